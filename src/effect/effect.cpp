@@ -1,0 +1,8 @@
+#include "effect/effect.h"
+
+// Effects and items arrive with their own work; until then these do nothing.
+void LoadEffectImages() {}
+void UpdateEffects() {}
+void DrawEffects(int) {}
+void LoadItemImages() {}
+void DrawItems() {}

@@ -1,0 +1,22 @@
+// Input hold counters and the button map: 0 up, 1 pressed this frame, more than 1 held.
+#pragma once
+
+enum {
+    BtnLeft = 0,
+    BtnUp = 1,
+    BtnRight = 2,
+    BtnDown = 3,
+    BtnJump = 4,
+    BtnAttack = 5,
+    BtnModeChange = 6,
+    BtnPause = 7,
+    BtnBomb = 8,
+    RoleCount = 9
+};
+
+constexpr int KeyCount = 256;
+constexpr int PadButtonCount = 16;
+
+extern int KeyState[KeyCount];       // hold counter per PC set-1 scan code
+extern int PadState[PadButtonCount]; // hold counter per logical button, keys merged in
+extern int ButtonMap[RoleCount];     // role -> logical button

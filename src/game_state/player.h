@@ -1,0 +1,44 @@
+// The player character's record.
+#pragma once
+
+#include "game_state/stage.h"
+
+enum { PlayerDead = 0, PlayerNormal = 1, PlayerInvincible = 2, PlayerBig = 4 };
+enum {
+    ActStand = 0,
+    ActRun = 1,
+    ActDash = 2,
+    ActAir = 3,
+    ActShoot = 7,
+    ActSwing = 8,
+    ActAirShoot = 9,
+    ActAirSwing = 10,
+    ActHurt = 12
+};
+enum { ModeBlade = 0, ModeShot = 1 };
+
+struct PlayerRecord {
+    int state;
+    double vx, vy;
+    double x, y; // centre of the character
+    double reach;
+    int lives;
+    int bombs;
+    int life;
+    int maxLife;
+    int counter;
+    unsigned char facingRight;
+    unsigned char dashRight;
+    int prevRightHeld;
+    int sinceRightPress;
+    unsigned char dashLeft;
+    int prevLeftHeld;
+    int sinceLeftPress;
+    int jumps;
+    int action;
+    HitBox box;
+    double width, height;
+    int charge;
+    int mode;
+};
+extern PlayerRecord PlayerState;

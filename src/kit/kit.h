@@ -1,0 +1,107 @@
+// The platform kit: every service the game needs from the machine (window, drawing, text,
+// sound, input, data files, clock). The game calls only these functions; the SDL build lives in
+// kit_sdl*.cpp and unit tests link a recording fake instead.
+#pragma once
+
+#include <cstdint>
+
+typedef int ImageHandle;
+typedef int SoundHandle;
+typedef int FontHandle;
+
+// A load that fails hands out this value; drawing or playing it does nothing.
+constexpr int KitInvalidHandle = -1;
+
+#define KIT_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
+
+// --- Life cycle -------------------------------------------------------------------------------
+
+int KitInit(); // -1 on failure
+void KitEnd();
+void ChangeWindowMode(int windowed); // before KitInit
+int KitProcessMessages();            // non-zero once quit was asked for or the window closed
+int KitSetBackBuffer();              // non-zero on failure
+int KitClearScreen();                // non-zero on failure
+void KitFlipScreen();
+
+// Message boxes. KitAskYesNo answers 1 for Yes, 0 for No.
+int KitAskYesNo(const char* caption, const char* text);
+void KitMessageBox(const char* caption, const char* text);
+
+// --- Pictures ---------------------------------------------------------------------------------
+
+ImageHandle KitLoadImage(const char* path);
+// Cuts a picture into total cells of cellW x cellH, numbered row by row; cells that do not fit
+// inside the picture get the invalid handle. Returns 0, or -1 when the picture did not load.
+int KitLoadImageCells(const char* path, int total, int columns, int rows, int cellW, int cellH,
+                      ImageHandle* handles);
+int KitImageSize(ImageHandle image, int* width, int* height); // -1 for an invalid handle
+ImageHandle KitMakeImage(int width, int height);
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image);
+
+void KitDrawImage(int x, int y, ImageHandle image, int transparent);
+void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle image,
+                    int transparent, int mirror);
+void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image,
+                       int transparent, int mirror);
+void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHandle image,
+                 int transparent, int mirror);
+// Corners in the order top-left, top-right, bottom-right, bottom-left.
+void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                 double y4, ImageHandle image, int transparent);
+void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                    ImageHandle image, int transparent);
+void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill);
+
+enum { KitBlendNone = 0, KitBlendAlpha = 1, KitBlendAdd = 2 };
+void KitBlendMode(int mode, int param);
+void KitDrawBright(int r, int g, int b);
+void KitFilterMode(int bilinear);
+unsigned KitColor(int r, int g, int b);
+
+// --- Text (UTF-8) -----------------------------------------------------------------------------
+
+void KitDrawText(int x, int y, unsigned colour, const char* format, ...) KIT_PRINTF(4, 5);
+FontHandle CreateFontToHandle(const char* name, int size, int thickness, int fontType);
+void KitDrawTextFont(int x, int y, unsigned colour, FontHandle font, const char* format, ...)
+    KIT_PRINTF(5, 6);
+int KitTextWidthFont(FontHandle font, const char* format, ...) KIT_PRINTF(2, 3);
+// A line on the on-screen debug log (also written to standard error).
+void KitDebugPrint(const char* format, ...) KIT_PRINTF(1, 2);
+
+// --- Sound ------------------------------------------------------------------------------------
+
+enum { KitPlayOnce = 1, KitPlayLoop = 3 };
+SoundHandle KitLoadSound(const char* path, int buffers, int unused = -1);
+void KitPlaySound(SoundHandle sound, int playType, int fromTop);
+void KitStopSound(SoundHandle sound);
+int KitSoundPlaying(SoundHandle sound);
+void KitDeleteSound(SoundHandle sound);
+void KitSoundVolume(int volume, SoundHandle sound); // 0..255, logarithmic
+void KitSoundLoopPos(int ms, SoundHandle sound);
+
+// --- Data files (paths are "dat/...") --------------------------------------------------------
+
+int KitFileOpen(const char* path); // 0 on failure
+void KitFileClose(int file);
+int KitFileEof(int file);
+int KitFileGetc(int file); // -1 at the end
+// Reads one line ending at CR LF (not stored); at most size - 1 bytes are taken at once.
+// Returns the number of bytes stored, or -1 at the end of the file.
+int KitFileGets(char* buffer, int size, int file);
+
+// The data folder that "dat/..." paths resolve against (set once by the front end).
+void KitSetDataFolder(const char* folder);
+const char* KitDataFolder();
+// Resolves a "dat/..." path to a file-system path inside the data folder. Returns 0, or -1 for a
+// path that is not under "dat/" or would leave the folder.
+int KitResolveDataPath(const char* path, char* out, int outSize);
+
+// --- Input, clock, chance ---------------------------------------------------------------------
+
+void KitKeyboardAll(char* keys256); // 1 for every key held, indexed by PC set-1 scan code
+int KitPadBits(int pad);
+int KitNowMs();
+void KitSleepMs(int ms);
+int KitRandom(int n); // 0..n inclusive
+void KitSeedRandom(uint32_t seed);

@@ -1,0 +1,215 @@
+// Data files, the data folder and the seeded random generator. Plain C library code shared by
+// the SDL kit and the test kit, so file readers are tested on real files.
+#include "kit/kit.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int MaxOpenFiles = 32;
+FILE* OpenFiles[MaxOpenFiles];
+
+char DataFolder[PATH_MAX];
+bool DataFolderChosen;
+
+bool IsDirectory(const char* path) {
+    char probe[PATH_MAX + 4];
+    snprintf(probe, sizeof probe, "%s/.", path);
+    return access(probe, F_OK) == 0;
+}
+
+// "dat/" beside the executable when there is one, else "./dat".
+void ChooseDefaultDataFolder() {
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        exe[n] = 0;
+        char* slash = strrchr(exe, '/');
+        if (slash) {
+            *slash = 0;
+            char beside[PATH_MAX];
+            int len = snprintf(beside, sizeof beside, "%s/dat", exe);
+            if (len > 0 && len < (int)sizeof beside && IsDirectory(beside)) {
+                snprintf(DataFolder, sizeof DataFolder, "%s", beside);
+                return;
+            }
+        }
+    }
+    snprintf(DataFolder, sizeof DataFolder, "dat");
+}
+
+FILE* FileOf(int file) {
+    if (file < 1 || file > MaxOpenFiles)
+        return nullptr;
+    return OpenFiles[file - 1];
+}
+
+// A relative path with no "." or ".." segment and no empty segment.
+bool IsPlainRelativePath(const char* rest) {
+    if (rest[0] == 0 || rest[0] == '/')
+        return false;
+    const char* segment = rest;
+    for (;;) {
+        const char* end = strchr(segment, '/');
+        size_t len = end ? (size_t)(end - segment) : strlen(segment);
+        if (len == 0 || (len == 1 && segment[0] == '.') ||
+            (len == 2 && segment[0] == '.' && segment[1] == '.'))
+            return false;
+        if (!end)
+            return true;
+        segment = end + 1;
+    }
+}
+
+} // namespace
+
+void KitSetDataFolder(const char* folder) {
+    if (!folder || !folder[0]) {
+        DataFolderChosen = false;
+        return;
+    }
+    snprintf(DataFolder, sizeof DataFolder, "%s", folder);
+    size_t len = strlen(DataFolder);
+    while (len > 1 && DataFolder[len - 1] == '/')
+        DataFolder[--len] = 0;
+    DataFolderChosen = true;
+}
+
+const char* KitDataFolder() {
+    if (!DataFolderChosen) {
+        ChooseDefaultDataFolder();
+        DataFolderChosen = true;
+    }
+    return DataFolder;
+}
+
+int KitResolveDataPath(const char* path, char* out, int outSize) {
+    if (!path || strncmp(path, "dat/", 4) != 0 || !IsPlainRelativePath(path + 4))
+        return -1;
+    const char* folder = KitDataFolder();
+    int len = snprintf(out, outSize, "%s/%s", folder, path + 4);
+    if (len < 0 || len >= outSize)
+        return -1;
+    // A link inside the folder must not lead out of it.
+    char realFolder[PATH_MAX], realFile[PATH_MAX];
+    if (realpath(out, realFile) && realpath(folder, realFolder)) {
+        size_t n = strlen(realFolder);
+        if (strncmp(realFile, realFolder, n) != 0 || (realFile[n] != '/' && realFile[n] != 0))
+            return -1;
+    }
+    return 0;
+}
+
+int KitFileOpen(const char* path) {
+    char full[PATH_MAX];
+    if (KitResolveDataPath(path, full, sizeof full) != 0)
+        return 0;
+    for (int i = 0; i < MaxOpenFiles; i++) {
+        if (OpenFiles[i])
+            continue;
+        OpenFiles[i] = fopen(full, "rb");
+        return OpenFiles[i] ? i + 1 : 0;
+    }
+    return 0;
+}
+
+void KitFileClose(int file) {
+    FILE* f = FileOf(file);
+    if (!f)
+        return;
+    fclose(f);
+    OpenFiles[file - 1] = nullptr;
+}
+
+int KitFileEof(int file) {
+    FILE* f = FileOf(file);
+    if (!f)
+        return 1;
+    int c = fgetc(f);
+    if (c == EOF)
+        return 1;
+    ungetc(c, f);
+    return 0;
+}
+
+int KitFileGetc(int file) {
+    FILE* f = FileOf(file);
+    if (!f)
+        return -1;
+    int c = fgetc(f);
+    return c == EOF ? -1 : c;
+}
+
+int KitFileGets(char* buffer, int size, int file) {
+    FILE* f = FileOf(file);
+    if (!f || !buffer || size < 1)
+        return -1;
+    int c = fgetc(f);
+    if (c == EOF) {
+        buffer[0] = 0;
+        return -1;
+    }
+    int stored = 0;
+    while (c != EOF) {
+        if (c == '\r') {
+            int next = fgetc(f);
+            if (next == '\n')
+                break;
+            if (next != EOF)
+                ungetc(next, f);
+        }
+        if (stored >= size - 1) {
+            ungetc(c, f);
+            break;
+        }
+        buffer[stored++] = (char)c;
+        c = fgetc(f);
+    }
+    buffer[stored] = 0;
+    return stored;
+}
+
+// --- Random: xorshift128+, seeded through splitmix64 so every seed gives a good state. -----
+
+namespace {
+uint64_t RandomState[2] = {0x9E3779B97F4A7C15ull, 0xD1B54A32D192ED03ull};
+
+uint64_t SplitMix(uint64_t* x) {
+    uint64_t z = (*x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t NextRandom() {
+    uint64_t s1 = RandomState[0];
+    const uint64_t s0 = RandomState[1];
+    RandomState[0] = s0;
+    s1 ^= s1 << 23;
+    RandomState[1] = s1 ^ s0 ^ (s1 >> 17) ^ (s0 >> 26);
+    return RandomState[1] + s0;
+}
+} // namespace
+
+void KitSeedRandom(uint32_t seed) {
+    uint64_t x = seed;
+    RandomState[0] = SplitMix(&x);
+    RandomState[1] = SplitMix(&x);
+}
+
+int KitRandom(int n) {
+    if (n <= 0)
+        return 0;
+    uint64_t range = (uint64_t)n + 1;
+    // Rejection keeps the draw uniform.
+    uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+    uint64_t r;
+    do {
+        r = NextRandom();
+    } while (r >= limit);
+    return (int)(r % range);
+}

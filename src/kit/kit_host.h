@@ -1,0 +1,28 @@
+// What the front ends (the game's own main and the headless driver) set up in the kit beyond
+// the operations the game calls. Nothing here includes SDL.
+#pragma once
+
+// Headless: SDL's dummy video and audio drivers, a software renderer, a virtual clock
+// (frame n ends at n * 1000/60 ms, no sleeping), sounds tracked in virtual time, scripted
+// keyboard, message boxes answered at once. Call before KitInit.
+void KitHostSetHeadless(int headless);
+int KitHostIsHeadless();
+
+// Headless: the keys held from now on (256 entries indexed by PC set-1 scan code).
+void KitHostSetKeys(const char* keys256);
+// Headless: KitProcessMessages reports a quit from now on.
+void KitHostRequestQuit();
+// The number of frames flipped so far.
+int KitHostFrameCount();
+// Writes the back buffer (the frame as last flipped) to a PNG file. 0 on success.
+int KitHostSaveScreenshot(const char* path);
+
+// Debug-log lines written since the last KitHostClearFrameDebugLines.
+int KitHostFrameDebugLineCount();
+const char* KitHostFrameDebugLine(int index);
+void KitHostClearFrameDebugLines();
+// Keep the debug log off standard error (the headless driver's trace carries it).
+void KitHostQuietDebugLog(int quiet);
+
+// What a sound handle is (for the trace): its file path relative to the data folder, or null.
+const char* KitHostSoundPath(int sound);

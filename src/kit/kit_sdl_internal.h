@@ -1,0 +1,35 @@
+// Shared state of the SDL kit's source files. Only src/kit includes SDL.
+#pragma once
+
+#include <SDL.h>
+
+struct KitSdlState {
+    bool alive;      // between a successful KitInit and KitEnd
+    bool quit;       // a quit was asked for
+    bool headless;   // dummy drivers and virtual clock
+    bool windowed;   // ChangeWindowMode(1) was called
+    bool fullscreen; // current window mode
+    int frames;      // frames flipped
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    SDL_Texture* backBuffer; // 640 x 480 render target all drawing goes to
+    SDL_Surface* headlessSurface;
+};
+
+extern KitSdlState Kit;
+
+constexpr int KitScreenWidth = 640;
+constexpr int KitScreenHeight = 480;
+
+// Internal entry points between the kit's files.
+bool KitTextInit();
+void KitTextShutdown();
+void KitDrawDebugOverlay();
+void KitSoundInit();
+void KitSoundShutdown();
+void KitInputInit();
+void KitInputShutdown();
+void KitInputHandleEvent(const SDL_Event& event);
+void KitImagesShutdown();
+// Resolves a "dat/..." path; prints nothing. False when the path is refused.
+bool KitDataPath(const char* path, char* out, int outSize);

@@ -1,0 +1,201 @@
+// The SDL kit: sound effects and music over SDL_mixer. Each sound is decoded once into memory
+// and may sound up to three times at once; a looping sound repeats the whole buffer, so a track
+// made to loop plays without a gap. The headless kit keeps the same bookkeeping in virtual time
+// and sends nothing to the (dummy) device, so runs are the same every time.
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "kit/kit_sdl_internal.h"
+
+#include <SDL_mixer.h>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int MaxSounds = 256;
+constexpr int MaxVoices = 3;
+constexpr int MixChannels = 64;
+
+struct Voice {
+    int channel;    // mixer channel, -1 when none
+    int startMs;    // headless: when it started
+    bool looping;   // headless: plays until stopped
+    bool active;    // headless: started and not stopped
+};
+
+struct SoundSlot {
+    Mix_Chunk* chunk;
+    int lengthMs;
+    int buffers;
+    int nextVoice;
+    int loopMs;
+    Voice voices[MaxVoices];
+    char path[128];
+};
+
+SoundSlot Sounds[MaxSounds];
+bool AudioOpen;
+int AudioRate = 44100;
+Uint16 AudioFormat = AUDIO_S16SYS;
+int AudioChannels = 2;
+
+SoundSlot* SoundOf(SoundHandle sound) {
+    if (sound < 0 || sound >= MaxSounds || !Sounds[sound].chunk)
+        return nullptr;
+    return &Sounds[sound];
+}
+
+bool VoicePlaying(const SoundSlot* slot, const Voice& voice) {
+    if (Kit.headless) {
+        if (!voice.active)
+            return false;
+        return voice.looping || KitNowMs() < voice.startMs + slot->lengthMs;
+    }
+    return voice.channel >= 0 && Mix_Playing(voice.channel) &&
+           Mix_GetChunk(voice.channel) == slot->chunk;
+}
+
+void StopVoice(SoundSlot* slot, Voice* voice) {
+    if (!Kit.headless && VoicePlaying(slot, *voice))
+        Mix_HaltChannel(voice->channel);
+    voice->channel = -1;
+    voice->active = false;
+}
+
+int ChunkLengthMs(const Mix_Chunk* chunk) {
+    int bytesPerFrame = (SDL_AUDIO_BITSIZE(AudioFormat) / 8) * AudioChannels;
+    if (bytesPerFrame <= 0 || AudioRate <= 0)
+        return 0;
+    return (int)((long long)chunk->alen / bytesPerFrame * 1000 / AudioRate);
+}
+
+} // namespace
+
+void KitSoundInit() {
+    AudioOpen = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        fprintf(stderr, "pakuso: no sound (%s)\n", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        fprintf(stderr, "pakuso: no sound (%s)\n", Mix_GetError());
+        return;
+    }
+    Mix_QuerySpec(&AudioRate, &AudioFormat, &AudioChannels);
+    Mix_AllocateChannels(MixChannels);
+    AudioOpen = true;
+}
+
+void KitSoundShutdown() {
+    for (int i = 0; i < MaxSounds; i++)
+        KitDeleteSound(i);
+    if (AudioOpen)
+        Mix_CloseAudio();
+    AudioOpen = false;
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
+    (void)unused;
+    if (!AudioOpen)
+        return KitInvalidHandle;
+    char full[PATH_MAX];
+    if (!KitDataPath(path, full, sizeof full))
+        return KitInvalidHandle;
+    for (int i = 0; i < MaxSounds; i++) {
+        if (Sounds[i].chunk)
+            continue;
+        Mix_Chunk* chunk = Mix_LoadWAV(full);
+        if (!chunk)
+            return KitInvalidHandle;
+        SoundSlot& slot = Sounds[i];
+        slot = {};
+        slot.chunk = chunk;
+        slot.lengthMs = ChunkLengthMs(chunk);
+        slot.buffers = buffers < 1 ? 1 : buffers > MaxVoices ? MaxVoices : buffers;
+        for (Voice& voice : slot.voices)
+            voice.channel = -1;
+        snprintf(slot.path, sizeof slot.path, "%s", path);
+        return i;
+    }
+    return KitInvalidHandle;
+}
+
+void KitPlaySound(SoundHandle sound, int playType, int fromTop) {
+    (void)fromTop; // a sound always starts from its beginning
+    SoundSlot* slot = SoundOf(sound);
+    if (!slot)
+        return;
+    // A free voice of this sound, else the one started longest ago.
+    int pick = -1;
+    for (int i = 0; i < slot->buffers && pick < 0; i++)
+        if (!VoicePlaying(slot, slot->voices[i]))
+            pick = i;
+    if (pick < 0) {
+        pick = slot->nextVoice;
+        StopVoice(slot, &slot->voices[pick]);
+    }
+    slot->nextVoice = (pick + 1) % slot->buffers;
+    Voice& voice = slot->voices[pick];
+    bool loop = playType == KitPlayLoop;
+    voice.startMs = KitNowMs();
+    voice.looping = loop;
+    voice.active = true;
+    voice.channel = -1;
+    if (!Kit.headless)
+        voice.channel = Mix_PlayChannel(-1, slot->chunk, loop ? -1 : 0);
+}
+
+void KitStopSound(SoundHandle sound) {
+    SoundSlot* slot = SoundOf(sound);
+    if (!slot)
+        return;
+    for (int i = 0; i < MaxVoices; i++)
+        StopVoice(slot, &slot->voices[i]);
+}
+
+int KitSoundPlaying(SoundHandle sound) {
+    SoundSlot* slot = SoundOf(sound);
+    if (!slot)
+        return 0;
+    for (int i = 0; i < MaxVoices; i++)
+        if (VoicePlaying(slot, slot->voices[i]))
+            return 1;
+    return 0;
+}
+
+void KitDeleteSound(SoundHandle sound) {
+    SoundSlot* slot = SoundOf(sound);
+    if (!slot)
+        return;
+    KitStopSound(sound);
+    Mix_FreeChunk(slot->chunk);
+    *slot = {};
+}
+
+void KitSoundVolume(int volume, SoundHandle sound) {
+    SoundSlot* slot = SoundOf(sound);
+    if (!slot)
+        return;
+    // v plays at 10 * log10(v / 255) dB: an amplitude of sqrt(v / 255).
+    double v = volume < 0 ? 0.0 : volume > 255 ? 1.0 : volume / 255.0;
+    Mix_VolumeChunk(slot->chunk, (int)lround(MIX_MAX_VOLUME * sqrt(v)));
+}
+
+void KitSoundLoopPos(int ms, SoundHandle sound) {
+    SoundSlot* slot = SoundOf(sound);
+    if (!slot)
+        return;
+    // The game loops its tracks from the top (0 ms); another point is kept but the whole buffer
+    // still repeats.
+    slot->loopMs = ms < 0 ? 0 : ms;
+}
+
+const char* KitHostSoundPath(int sound) {
+    SoundSlot* slot = SoundOf(sound);
+    return slot ? slot->path : nullptr;
+}

@@ -1,0 +1,322 @@
+// The SDL kit: fonts, cached text drawing and the on-screen debug log.
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "kit/kit_sdl_internal.h"
+
+#include <SDL_ttf.h>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fontconfig/fontconfig.h>
+
+void KitCurrentDrawState(int* r, int* g, int* b, int* blend, int* param);
+
+namespace {
+
+constexpr int DefaultFontSize = 16;
+
+struct FontSlot {
+    TTF_Font* face;
+    TTF_Font* outline; // the same face with a one-pixel outline, or null
+    int size;
+};
+
+constexpr int MaxFonts = 16;
+FontSlot Fonts[MaxFonts];
+int FontCount;
+char FontFile[1024];
+FontHandle DefaultFont = KitInvalidHandle;
+FontHandle DebugFont = KitInvalidHandle;
+
+// Rendered strings, white glyphs on a dark outline, tinted by the draw colour.
+struct CachedText {
+    FontHandle font;
+    unsigned hash;
+    int lastUse;
+    int w, h;
+    SDL_Texture* texture;
+    char text[256];
+};
+
+constexpr int CacheSize = 512;
+constexpr int CacheProbe = 8;
+CachedText Cache[CacheSize];
+int CacheClock;
+
+// The debug log: newest line at the bottom.
+constexpr int DebugLines = 24;
+constexpr int DebugLineBytes = 256;
+char DebugLog[DebugLines][DebugLineBytes];
+int DebugLogCount;
+char FrameDebug[64][DebugLineBytes];
+int FrameDebugCount;
+bool DebugQuiet;
+
+unsigned HashText(FontHandle font, const char* text) {
+    unsigned h = 2166136261u ^ (unsigned)font;
+    for (const unsigned char* p = (const unsigned char*)text; *p; p++)
+        h = (h ^ *p) * 16777619u;
+    return h;
+}
+
+// Asks fontconfig for the named face; falls back to any Japanese gothic face.
+bool FindFontFile(const char* name) {
+    if (!FcInit())
+        return false;
+    const char* patterns[] = {name, "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "sans-serif"};
+    bool found = false;
+    for (const char* family : patterns) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
+        FcPatternAddString(pattern, FC_LANG, (const FcChar8*)"ja");
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPatternDestroy(pattern);
+        if (!match)
+            continue;
+        FcChar8* file = nullptr;
+        FcCharSet* chars = nullptr;
+        bool japanese = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                        FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x6B62);
+        if (japanese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            snprintf(FontFile, sizeof FontFile, "%s", (const char*)file);
+            found = true;
+        }
+        FcPatternDestroy(match);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+FontSlot* FontOf(FontHandle font) {
+    if (font < 0 || font >= FontCount || !Fonts[font].face)
+        return nullptr;
+    return &Fonts[font];
+}
+
+SDL_Surface* RenderWhite(TTF_Font* face, const char* text) {
+    SDL_Color white = {255, 255, 255, 255};
+    return TTF_RenderUTF8_Blended(face, text, white);
+}
+
+// White text over a dark one-pixel outline when the font has one.
+SDL_Texture* RenderText(FontSlot* slot, const char* text, int* w, int* h) {
+    SDL_Surface* glyphs = RenderWhite(slot->face, text);
+    if (!glyphs)
+        return nullptr;
+    if (slot->outline) {
+        SDL_Color dark = {16, 16, 24, 255};
+        SDL_Surface* edge = TTF_RenderUTF8_Blended(slot->outline, text, dark);
+        if (edge) {
+            SDL_Rect at = {1, 1, glyphs->w, glyphs->h};
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(glyphs, nullptr, edge, &at);
+            SDL_FreeSurface(glyphs);
+            glyphs = edge;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(Kit.renderer, glyphs);
+    *w = glyphs->w;
+    *h = glyphs->h;
+    SDL_FreeSurface(glyphs);
+    return texture;
+}
+
+CachedText* LookUpText(FontHandle font, const char* text) {
+    FontSlot* slot = FontOf(font);
+    if (!slot || !text[0] || !Kit.alive)
+        return nullptr;
+    if (strlen(text) >= sizeof Cache[0].text) {
+        // Too long to keep: rendered into a scratch entry that is replaced next time.
+        static CachedText scratch;
+        if (scratch.texture)
+            SDL_DestroyTexture(scratch.texture);
+        scratch.texture = RenderText(slot, text, &scratch.w, &scratch.h);
+        return scratch.texture ? &scratch : nullptr;
+    }
+    unsigned hash = HashText(font, text);
+    CachedText* oldest = nullptr;
+    for (int i = 0; i < CacheProbe; i++) {
+        CachedText* entry = &Cache[(hash + i) % CacheSize];
+        if (entry->texture && entry->hash == hash && entry->font == font &&
+            strcmp(entry->text, text) == 0) {
+            entry->lastUse = ++CacheClock;
+            return entry;
+        }
+        if (!oldest || !entry->texture || (oldest->texture && entry->lastUse < oldest->lastUse))
+            oldest = entry;
+    }
+    if (oldest->texture)
+        SDL_DestroyTexture(oldest->texture);
+    oldest->texture = RenderText(slot, text, &oldest->w, &oldest->h);
+    if (!oldest->texture)
+        return nullptr;
+    oldest->font = font;
+    oldest->hash = hash;
+    oldest->lastUse = ++CacheClock;
+    snprintf(oldest->text, sizeof oldest->text, "%s", text);
+    return oldest;
+}
+
+void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text) {
+    CachedText* entry = LookUpText(font, text);
+    if (!entry)
+        return;
+    int br, bg, bb, blend, param;
+    KitCurrentDrawState(&br, &bg, &bb, &blend, &param);
+    SDL_SetTextureColorMod(entry->texture, (Uint8)(((colour >> 16) & 255) * br / 255),
+                           (Uint8)(((colour >> 8) & 255) * bg / 255),
+                           (Uint8)((colour & 255) * bb / 255));
+    SDL_SetTextureAlphaMod(entry->texture, blend == KitBlendNone ? 255 : (Uint8)param);
+    SDL_SetTextureBlendMode(entry->texture,
+                            blend == KitBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    int shift = FontOf(font)->outline ? 1 : 0;
+    SDL_Rect dst = {x - shift, y - shift, entry->w, entry->h};
+    SDL_RenderCopy(Kit.renderer, entry->texture, nullptr, &dst);
+}
+
+FontHandle OpenFont(int size, bool outlined) {
+    if (!FontFile[0] || FontCount >= MaxFonts || size <= 0)
+        return KitInvalidHandle;
+    FontSlot slot = {TTF_OpenFont(FontFile, size), nullptr, size};
+    if (!slot.face)
+        return KitInvalidHandle;
+    TTF_SetFontHinting(slot.face, TTF_HINTING_LIGHT);
+    if (outlined) {
+        slot.outline = TTF_OpenFont(FontFile, size);
+        if (slot.outline) {
+            TTF_SetFontHinting(slot.outline, TTF_HINTING_LIGHT);
+            TTF_SetFontOutline(slot.outline, 1);
+        }
+    }
+    Fonts[FontCount] = slot;
+    return FontCount++;
+}
+
+} // namespace
+
+bool KitTextInit() {
+    if (TTF_Init() != 0)
+        return false;
+    if (!FindFontFile("HGPｺﾞｼｯｸE"))
+        return false;
+    DefaultFont = OpenFont(DefaultFontSize, false);
+    DebugFont = OpenFont(14, true);
+    return DefaultFont != KitInvalidHandle;
+}
+
+void KitTextShutdown() {
+    for (CachedText& entry : Cache) {
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    for (int i = 0; i < FontCount; i++) {
+        if (Fonts[i].face)
+            TTF_CloseFont(Fonts[i].face);
+        if (Fonts[i].outline)
+            TTF_CloseFont(Fonts[i].outline);
+        Fonts[i] = {};
+    }
+    FontCount = 0;
+    FontFile[0] = 0;
+    DefaultFont = DebugFont = KitInvalidHandle;
+    TTF_Quit();
+}
+
+FontHandle CreateFontToHandle(const char* name, int size, int thickness, int fontType) {
+    (void)name; // the face was chosen when the kit started: the named one or a gothic fallback
+    (void)thickness;
+    if (!Kit.alive)
+        return KitInvalidHandle;
+    // Types with an edge (outlined) get the dark one-pixel outline.
+    bool outlined = fontType == 3 || fontType == 2 || fontType == 5;
+    return OpenFont(size, outlined);
+}
+
+void KitDrawText(int x, int y, unsigned colour, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    DrawTextAt(x, y, colour, DefaultFont, text);
+}
+
+void KitDrawTextFont(int x, int y, unsigned colour, FontHandle font, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    DrawTextAt(x, y, colour, font, text);
+}
+
+int KitTextWidthFont(FontHandle font, const char* format, ...) {
+    FontSlot* slot = FontOf(font);
+    if (!slot)
+        return 0;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(slot->face, text, &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+// --- Debug log --------------------------------------------------------------------------------
+
+void KitDebugPrint(const char* format, ...) {
+    char text[DebugLineBytes];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    size_t len = strlen(text);
+    while (len > 0 && (text[len - 1] == '\n' || text[len - 1] == '\r'))
+        text[--len] = 0;
+    if (!DebugQuiet)
+        fprintf(stderr, "%s\n", text);
+    if (DebugLogCount == DebugLines) {
+        memmove(DebugLog[0], DebugLog[1], sizeof DebugLog[0] * (DebugLines - 1));
+        DebugLogCount--;
+    }
+    snprintf(DebugLog[DebugLogCount++], DebugLineBytes, "%s", text);
+    if (FrameDebugCount < (int)(sizeof FrameDebug / sizeof FrameDebug[0]))
+        snprintf(FrameDebug[FrameDebugCount++], DebugLineBytes, "%s", text);
+}
+
+void KitDrawDebugOverlay() {
+    if (DebugLogCount == 0 || DebugFont == KitInvalidHandle)
+        return;
+    int r, g, b, blend, param;
+    KitCurrentDrawState(&r, &g, &b, &blend, &param);
+    KitDrawBright(255, 255, 255);
+    KitBlendMode(KitBlendNone, 0);
+    for (int i = 0; i < DebugLogCount; i++)
+        DrawTextAt(4, 2 + 16 * i, 0xFFFFFFu, DebugFont, DebugLog[i]);
+    KitDrawBright(r, g, b);
+    KitBlendMode(blend, param);
+}
+
+int KitHostFrameDebugLineCount() {
+    return FrameDebugCount;
+}
+
+const char* KitHostFrameDebugLine(int index) {
+    return index >= 0 && index < FrameDebugCount ? FrameDebug[index] : "";
+}
+
+void KitHostClearFrameDebugLines() {
+    FrameDebugCount = 0;
+}
+
+void KitHostQuietDebugLog(int quiet) {
+    DebugQuiet = quiet != 0;
+}

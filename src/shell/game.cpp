@@ -1,0 +1,76 @@
+#include "shell/game.h"
+
+#include "game_state/shell.h"
+#include "kit/kit.h"
+#include "player/player.h"
+#include "shell/input.h"
+#include "shell/pacing.h"
+#include "shell/pause.h"
+#include "shell/scenes.h"
+#include "shell/sound.h"
+
+#include <chrono>
+#include <cstring>
+
+FrameHook FrameEndHook;
+int FrameSceneRan;
+long long FrameUpdateUs;
+long long FrameDrawUs;
+
+long long StageViewUs;
+
+long long NowUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int GameStartUp() {
+    if (!KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?"))
+        ChangeWindowMode(1);
+    if (KitInit() == -1)
+        return -1;
+    if (KitSetBackBuffer() != 0)
+        return -1;
+    LoadPlayerImages();
+    SetDefaultButtonMap();
+    ResetPlayer();
+    GameScene = SceneLoad;
+    return 0;
+}
+
+int GameRunFrame() {
+    if (KitProcessMessages() != 0 || KitClearScreen() != 0)
+        return 0;
+    long long start = NowUs();
+    UpdateKeyState();
+    UpdatePadState();
+    memset(SoundRequest, 0, sizeof SoundRequest);
+    FrameSceneRan = GameScene;
+    StageViewUs = 0;
+    RunSceneWork();
+    long long sceneEnd = NowUs();
+    if (AverageFrameMs != 0.0)
+        KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
+    UpdateMusic();
+    PlayRequestedSounds();
+    HandlePause();
+    long long beforePace = NowUs();
+    PaceFrame();
+    long long afterPace = NowUs();
+    KitFlipScreen();
+    long long end = NowUs();
+    FrameUpdateUs = sceneEnd - start - StageViewUs;
+    FrameDrawUs = StageViewUs + (beforePace - sceneEnd) + (end - afterPace);
+    if (FrameEndHook)
+        FrameEndHook();
+    return 1;
+}
+
+int GameMain() {
+    if (GameStartUp() != 0)
+        return -1;
+    while (GameRunFrame()) {
+    }
+    KitEnd();
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The program's spine: start-up, one frame of the main loop, the whole run.
+#pragma once
+
+// Called after every frame's flip (the headless driver traces and screenshots there).
+typedef void (*FrameHook)();
+extern FrameHook FrameEndHook;
+
+// The scene whose work ran in the last frame.
+extern int FrameSceneRan;
+// Wall-clock cost of the last frame in microseconds: the updates, and the drawing (the stage
+// view, the texts, the menus and the flip).
+extern long long FrameUpdateUs;
+extern long long FrameDrawUs;
+// Time spent drawing the stage view during this frame's scene work.
+extern long long StageViewUs;
+long long NowUs();
+
+// Asks the screen mode and starts the kit; -1 when the platform could not start.
+int GameStartUp();
+// One pass of the main loop; 0 when the loop ends (quit asked or the screen failed).
+int GameRunFrame();
+// The whole run: start-up, the main loop, the end. 0 after a normal end, -1 on failure.
+int GameMain();

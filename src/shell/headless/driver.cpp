@@ -1,0 +1,178 @@
+// The headless driver: the game on SDL's dummy drivers with a software renderer, a virtual
+// clock, a fixed seed and scripted input. Writes screenshots, a per-frame trace and timings.
+#include "game_state/player.h"
+#include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "shell/game.h"
+#include "shell/headless/input_script.h"
+#include "shell/headless/options.h"
+#include "shell/headless/trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+HeadlessOptions Options;
+InputScript Script;
+FILE* TraceFile;
+std::vector<long long> UpdateTimes;
+std::vector<long long> DrawTimes;
+bool StartDone;
+bool BossPlacementPending;
+
+void SetKeysForFrame(int frame) {
+    char keys[256];
+    ScriptKeysForFrame(Script, frame, keys);
+    KitHostSetKeys(keys);
+}
+
+// The y of the top-most floor under x, or NAN when there is none.
+double FloorTopAt(double x) {
+    double best = NAN;
+    for (int i = 0; i < TerrainCount; i++) {
+        const TerrainSegment& s = TerrainTable[i];
+        if (s.x2 <= s.x1 || x < s.x1 || x > s.x2 || std::fabs(s.angle) >= 0.7853981575)
+            continue;
+        double y = s.y1 + (s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1);
+        if (std::isnan(best) || y < best)
+            best = y;
+    }
+    return best;
+}
+
+// After scene 0 has loaded everything: the stage loaders up to the chosen stage, then the
+// stage's restart and play, the music director as on a normal stage entry.
+void JumpToStage() {
+    for (int s = 0; s <= Options.startStage; s++) {
+        StageIndex = s;
+        StageResourceLoaders[s]();
+    }
+    StageIndex = Options.startStage;
+    Music.state = 2;
+    GameScene = SceneStageRestart;
+    BossPlacementPending = Options.startAtBoss;
+}
+
+// Stands the player on the floor at the arena's entrance, so the next play frame starts the
+// boss scroll.
+void PlaceAtBoss() {
+    PlayerState.x = 19900;
+    double floor = FloorTopAt(PlayerState.x);
+    if (!std::isnan(floor))
+        PlayerState.y = floor - PlayerState.reach;
+    PlayerState.vx = PlayerState.vy = 0;
+}
+
+void OnFrameEnd() {
+    int frame = KitHostFrameCount() - 1;
+    if (Options.startStage >= 0 && !StartDone && FrameSceneRan == SceneLoad) {
+        JumpToStage();
+        StartDone = true;
+    } else if (BossPlacementPending && FrameSceneRan == SceneStageRestart) {
+        PlaceAtBoss();
+        BossPlacementPending = false;
+    }
+    for (const ScreenshotRequest& shot : Options.shots)
+        if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0)
+            fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n",
+                    shot.path.c_str());
+    if (TraceFile)
+        WriteTraceFrame(TraceFile, frame);
+    KitHostClearFrameDebugLines();
+    if (Options.bench) {
+        UpdateTimes.push_back(FrameUpdateUs);
+        DrawTimes.push_back(FrameDrawUs);
+    }
+    if (Options.frames >= 0 && frame + 1 >= Options.frames)
+        KitHostRequestQuit();
+    SetKeysForFrame(frame + 1);
+}
+
+void PrintTimes(const char* what, std::vector<long long> times) {
+    if (times.empty()) {
+        printf("%s: no frames\n", what);
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    size_t n = times.size();
+    long long median = times[n / 2];
+    long long p99 = times[std::min(n - 1, (size_t)std::ceil(n * 0.99) - 1)];
+    printf("%s (us per frame): median %lld, p99 %lld, max %lld\n", what, median, p99, times.back());
+}
+
+void PrintBench() {
+    printf("bench: %zu frames\n", UpdateTimes.size());
+    PrintTimes("update", UpdateTimes);
+    PrintTimes("draw", DrawTimes);
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int Fail(const std::string& message) {
+    fprintf(stderr, "pakuso-headless: %s\n%s", message.c_str(), HeadlessUsage);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!ParseHeadlessOptions(argc, argv, &Options, &error))
+        return Fail(error);
+    if (!Options.inputPath.empty()) {
+        std::ifstream in(Options.inputPath, std::ios::binary);
+        if (!in)
+            return Fail("cannot read the input file " + Options.inputPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!ParseInputScript(text.str(), &Script, &error))
+            return Fail(Options.inputPath + ": " + error);
+    }
+    if (!Options.dataFolder.empty()) {
+        // Either the data folder itself or the folder that holds "dat/".
+        std::string inner = Options.dataFolder + "/dat";
+        if (!IsDirectory(Options.dataFolder))
+            return Fail("no data folder " + Options.dataFolder);
+        KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : Options.dataFolder.c_str());
+    }
+    if (!Options.tracePath.empty()) {
+        TraceFile = fopen(Options.tracePath.c_str(), "w");
+        if (!TraceFile)
+            return Fail("cannot write the trace " + Options.tracePath);
+    }
+    if (Options.bench && Options.frames > 0) {
+        UpdateTimes.reserve((size_t)Options.frames);
+        DrawTimes.reserve((size_t)Options.frames);
+    }
+    KitHostSetHeadless(1);
+    KitSeedRandom(Options.seed);
+    SetKeysForFrame(0);
+    if (Options.frames == 0)
+        KitHostRequestQuit();
+    FrameEndHook = OnFrameEnd;
+    int result = GameMain();
+    if (TraceFile)
+        fclose(TraceFile);
+    if (result != 0) {
+        fprintf(stderr, "pakuso-headless: the game could not start\n");
+        return 1;
+    }
+    if (Options.bench)
+        PrintBench();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#include "shell/headless/trace.h"
+
+#include "game_state/input.h"
+#include "game_state/shell.h"
+#include "kit/kit_host.h"
+#include "shell/game.h"
+
+#include <cmath>
+
+void JsonBeginObject(JsonOut* out) {
+    fputc('{', out->file);
+    out->first = true;
+}
+
+void JsonEndObject(JsonOut* out) {
+    fputc('}', out->file);
+    out->first = false;
+}
+
+void JsonKey(JsonOut* out, const char* key) {
+    if (!out->first)
+        fputs(", ", out->file);
+    out->first = false;
+    if (key) {
+        JsonRawString(out->file, key);
+        fputs(": ", out->file);
+    }
+}
+
+void JsonInt(JsonOut* out, const char* key, long long value) {
+    JsonKey(out, key);
+    fprintf(out->file, "%lld", value);
+}
+
+void JsonDouble(JsonOut* out, const char* key, double value) {
+    JsonKey(out, key);
+    if (std::isfinite(value))
+        fprintf(out->file, "%.17g", value);
+    else
+        fputs("null", out->file);
+}
+
+void JsonString(JsonOut* out, const char* key, const char* value) {
+    JsonKey(out, key);
+    JsonRawString(out->file, value);
+}
+
+// The length of a valid UTF-8 sequence at s, or 0.
+static int Utf8Length(const unsigned char* s) {
+    int n = s[0] < 0x80 ? 1 : (s[0] >> 5) == 6 ? 2 : (s[0] >> 4) == 14 ? 3 : (s[0] >> 3) == 30 ? 4 : 0;
+    for (int i = 1; i < n; i++)
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+// A JSON string; bytes that are not UTF-8 become U+FFFD so the line stays valid JSON.
+void JsonRawString(FILE* file, const char* value) {
+    fputc('"', file);
+    const unsigned char* s = (const unsigned char*)(value ? value : "");
+    while (*s) {
+        unsigned char c = *s;
+        if (c == '"' || c == '\\') {
+            fputc('\\', file);
+            fputc(c, file);
+            s++;
+        } else if (c < 0x20) {
+            fprintf(file, "\\u%04x", c);
+            s++;
+        } else {
+            int n = Utf8Length(s);
+            if (n == 0) {
+                fputs("\\ufffd", file);
+                s++;
+            } else {
+                fwrite(s, 1, n, file);
+                s += n;
+            }
+        }
+    }
+    fputc('"', file);
+}
+
+void WriteTraceFrame(FILE* file, int frame) {
+    JsonOut out = {file, true};
+    JsonBeginObject(&out);
+    JsonInt(&out, "frame", frame);
+    JsonInt(&out, "scene", FrameSceneRan);
+    JsonInt(&out, "GameScene", GameScene);
+    JsonInt(&out, "StageIndex", StageIndex);
+    JsonInt(&out, "ScreenBrightness", ScreenBrightness);
+    JsonInt(&out, "SceneTimer", SceneTimer);
+    JsonKey(&out, "PadState");
+    fputc('[', file);
+    for (int i = 0; i < PadButtonCount; i++)
+        fprintf(file, i ? ", %d" : "%d", PadState[i]);
+    fputc(']', file);
+    JsonKey(&out, "debug");
+    fputc('[', file);
+    for (int i = 0; i < KitHostFrameDebugLineCount(); i++) {
+        if (i)
+            fputs(", ", file);
+        JsonRawString(file, KitHostFrameDebugLine(i));
+    }
+    fputc(']', file);
+    JsonEndObject(&out);
+    fputc('\n', file);
+}

@@ -1,0 +1,7 @@
+// Stage set-up, terrain and camera.
+#pragma once
+
+#include "game_state/stage.h"
+
+void FollowCamera();
+void DrawBackground();

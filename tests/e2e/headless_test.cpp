@@ -1,0 +1,107 @@
+// Runs the headless driver as a tester would and reads its trace.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+class HeadlessRun : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(PAKUSO_TEST_TMP) / "e2e" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    // Runs the driver in the test's folder; returns its exit code, output in out.txt/err.txt.
+    int Run(const std::string& args) {
+        std::string command = "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' " + args +
+                              " >out.txt 2>err.txt";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Read(const std::string& name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<std::string> Lines(const std::string& name) {
+        std::ifstream in(dir / name);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    }
+};
+
+static bool Has(const std::string& line, const std::string& part) {
+    return line.find(part) != std::string::npos;
+}
+
+TEST_F(HeadlessRun, TracesEveryFrameOfTheStart) {
+    Write("keys.txt", "3-4 z\n5 up,esc\n");
+    ASSERT_EQ(Run("--frames 6 --trace trace.jsonl --input keys.txt --shot 2:splash.png"), 0)
+        << Read("err.txt");
+    std::vector<std::string> lines = Lines("trace.jsonl");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(Has(lines[0], "{\"frame\": 0, \"scene\": 0, \"GameScene\": 1,")) << lines[0];
+    EXPECT_TRUE(Has(lines[1], "\"frame\": 1, \"scene\": 1, \"GameScene\": 2,")) << lines[1];
+    EXPECT_TRUE(Has(lines[2], "\"frame\": 2, \"scene\": 2, \"GameScene\": 2,")) << lines[2];
+    EXPECT_TRUE(Has(lines[1], "\"StageIndex\": 0, \"ScreenBrightness\": 0, \"SceneTimer\": 0"));
+    // Z is the attack role, logical button 4; Esc is button 10; Up is button 3.
+    EXPECT_TRUE(Has(lines[3], "\"PadState\": [0, 0, 0, 0, 1, 0,")) << lines[3];
+    EXPECT_TRUE(Has(lines[4], "\"PadState\": [0, 0, 0, 0, 2, 0,")) << lines[4];
+    EXPECT_TRUE(Has(lines[5], "\"PadState\": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0]"))
+        << lines[5];
+    EXPECT_TRUE(Has(lines[0], "\"debug\": []"));
+    std::string png = Read("splash.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // The frame log: one line per frame, the first one 0:0.
+    std::vector<std::string> log = Lines("txt.txt");
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0], "0:0");
+}
+
+TEST_F(HeadlessRun, SameInputGivesTheSameTrace) {
+    Write("keys.txt", "1-30 right\n40 z\n");
+    ASSERT_EQ(Run("--frames 80 --trace a.jsonl --input keys.txt --seed 3"), 0);
+    ASSERT_EQ(Run("--frames 80 --trace b.jsonl --input keys.txt --seed 3"), 0);
+    EXPECT_EQ(Read("a.jsonl"), Read("b.jsonl"));
+}
+
+TEST_F(HeadlessRun, BenchReportsTimesAndMemory) {
+    ASSERT_EQ(Run("--frames 30 --bench"), 0) << Read("err.txt");
+    std::string out = Read("out.txt");
+    EXPECT_TRUE(Has(out, "bench: 30 frames")) << out;
+    EXPECT_TRUE(Has(out, "update (us per frame): median ")) << out;
+    EXPECT_TRUE(Has(out, "draw (us per frame): median ")) << out;
+    EXPECT_TRUE(Has(out, "peak resident memory: ")) << out;
+}
+
+TEST_F(HeadlessRun, BadOptionsAndInputFailClearly) {
+    EXPECT_EQ(Run("--frames"), 2);
+    EXPECT_TRUE(Has(Read("err.txt"), "--frames needs a value"));
+    EXPECT_EQ(Run("--input missing.txt --frames 1"), 2);
+    EXPECT_TRUE(Has(Read("err.txt"), "cannot read the input file missing.txt"));
+    Write("bad.txt", "0 z\n1 jump\n");
+    EXPECT_EQ(Run("--input bad.txt --frames 1"), 2);
+    EXPECT_TRUE(Has(Read("err.txt"), "line 2")) << Read("err.txt");
+    EXPECT_EQ(Run("--data no-such-folder --frames 1"), 2);
+}
+
+TEST_F(HeadlessRun, StartJumpsToTheChosenStage) {
+    ASSERT_EQ(Run("--frames 4 --trace t.jsonl --start 2"), 0) << Read("err.txt");
+    std::vector<std::string> lines = Lines("t.jsonl");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(Has(lines[0], "\"GameScene\": 5, \"StageIndex\": 2")) << lines[0];
+    EXPECT_TRUE(Has(lines[1], "\"scene\": 5, \"GameScene\": 6")) << lines[1];
+    EXPECT_TRUE(Has(lines[2], "\"scene\": 6, \"GameScene\": 6")) << lines[2];
+}

@@ -1,0 +1,361 @@
+#include "kit/fake_kit.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+FakeKitState FakeKit;
+
+namespace {
+
+struct FakeImage {
+    std::string path;
+    int w, h;
+};
+
+std::vector<FakeImage> Images;
+std::map<std::string, std::pair<int, int>> ImageSizes;
+std::map<std::string, bool> FailingImages;
+int FontCount;
+int SoundCount;
+
+std::string Format(const char* format, va_list args) {
+    char text[1024];
+    vsnprintf(text, sizeof text, format, args);
+    return text;
+}
+
+bool ValidImage(ImageHandle image) {
+    return image >= 0 && image < (int)Images.size();
+}
+
+void Record(const char* op, ImageHandle image, double x, double y, int transparent, int mirror) {
+    FakeDraw d{};
+    d.op = op;
+    d.image = image;
+    d.x = x;
+    d.y = y;
+    d.r = FakeKit.bright[0];
+    d.g = FakeKit.bright[1];
+    d.b = FakeKit.bright[2];
+    d.blend = FakeKit.blend;
+    d.blendParam = FakeKit.blendParam;
+    d.transparent = transparent;
+    d.mirror = mirror;
+    FakeKit.draws.push_back(d);
+}
+
+int Clamp255(int v) {
+    return v < 0 ? 0 : v > 255 ? 255 : v;
+}
+
+} // namespace
+
+void FakeKitReset() {
+    FakeKit.nowMs = 0;
+    FakeKit.sleeps.clear();
+    memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+    FakeKit.padBits = 0;
+    FakeKit.quitAfterFrames = -1;
+    FakeKit.frames = 0;
+    FakeKit.ended = 0;
+    FakeKit.yesNoAnswer = 0;
+    FakeKit.draws.clear();
+    FakeKit.sounds.clear();
+    FakeKit.debug.clear();
+    FakeKit.messageBoxes.clear();
+    FakeKit.loadedImages.clear();
+    FakeKit.loadedSounds.clear();
+    FakeKit.playingSounds.clear();
+    FakeKit.bright[0] = FakeKit.bright[1] = FakeKit.bright[2] = 255;
+    FakeKit.blend = KitBlendNone;
+    FakeKit.blendParam = 255;
+    Images.clear();
+    ImageSizes.clear();
+    FailingImages.clear();
+    FontCount = 0;
+    SoundCount = 0;
+}
+
+void FakeKitSetImageSize(const std::string& path, int width, int height) {
+    ImageSizes[path] = {width, height};
+}
+
+void FakeKitFailImage(const std::string& path) {
+    FailingImages[path] = true;
+}
+
+std::string FakeKitImagePath(ImageHandle image) {
+    return ValidImage(image) ? Images[image].path : "";
+}
+
+int KitInit() {
+    FakeKit.ended = 0;
+    return 0;
+}
+
+void KitEnd() {
+    FakeKit.ended++;
+}
+
+void ChangeWindowMode(int) {}
+
+int KitProcessMessages() {
+    if (FakeKit.ended)
+        return 1;
+    return FakeKit.quitAfterFrames >= 0 && FakeKit.frames >= FakeKit.quitAfterFrames ? 1 : 0;
+}
+
+int KitSetBackBuffer() {
+    return 0;
+}
+
+int KitClearScreen() {
+    return 0;
+}
+
+void KitFlipScreen() {
+    FakeKit.frames++;
+}
+
+int KitAskYesNo(const char*, const char*) {
+    return FakeKit.yesNoAnswer;
+}
+
+void KitMessageBox(const char* caption, const char* text) {
+    FakeKit.messageBoxes.push_back(std::string(caption) + ": " + text);
+}
+
+ImageHandle KitLoadImage(const char* path) {
+    FakeKit.loadedImages.push_back(path);
+    if (FailingImages.count(path))
+        return KitInvalidHandle;
+    auto size = ImageSizes.count(path) ? ImageSizes[path] : std::pair<int, int>{32, 32};
+    Images.push_back({path, size.first, size.second});
+    return (ImageHandle)Images.size() - 1;
+}
+
+int KitLoadImageCells(const char* path, int total, int columns, int rows, int cellW, int cellH,
+                      ImageHandle* handles) {
+    FakeKit.loadedImages.push_back(path);
+    for (int i = 0; i < total; i++)
+        handles[i] = KitInvalidHandle;
+    if (FailingImages.count(path))
+        return -1;
+    auto size = ImageSizes.count(path) ? ImageSizes[path]
+                                       : std::pair<int, int>{columns * cellW, rows * cellH};
+    for (int i = 0; i < total && i < columns * rows; i++) {
+        int x = (i % columns) * cellW, y = (i / columns) * cellH;
+        if (x + cellW > size.first || y + cellH > size.second)
+            continue;
+        Images.push_back({std::string(path) + "#" + std::to_string(i), cellW, cellH});
+        handles[i] = (ImageHandle)Images.size() - 1;
+    }
+    return 0;
+}
+
+int KitImageSize(ImageHandle image, int* width, int* height) {
+    if (!ValidImage(image)) {
+        *width = *height = 0;
+        return -1;
+    }
+    *width = Images[image].w;
+    *height = Images[image].h;
+    return 0;
+}
+
+ImageHandle KitMakeImage(int width, int height) {
+    Images.push_back({"", width, height});
+    return (ImageHandle)Images.size() - 1;
+}
+
+int GetDrawScreenGraph(int x1, int y1, int, int, ImageHandle image) {
+    Record("grab", image, x1, y1, 0, 0);
+    return ValidImage(image) ? 0 : -1;
+}
+
+void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
+    Record("image", image, x, y, transparent, 0);
+}
+
+void KitDrawRotated(double x, double y, double, double, ImageHandle image, int transparent,
+                    int mirror) {
+    Record("rotated", image, x, y, transparent, mirror);
+}
+
+void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image,
+                       int transparent, int mirror) {
+    KitDrawRotated(x, y, scale, angle, image, transparent, mirror);
+}
+
+void KitDrawPart(int dx, int dy, int, int, int, int, ImageHandle image, int transparent,
+                 int mirror) {
+    Record("part", image, dx, dy, transparent, mirror);
+}
+
+void KitDrawQuad(double x1, double y1, double, double, double, double, double, double,
+                 ImageHandle image, int transparent) {
+    Record("quad", image, x1, y1, transparent, 0);
+}
+
+void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+                    ImageHandle image, int transparent) {
+    KitDrawQuad(x1, y1, x2, y2, x3, y3, x4, y4, image, transparent);
+}
+
+void KitFillBox(int x1, int y1, int, int, unsigned colour, int fill) {
+    Record("box", KitInvalidHandle, x1, y1, fill, 0);
+    FakeKit.draws.back().colour = colour;
+}
+
+void KitBlendMode(int mode, int param) {
+    FakeKit.blend = mode;
+    FakeKit.blendParam = Clamp255(param);
+}
+
+void KitDrawBright(int r, int g, int b) {
+    FakeKit.bright[0] = Clamp255(r);
+    FakeKit.bright[1] = Clamp255(g);
+    FakeKit.bright[2] = Clamp255(b);
+}
+
+void KitFilterMode(int) {}
+
+unsigned KitColor(int r, int g, int b) {
+    return (unsigned)Clamp255(r) << 16 | (unsigned)Clamp255(g) << 8 | (unsigned)Clamp255(b);
+}
+
+void KitDrawText(int x, int y, unsigned colour, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Record("text", KitInvalidHandle, x, y, 1, 0);
+    FakeKit.draws.back().colour = colour;
+    FakeKit.draws.back().text = Format(format, args);
+    va_end(args);
+}
+
+FontHandle CreateFontToHandle(const char*, int, int, int) {
+    return FontCount++;
+}
+
+void KitDrawTextFont(int x, int y, unsigned colour, FontHandle font, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Record("text", font, x, y, 1, 0);
+    FakeKit.draws.back().colour = colour;
+    FakeKit.draws.back().text = Format(format, args);
+    va_end(args);
+}
+
+// Every byte is 8 pixels wide in the fake.
+int KitTextWidthFont(FontHandle, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    return 8 * (int)text.size();
+}
+
+void KitDebugPrint(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    FakeKit.debug.push_back(Format(format, args));
+    va_end(args);
+}
+
+SoundHandle KitLoadSound(const char* path, int, int) {
+    FakeKit.loadedSounds.push_back(path);
+    return SoundCount++;
+}
+
+void KitPlaySound(SoundHandle sound, int playType, int) {
+    FakeKit.sounds.push_back({"play", sound, playType});
+}
+
+void KitStopSound(SoundHandle sound) {
+    FakeKit.sounds.push_back({"stop", sound, 0});
+}
+
+int KitSoundPlaying(SoundHandle sound) {
+    for (int s : FakeKit.playingSounds)
+        if (s == sound)
+            return 1;
+    return 0;
+}
+
+void KitDeleteSound(SoundHandle sound) {
+    FakeKit.sounds.push_back({"delete", sound, 0});
+}
+
+void KitSoundVolume(int volume, SoundHandle sound) {
+    FakeKit.sounds.push_back({"volume", sound, volume});
+}
+
+void KitSoundLoopPos(int ms, SoundHandle sound) {
+    FakeKit.sounds.push_back({"looppos", sound, ms});
+}
+
+void KitKeyboardAll(char* keys256) {
+    memcpy(keys256, FakeKit.keys, 256);
+}
+
+int KitPadBits(int pad) {
+    return pad == 1 ? FakeKit.padBits : 0;
+}
+
+int KitNowMs() {
+    return FakeKit.nowMs;
+}
+
+void KitSleepMs(int ms) {
+    FakeKit.sleeps.push_back(ms);
+    if (ms > 0)
+        FakeKit.nowMs += ms;
+}
+
+// --- The front ends' side, as far as tests need it. -------------------------------------------
+
+#include "kit/kit_host.h"
+
+void KitHostSetHeadless(int) {}
+
+int KitHostIsHeadless() {
+    return 1;
+}
+
+void KitHostSetKeys(const char* keys256) {
+    memcpy(FakeKit.keys, keys256, sizeof FakeKit.keys);
+}
+
+void KitHostRequestQuit() {
+    FakeKit.quitAfterFrames = FakeKit.frames;
+}
+
+int KitHostFrameCount() {
+    return FakeKit.frames;
+}
+
+int KitHostSaveScreenshot(const char*) {
+    return -1;
+}
+
+int KitHostFrameDebugLineCount() {
+    return (int)FakeKit.debug.size();
+}
+
+const char* KitHostFrameDebugLine(int index) {
+    return index >= 0 && index < (int)FakeKit.debug.size() ? FakeKit.debug[index].c_str() : "";
+}
+
+void KitHostClearFrameDebugLines() {
+    FakeKit.debug.clear();
+}
+
+void KitHostQuietDebugLog(int) {}
+
+const char* KitHostSoundPath(int sound) {
+    return sound >= 0 && sound < (int)FakeKit.loadedSounds.size()
+               ? FakeKit.loadedSounds[sound].c_str()
+               : nullptr;
+}

@@ -1,0 +1,55 @@
+// A kit that records what the game asks of it, for unit tests.
+#pragma once
+
+#include "kit/kit.h"
+
+#include <string>
+#include <vector>
+
+struct FakeDraw {
+    std::string op; // "image", "rotated", "part", "quad", "box", "text"
+    int image;
+    double x, y;
+    int r, g, b;     // brightness in force
+    int blend, blendParam;
+    int transparent, mirror;
+    unsigned colour;
+    std::string text;
+};
+
+struct FakeSoundCall {
+    std::string op; // "play", "stop", "delete", "volume", "looppos"
+    int sound;
+    int value; // play type, volume or loop position
+};
+
+struct FakeKitState {
+    int nowMs;
+    std::vector<int> sleeps;
+    char keys[256];
+    int padBits;
+    int quitAfterFrames; // KitProcessMessages reports a quit once this many frames flipped; -1 never
+    int frames;
+    int ended;
+    int yesNoAnswer;
+    std::vector<FakeDraw> draws;
+    std::vector<FakeSoundCall> sounds;
+    std::vector<std::string> debug;
+    std::vector<std::string> messageBoxes;
+    std::vector<std::string> loadedImages;
+    std::vector<std::string> loadedSounds;
+    std::vector<int> playingSounds; // handles KitSoundPlaying reports as playing
+    int bright[3];
+    int blend, blendParam;
+};
+
+extern FakeKitState FakeKit;
+
+// Everything back to a fresh start: clock 0, no keys, nothing recorded.
+void FakeKitReset();
+// The size the fake reports for a picture loaded from path (32 x 32 when not set).
+void FakeKitSetImageSize(const std::string& path, int width, int height);
+// Makes a picture fail to load.
+void FakeKitFailImage(const std::string& path);
+// The path an image handle was loaded from ("" for made images or invalid handles).
+std::string FakeKitImagePath(ImageHandle image);

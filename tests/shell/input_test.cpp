@@ -1,0 +1,80 @@
+#include "support/game_fixture.h"
+
+class InputTest : public GameTest {
+  protected:
+    void ReadInput() {
+        UpdateKeyState();
+        UpdatePadState();
+    }
+};
+
+TEST_F(InputTest, KeyHeldThreeFramesCountsUpThenDropsToZero) {
+    FakeKit.keys[ScanZ] = 1;
+    int seen[3];
+    for (int& s : seen) {
+        ReadInput();
+        s = PadState[ButtonMap[BtnAttack]];
+    }
+    EXPECT_EQ(seen[0], 1);
+    EXPECT_EQ(seen[1], 2);
+    EXPECT_EQ(seen[2], 3);
+    FakeKit.keys[ScanZ] = 0;
+    ReadInput();
+    EXPECT_EQ(PadState[ButtonMap[BtnAttack]], 0);
+}
+
+TEST_F(InputTest, EveryRoleHasItsKeyAndPadButton) {
+    struct Case {
+        int role, key, padBit;
+    } cases[] = {
+        {BtnLeft, ScanLeft, 1},        {BtnUp, ScanUp, 3},         {BtnRight, ScanRight, 2},
+        {BtnDown, ScanDown, 0},        {BtnJump, ScanX, 6},        {BtnAttack, ScanZ, 4},
+        {BtnModeChange, ScanLeftCtrl, 5}, {BtnPause, ScanEsc, 10}, {BtnBomb, ScanLeftShift, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.role);
+        ResetInputState();
+        FakeKit.keys[c.key] = 1;
+        ReadInput();
+        EXPECT_EQ(RoleState(c.role), 1);
+        FakeKit.keys[c.key] = 0;
+        ReadInput();
+        FakeKit.padBits = 1 << c.padBit;
+        ReadInput();
+        EXPECT_EQ(RoleState(c.role), 1);
+        FakeKit.padBits = 0;
+    }
+}
+
+TEST_F(InputTest, PadPressDuringHeldKeyIsNoNewPress) {
+    FakeKit.keys[ScanZ] = 1;
+    ReadInput();
+    ReadInput();
+    FakeKit.padBits = 1 << 4; // pad button 1, the attack button
+    ReadInput();
+    EXPECT_EQ(PadState[4], 3); // the longer hold wins
+    FakeKit.keys[ScanZ] = 0;
+    ReadInput();
+    EXPECT_EQ(PadState[4], 4); // the merged counter keeps counting while the pad holds it
+}
+
+TEST_F(InputTest, KeysOutsideTheMapCountButMoveNoButton) {
+    FakeKit.keys[30] = 1; // A
+    ReadInput();
+    ReadInput();
+    EXPECT_EQ(KeyState[30], 2);
+    for (int i = 0; i < PadButtonCount; i++)
+        EXPECT_EQ(PadState[i], 0) << i;
+}
+
+TEST_F(InputTest, CheckStatePadRefusesIndicesOutsideTheButtons) {
+    for (int bad : {16, -1, 1000}) {
+        FakeKit.debug.clear();
+        EXPECT_EQ(CheckStatePad(bad), -1);
+        ASSERT_EQ(FakeKit.debug.size(), 1u);
+        EXPECT_EQ(FakeKit.debug[0], "CheckStatePadに渡した値が不正です\n");
+    }
+    PadState[15] = 7;
+    EXPECT_EQ(CheckStatePad(15), 7);
+    EXPECT_TRUE(FakeKit.debug.size() == 1u);
+}
