@@ -5,8 +5,7 @@
 // The bosses arrive with the boss work; until then these do nothing.
 static void NoBossInit() {}
 
-StageOperation BossInits[StageCount] = {NoBossInit, NoBossInit, NoBossInit, NoBossInit,
-                                        NoBossInit};
+StageOperation BossInits[StageCount] = {NoBossInit, NoBossInit, NoBossInit, NoBossInit, NoBossInit};
 
 void UpdateBoss() {}
 void DrawBoss() {}

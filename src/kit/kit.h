@@ -42,8 +42,8 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image);
 void KitDrawImage(int x, int y, ImageHandle image, int transparent);
 void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle image,
                     int transparent, int mirror);
-void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image,
-                       int transparent, int mirror);
+void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                       int mirror);
 void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHandle image,
                  int transparent, int mirror);
 // Corners in the order top-left, top-right, bottom-right, bottom-left.

@@ -17,6 +17,9 @@ int KitHostFrameCount();
 // Writes the back buffer (the frame as last flipped) to a PNG file. 0 on success.
 int KitHostSaveScreenshot(const char* path);
 
+// Copies the back buffer into 640 x 480 pixels 0xRRGGBB. 0 on success.
+int KitHostReadScreen(unsigned* pixels);
+
 // Debug-log lines written since the last KitHostClearFrameDebugLines.
 int KitHostFrameDebugLineCount();
 const char* KitHostFrameDebugLine(int index);

@@ -19,10 +19,10 @@ constexpr int MaxVoices = 3;
 constexpr int MixChannels = 64;
 
 struct Voice {
-    int channel;    // mixer channel, -1 when none
-    int startMs;    // headless: when it started
-    bool looping;   // headless: plays until stopped
-    bool active;    // headless: started and not stopped
+    int channel;  // mixer channel, -1 when none
+    int startMs;  // headless: when it started
+    bool looping; // headless: plays until stopped
+    bool active;  // headless: started and not stopped
 };
 
 struct SoundSlot {

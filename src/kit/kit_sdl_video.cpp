@@ -110,9 +110,8 @@ void ChooseWindowSize(int* w, int* h) {
 
 bool CreateWindowAndRenderer() {
     if (Kit.headless) {
-        Kit.headlessSurface =
-            SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
-                                           SDL_PIXELFORMAT_ARGB8888);
+        Kit.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
         if (!Kit.headlessSurface)
             return false;
         Kit.renderer = SDL_CreateSoftwareRenderer(Kit.headlessSurface);
@@ -124,13 +123,13 @@ bool CreateWindowAndRenderer() {
     Kit.fullscreen = !Kit.windowed;
     if (Kit.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    Kit.window = SDL_CreateWindow("Pakuso", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                  flags);
+    Kit.window =
+        SDL_CreateWindow("Pakuso", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!Kit.window)
         return false;
     SDL_SetWindowMinimumSize(Kit.window, KitScreenWidth / 2, KitScreenHeight / 2);
-    Kit.renderer = SDL_CreateRenderer(Kit.window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    Kit.renderer =
+        SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!Kit.renderer)
         Kit.renderer = SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_SOFTWARE);
     return Kit.renderer != nullptr;
@@ -253,9 +252,9 @@ int KitSetBackBuffer() {
     if (!Kit.alive)
         return -1;
     if (!Kit.backBuffer) {
-        Kit.backBuffer = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, KitScreenWidth,
-                                           KitScreenHeight);
+        Kit.backBuffer =
+            SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              KitScreenWidth, KitScreenHeight);
         if (!Kit.backBuffer)
             return -1;
         SDL_SetTextureBlendMode(Kit.backBuffer, SDL_BLENDMODE_NONE);
@@ -297,14 +296,23 @@ int KitHostSaveScreenshot(const char* path) {
     if (!Kit.alive || !Kit.backBuffer)
         return -1;
     ReadBackBuffer();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        ScreenPixels, KitScreenWidth, KitScreenHeight, 32, KitScreenWidth * 4,
-        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(ScreenPixels, KitScreenWidth, KitScreenHeight, 32,
+                                           KitScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
     if (!surface)
         return -1;
     int result = IMG_SavePNG(surface, path);
     SDL_FreeSurface(surface);
     return result == 0 ? 0 : -1;
+}
+
+int KitHostReadScreen(unsigned* pixels) {
+    if (!Kit.alive || !Kit.backBuffer)
+        return -1;
+    ReadBackBuffer();
+    for (int i = 0; i < KitScreenWidth * KitScreenHeight; i++)
+        pixels[i] = ScreenPixels[i] & 0xFFFFFFu;
+    return 0;
 }
 
 // --- Message boxes ----------------------------------------------------------------------------
@@ -316,8 +324,8 @@ int KitAskYesNo(const char* caption, const char* text) {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"},
     };
-    SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons,
-                              nullptr};
+    SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0)
         return 0;
@@ -430,8 +438,8 @@ void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle 
     CopyImage(slot, &slot->rect, &dst, angle * (180.0 / M_PI), mirror);
 }
 
-void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image,
-                       int transparent, int mirror) {
+void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                       int mirror) {
     KitDrawRotated(x, y, scale, angle, image, transparent, mirror);
 }
 

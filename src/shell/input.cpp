@@ -16,20 +16,20 @@ struct RoleDefault {
 };
 
 const RoleDefault RoleDefaults[RoleCount] = {
-    {1, ScanLeft},       // BtnLeft: pad left
-    {3, ScanUp},         // BtnUp: pad up
-    {2, ScanRight},      // BtnRight: pad right
-    {0, ScanDown},       // BtnDown: pad down
-    {6, ScanX},          // BtnJump: pad button 3
-    {4, ScanZ},          // BtnAttack: pad button 1
-    {5, ScanLeftCtrl},   // BtnModeChange: pad button 2
-    {10, ScanEsc},       // BtnPause: pad button 7
-    {7, ScanLeftShift},  // BtnBomb: pad button 4
+    {1, ScanLeft},      // BtnLeft: pad left
+    {3, ScanUp},        // BtnUp: pad up
+    {2, ScanRight},     // BtnRight: pad right
+    {0, ScanDown},      // BtnDown: pad down
+    {6, ScanX},         // BtnJump: pad button 3
+    {4, ScanZ},         // BtnAttack: pad button 1
+    {5, ScanLeftCtrl},  // BtnModeChange: pad button 2
+    {10, ScanEsc},      // BtnPause: pad button 7
+    {7, ScanLeftShift}, // BtnBomb: pad button 4
 };
 
 // The keys are merged in this order of roles.
-const int MergeOrder[RoleCount] = {BtnLeft,   BtnUp,   BtnRight, BtnDown,      BtnAttack,
-                                   BtnJump,   BtnBomb, BtnPause, BtnModeChange};
+const int MergeOrder[RoleCount] = {BtnLeft, BtnUp,   BtnRight, BtnDown,      BtnAttack,
+                                   BtnJump, BtnBomb, BtnPause, BtnModeChange};
 
 } // namespace
 

@@ -1,10 +1,10 @@
 // Frame pacing: 60 frames a second in cycles of 60, and the frame log "txt.txt".
 #pragma once
 
-extern int FrameIndex;       // 0..59, place of the frame in its cycle
-extern int CycleStartMs;     // when frame 0 of this cycle ended
-extern int LastFrameEndMs;   // when the previous frame's pacing ended; 0 before the first
-extern int FrameMs[60];      // measured duration of each frame of the cycle
+extern int FrameIndex;        // 0..59, place of the frame in its cycle
+extern int CycleStartMs;      // when frame 0 of this cycle ended
+extern int LastFrameEndMs;    // when the previous frame's pacing ended; 0 before the first
+extern int FrameMs[60];       // measured duration of each frame of the cycle
 extern double AverageFrameMs; // over the last complete cycle; 0 until one is complete
 
 // Waits out the frame's slot; called once per frame just before the flip.

@@ -20,8 +20,8 @@ class HeadlessRun : public ::testing::Test {
     }
     // Runs the driver in the test's folder; returns its exit code, output in out.txt/err.txt.
     int Run(const std::string& args) {
-        std::string command = "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' " + args +
-                              " >out.txt 2>err.txt";
+        std::string command =
+            "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -184,8 +184,8 @@ void KitDrawRotated(double x, double y, double, double, ImageHandle image, int t
     Record("rotated", image, x, y, transparent, mirror);
 }
 
-void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image,
-                       int transparent, int mirror) {
+void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle image, int transparent,
+                       int mirror) {
     KitDrawRotated(x, y, scale, angle, image, transparent, mirror);
 }
 
@@ -337,6 +337,10 @@ int KitHostFrameCount() {
 }
 
 int KitHostSaveScreenshot(const char*) {
+    return -1;
+}
+
+int KitHostReadScreen(unsigned*) {
     return -1;
 }
 

@@ -10,7 +10,7 @@ struct FakeDraw {
     std::string op; // "image", "rotated", "part", "quad", "box", "text"
     int image;
     double x, y;
-    int r, g, b;     // brightness in force
+    int r, g, b; // brightness in force
     int blend, blendParam;
     int transparent, mirror;
     unsigned colour;
@@ -28,7 +28,8 @@ struct FakeKitState {
     std::vector<int> sleeps;
     char keys[256];
     int padBits;
-    int quitAfterFrames; // KitProcessMessages reports a quit once this many frames flipped; -1 never
+    int quitAfterFrames; // KitProcessMessages reports a quit once this many frames flipped; -1
+                         // never
     int frames;
     int ended;
     int yesNoAnswer;

@@ -84,8 +84,8 @@ TEST_F(KitFileTest, MissingFilesAndBadHandlesAreHarmless) {
 TEST_F(KitFileTest, PathsNeverLeaveTheDataFolder) {
     Write("secret.txt", "no");
     fs::create_symlink(root / "secret.txt", root / "dat" / "csv" / "link.txt");
-    const char* refused[] = {"dat/../secret.txt", "/etc/passwd", "secret.txt", "dat/",
-                             "dat//csv/a", "dat/csv/./a", "dat/csv/link.txt", "../dat/x"};
+    const char* refused[] = {"dat/../secret.txt", "/etc/passwd", "secret.txt",       "dat/",
+                             "dat//csv/a",        "dat/csv/./a", "dat/csv/link.txt", "../dat/x"};
     for (const char* path : refused)
         EXPECT_EQ(KitFileOpen(path), 0) << path;
     char out[512];

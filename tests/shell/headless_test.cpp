@@ -23,8 +23,8 @@ TEST(InputScript, HoldsKeysOverInclusiveRanges) {
         int frame;
         bool right, x, z, esc;
     } cases[] = {
-        {0, true, false, false, false},  {2, true, true, true, false},
-        {3, false, false, false, false}, {10, false, false, false, true},
+        {0, true, false, false, false},   {2, true, true, true, false},
+        {3, false, false, false, false},  {10, false, false, false, true},
         {11, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -47,9 +47,10 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
 }
 
 TEST(HeadlessOptions, ParsesEveryOption) {
-    const char* argv[] = {"pakuso-headless", "--frames", "600", "--input", "in.txt",
-                          "--seed", "7", "--data", "d", "--shot", "10:a.png", "--shot",
-                          "20:b.png", "--trace", "t.jsonl", "--start-boss", "3", "--bench"};
+    const char* argv[] = {"pakuso-headless", "--frames", "600",      "--input", "in.txt",
+                          "--seed",          "7",        "--data",   "d",       "--shot",
+                          "10:a.png",        "--shot",   "20:b.png", "--trace", "t.jsonl",
+                          "--start-boss",    "3",        "--bench"};
     HeadlessOptions options;
     std::string error;
     ASSERT_TRUE(ParseHeadlessOptions(18, (char**)argv, &options, &error)) << error;
@@ -68,10 +69,9 @@ TEST(HeadlessOptions, ParsesEveryOption) {
 
 TEST(HeadlessOptions, RefusesBadOptions) {
     std::vector<std::vector<const char*>> bad = {
-        {"--frames"},         {"--frames", "ten"},   {"--frames", "-1"},
-        {"--start", "5"},     {"--shot", "12"},      {"--shot", "x:a.png"},
-        {"--wobble"},         {"--seed", "99999999999"},
-        {"--start", "1", "--start-boss", "2"},
+        {"--frames"},     {"--frames", "ten"},       {"--frames", "-1"},
+        {"--start", "5"}, {"--shot", "12"},          {"--shot", "x:a.png"},
+        {"--wobble"},     {"--seed", "99999999999"}, {"--start", "1", "--start-boss", "2"},
     };
     for (auto& args : bad) {
         std::vector<const char*> argv = {"pakuso-headless"};

@@ -27,8 +27,8 @@ TEST_F(InputTest, EveryRoleHasItsKeyAndPadButton) {
     struct Case {
         int role, key, padBit;
     } cases[] = {
-        {BtnLeft, ScanLeft, 1},        {BtnUp, ScanUp, 3},         {BtnRight, ScanRight, 2},
-        {BtnDown, ScanDown, 0},        {BtnJump, ScanX, 6},        {BtnAttack, ScanZ, 4},
+        {BtnLeft, ScanLeft, 1},           {BtnUp, ScanUp, 3},      {BtnRight, ScanRight, 2},
+        {BtnDown, ScanDown, 0},           {BtnJump, ScanX, 6},     {BtnAttack, ScanZ, 4},
         {BtnModeChange, ScanLeftCtrl, 5}, {BtnPause, ScanEsc, 10}, {BtnBomb, ScanLeftShift, 7},
     };
     for (const Case& c : cases) {

@@ -46,8 +46,8 @@ TEST_F(PacingTest, LogHoldsOneLinePerFrameStartingWithZeroZero) {
     std::vector<std::string> lines = LogLines();
     ASSERT_EQ(lines.size(), 61u);
     EXPECT_EQ(lines[0], "0:0");
-    EXPECT_EQ(lines[1], "1:11"); // trunc(16.67 + 5) - 10
-    EXPECT_EQ(lines[2], "2:12"); // trunc(33.33 + 5) - 26
+    EXPECT_EQ(lines[1], "1:11");  // trunc(16.67 + 5) - 10
+    EXPECT_EQ(lines[2], "2:12");  // trunc(33.33 + 5) - 26
     EXPECT_EQ(lines[60], "0:12"); // closes the first cycle: 5 + 1000 - 993
 }
 

@@ -135,17 +135,18 @@ static std::string ScrollName(const ::testing::TestParamInfo<ScrollCase>& info) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Cameras, BossScrollTest,
-                         ::testing::Values(ScrollCase{19562, 19565, 81},  // ..19802, then 19800
-                                           ScrollCase{19550, 19553, 85},  // the lowest usual start
-                                           ScrollCase{19000, 19553, 85},  // far behind: as 19550
-                                           ScrollCase{19801, 19804, 2},   // last step, then set
+                         ::testing::Values(ScrollCase{19562, 19565, 81}, // ..19802, then 19800
+                                           ScrollCase{19550, 19553, 85}, // the lowest usual start
+                                           ScrollCase{19000, 19553, 85}, // far behind: as 19550
+                                           ScrollCase{19801, 19804, 2},  // last step, then set
                                            ScrollCase{19840, 19800, 1}), // beyond: set at once
                          ScrollName);
 
 TEST_F(ScenesTest, NextStageFollowsTheStageIndex) {
     struct Case {
         int stageBefore, sceneAfter;
-    } cases[] = {{0, SceneStageLoad}, {2, SceneStageLoad}, {4, SceneEpilogueLoad}, {5, SceneEnding}};
+    } cases[] = {
+        {0, SceneStageLoad}, {2, SceneStageLoad}, {4, SceneEpilogueLoad}, {5, SceneEnding}};
     for (const Case& c : cases) {
         GameScene = SceneNextStage;
         StageIndex = c.stageBefore;

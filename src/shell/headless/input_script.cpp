@@ -15,9 +15,9 @@ struct KeyName {
 };
 
 const KeyName KeyNames[] = {
-    {"left", ScanLeft}, {"up", ScanUp},          {"right", ScanRight},
-    {"down", ScanDown}, {"z", ScanZ},            {"x", ScanX},
-    {"lctrl", ScanLeftCtrl}, {"lshift", ScanLeftShift}, {"esc", ScanEsc},
+    {"left", ScanLeft}, {"up", ScanUp}, {"right", ScanRight},    {"down", ScanDown},
+    {"z", ScanZ},       {"x", ScanX},   {"lctrl", ScanLeftCtrl}, {"lshift", ScanLeftShift},
+    {"esc", ScanEsc},
 };
 
 std::string Trim(const std::string& s) {

@@ -1,0 +1,223 @@
+// The SDL kit itself, run on SDL's dummy drivers with the software renderer: what a draw puts on
+// the screen, pictures cut into cells, text, and sounds counted in virtual time.
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned Screen[640 * 480];
+
+unsigned PixelAt(int x, int y) {
+    EXPECT_EQ(KitHostReadScreen(Screen), 0);
+    return Screen[y * 640 + x];
+}
+
+int Red(unsigned p) {
+    return (p >> 16) & 255;
+}
+int Green(unsigned p) {
+    return (p >> 8) & 255;
+}
+int Blue(unsigned p) {
+    return p & 255;
+}
+
+void PutLe(std::string* s, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; i++)
+        s->push_back((char)((v >> (8 * i)) & 255));
+}
+
+// A mono 16-bit WAV of the given length.
+std::string MakeWav(int ms) {
+    int rate = 44100, samples = rate * ms / 1000;
+    std::string wav = "RIFF";
+    PutLe(&wav, 36 + samples * 2, 4);
+    wav += "WAVEfmt ";
+    PutLe(&wav, 16, 4);
+    PutLe(&wav, 1, 2);
+    PutLe(&wav, 1, 2);
+    PutLe(&wav, rate, 4);
+    PutLe(&wav, rate * 2, 4);
+    PutLe(&wav, 2, 2);
+    PutLe(&wav, 16, 2);
+    wav += "data";
+    PutLe(&wav, samples * 2, 4);
+    for (int i = 0; i < samples; i++)
+        PutLe(&wav, (uint32_t)(uint16_t)(int16_t)((i % 100) * 200 - 10000), 2);
+    return wav;
+}
+
+} // namespace
+
+class SdlKitTest : public ::testing::Test {
+  protected:
+    static fs::path root;
+    static void SetUpTestSuite() {
+        // One folder per process: ctest runs the tests of this suite side by side.
+        root = fs::path(PAKUSO_TEST_TMP) / ("sdl_kit_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "dat" / "img");
+        fs::create_directories(root / "dat" / "se");
+        std::ofstream(root / "dat" / "se" / "beep.wav", std::ios::binary) << MakeWav(100);
+        KitSetDataFolder((root / "dat").c_str());
+        KitHostSetHeadless(1);
+        ASSERT_EQ(KitInit(), 0);
+        ASSERT_EQ(KitSetBackBuffer(), 0);
+        // A picture made on the screen: red left half, blue right half of 0..400 x 0..300.
+        KitClearScreen();
+        KitFillBox(0, 0, 200, 300, KitColor(255, 0, 0), 1);
+        KitFillBox(200, 0, 400, 300, KitColor(0, 0, 255), 1);
+        ASSERT_EQ(KitHostSaveScreenshot((root / "dat" / "img" / "halves.png").c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        KitEnd();
+        fs::remove_all(root);
+        KitSetDataFolder(nullptr);
+    }
+    void SetUp() override {
+        KitDrawBright(255, 255, 255);
+        KitBlendMode(KitBlendNone, 0);
+        KitClearScreen();
+    }
+};
+
+fs::path SdlKitTest::root;
+
+TEST_F(SdlKitTest, BrightnessMultipliesEveryFollowingDraw) {
+    KitDrawBright(128, 255, 64);
+    KitFillBox(10, 10, 20, 20, KitColor(255, 255, 255), 1);
+    unsigned p = PixelAt(15, 15);
+    EXPECT_NEAR(Red(p), 128, 1);
+    EXPECT_EQ(Green(p), 255);
+    EXPECT_NEAR(Blue(p), 64, 1);
+    KitDrawBright(-40, 999, 0); // clamped
+    KitFillBox(30, 10, 40, 20, KitColor(255, 255, 255), 1);
+    p = PixelAt(35, 15);
+    EXPECT_EQ(Red(p), 0);
+    EXPECT_EQ(Green(p), 255);
+}
+
+TEST_F(SdlKitTest, BlendModesMixWithWhatIsBelow) {
+    KitFillBox(0, 0, 100, 100, KitColor(200, 0, 0), 1);
+    KitBlendMode(KitBlendAlpha, 128);
+    KitFillBox(0, 0, 50, 100, KitColor(0, 0, 200), 1);
+    KitBlendMode(KitBlendAdd, 255);
+    KitFillBox(50, 0, 100, 100, KitColor(0, 100, 0), 1);
+    KitBlendMode(KitBlendNone, 0);
+    unsigned alpha = PixelAt(25, 50), add = PixelAt(75, 50);
+    EXPECT_NEAR(Red(alpha), 100, 3);
+    EXPECT_NEAR(Blue(alpha), 100, 3);
+    EXPECT_EQ(Red(add), 200);
+    EXPECT_EQ(Green(add), 100);
+}
+
+TEST_F(SdlKitTest, PicturesDrawAtTheirCornerAndMirror) {
+    ImageHandle image = KitLoadImage("dat/img/halves.png");
+    ASSERT_NE(image, KitInvalidHandle);
+    int w, h;
+    KitImageSize(image, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    KitDrawImage(0, 0, image, 0);
+    EXPECT_EQ(PixelAt(100, 100), 0xFF0000u);
+    EXPECT_EQ(PixelAt(300, 100), 0x0000FFu);
+    // Centred on the screen and mirrored: the red half ends up on the right.
+    KitClearScreen();
+    KitDrawRotated(320, 240, 1.0, 0.0, image, 0, 1);
+    EXPECT_EQ(PixelAt(600, 100), 0xFF0000u);
+    EXPECT_EQ(PixelAt(400, 100), 0x0000FFu);
+}
+
+TEST_F(SdlKitTest, CellsThatDoNotFitAreInvalid) {
+    ImageHandle cells[4];
+    ASSERT_EQ(KitLoadImageCells("dat/img/halves.png", 4, 2, 2, 400, 300, cells), 0);
+    EXPECT_NE(cells[0], KitInvalidHandle);
+    EXPECT_EQ(cells[1], KitInvalidHandle); // 400..800 is wider than the picture
+    EXPECT_EQ(cells[2], KitInvalidHandle); // 300..600 is taller than the picture
+    EXPECT_EQ(cells[3], KitInvalidHandle);
+}
+
+TEST_F(SdlKitTest, InvalidHandlesDrawNothing) {
+    KitFillBox(0, 0, 640, 480, KitColor(10, 20, 30), 1);
+    for (ImageHandle bad : {KitInvalidHandle, 9999, -7}) {
+        KitDrawImage(0, 0, bad, 1);
+        KitDrawRotated(100, 100, 2.0, 1.0, bad, 1, 1);
+        KitDrawPart(0, 0, 0, 0, 50, 50, bad, 1, 0);
+        KitDrawQuad(0, 0, 100, 0, 100, 100, 0, 100, bad, 1);
+        int w, h;
+        EXPECT_EQ(KitImageSize(bad, &w, &h), -1);
+    }
+    EXPECT_EQ(KitLoadImage("dat/img/none.png"), KitInvalidHandle);
+    EXPECT_EQ(KitLoadImage("dat/../halves.png"), KitInvalidHandle);
+    EXPECT_EQ(PixelAt(50, 50), 0x0A141Eu);
+}
+
+TEST_F(SdlKitTest, ScreenCopyKeepsTheFrame) {
+    KitFillBox(0, 0, 640, 480, KitColor(0, 255, 0), 1);
+    ImageHandle frozen = KitMakeImage(640, 480);
+    ASSERT_EQ(GetDrawScreenGraph(0, 0, 640, 480, frozen), 0);
+    KitClearScreen();
+    KitDrawImage(0, 0, frozen, 0);
+    EXPECT_EQ(PixelAt(320, 240), 0x00FF00u);
+}
+
+TEST_F(SdlKitTest, QuadStretchesThePicture) {
+    ImageHandle cells[1];
+    KitLoadImageCells("dat/img/halves.png", 1, 1, 1, 400, 300, cells);
+    KitDrawQuadInt(0, 0, 100, 0, 100, 50, 0, 50, cells[0], 0);
+    EXPECT_EQ(PixelAt(20, 25), 0xFF0000u);
+    EXPECT_EQ(PixelAt(80, 25), 0x0000FFu);
+    EXPECT_EQ(PixelAt(120, 25), 0u);
+}
+
+TEST_F(SdlKitTest, TextShowsInTheJapaneseFont) {
+    FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
+    ASSERT_NE(font, KitInvalidHandle);
+    EXPECT_GT(KitTextWidthFont(font, "%s", "一時停止"), 40);
+    KitDrawTextFont(100, 100, KitColor(255, 255, 255), font, "%s", "一時停止");
+    KitHostReadScreen(Screen);
+    int lit = 0;
+    for (int y = 95; y < 125; y++)
+        for (int x = 95; x < 180; x++)
+            lit += Red(Screen[y * 640 + x]) > 200;
+    EXPECT_GT(lit, 40);
+}
+
+TEST_F(SdlKitTest, SoundsPlayInVirtualTimeWithThreeVoices) {
+    SoundHandle beep = KitLoadSound("dat/se/beep.wav", 3);
+    ASSERT_NE(beep, KitInvalidHandle);
+    EXPECT_EQ(KitSoundPlaying(beep), 0);
+    KitPlaySound(beep, KitPlayOnce, 1);
+    EXPECT_EQ(KitSoundPlaying(beep), 1);
+    for (int i = 0; i < 7; i++) // 7 frames = 116 ms > 100 ms
+        KitFlipScreen();
+    EXPECT_EQ(KitSoundPlaying(beep), 0);
+    KitPlaySound(beep, KitPlayLoop, 1);
+    for (int i = 0; i < 30; i++)
+        KitFlipScreen();
+    EXPECT_EQ(KitSoundPlaying(beep), 1);
+    KitStopSound(beep);
+    EXPECT_EQ(KitSoundPlaying(beep), 0);
+    KitDeleteSound(beep);
+    KitPlaySound(beep, KitPlayOnce, 1); // freed: nothing happens
+    EXPECT_EQ(KitSoundPlaying(beep), 0);
+    EXPECT_EQ(KitLoadSound("dat/se/none.wav", 3), KitInvalidHandle);
+}
+
+TEST_F(SdlKitTest, MessageBoxGoesToTheDebugLog) {
+    KitHostClearFrameDebugLines();
+    KitMessageBox("読み込みエラー", "ゲームを終了してください");
+    ASSERT_EQ(KitHostFrameDebugLineCount(), 1);
+    EXPECT_STREQ(KitHostFrameDebugLine(0), "[読み込みエラー] ゲームを終了してください");
+    EXPECT_EQ(KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?"), 0);
+}
