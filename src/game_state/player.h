@@ -42,3 +42,17 @@ struct PlayerRecord {
     int mode;
 };
 extern PlayerRecord PlayerState;
+
+// The bomb: 1 while it runs, its frame number from 1.
+struct BombRecord {
+    int active;
+    int timer;
+};
+extern BombRecord BombState;
+
+// The super form: 1 while it lasts, frames since it began.
+struct SuperFormRecord {
+    int active;
+    int timer;
+};
+extern SuperFormRecord SuperForm;

@@ -86,9 +86,10 @@ bool FindFontFile(const char* name) {
         }
         FcPatternDestroy(match);
         if (found)
-            return true;
+            break;
     }
-    return false;
+    FcFini(); // only the file's path is kept
+    return found;
 }
 
 FontSlot* FontOf(FontHandle font) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 PlayerRecord PlayerState;
+BombRecord BombState;
+SuperFormRecord SuperForm;
 
 void ResetPlayer() {
     memset(&PlayerState, 0, sizeof PlayerState);

@@ -3,6 +3,15 @@
 
 #include "game_state/sound.h"
 
+// The effects the last PlayRequestedSounds started, in SoundId order.
+extern int SoundsStarted[SoundIdCount];
+extern int SoundsStartedCount;
+// The track last loaded: its name ("" before the first) and number.
+extern char MusicTrackName[16];
+extern int MusicTrackNumber;
+
 void LoadSoundEffects();
 void PlayRequestedSounds();
+// Clears the music record, then loads "dat/bgm/NAME_NUMBER.ogg" at the music volume.
+void LoadMusic(const char* name, int number);
 void UpdateMusic();

@@ -61,6 +61,13 @@ TEST_F(HeadlessRun, TracesEveryFrameOfTheStart) {
     EXPECT_TRUE(Has(lines[5], "\"PadState\": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0]"))
         << lines[5];
     EXPECT_TRUE(Has(lines[0], "\"debug\": []"));
+    // The splash's scene, written by the reset frame, loads the title track in that frame (no
+    // data here, so it cannot play); the splash stays silent.
+    EXPECT_TRUE(Has(lines[0], "\"MusicState\": 0, \"music\": null, \"sounds\": []")) << lines[1];
+    EXPECT_TRUE(Has(lines[1], "\"MusicState\": 1, \"music\": {\"name\": \"ttl\", \"number\": 0, "
+                              "\"playing\": false}"))
+        << lines[1];
+    EXPECT_TRUE(Has(lines[2], "\"FadeTimer\": 1"));
     std::string png = Read("splash.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");

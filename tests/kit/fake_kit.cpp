@@ -266,6 +266,7 @@ void KitDebugPrint(const char* format, ...) {
 
 SoundHandle KitLoadSound(const char* path, int, int) {
     FakeKit.loadedSounds.push_back(path);
+    FakeKit.sounds.push_back({"load", SoundCount, 0});
     return SoundCount++;
 }
 

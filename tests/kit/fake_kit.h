@@ -18,7 +18,7 @@ struct FakeDraw {
 };
 
 struct FakeSoundCall {
-    std::string op; // "play", "stop", "delete", "volume", "looppos"
+    std::string op; // "load", "play", "stop", "delete", "volume", "looppos"
     int sound;
     int value; // play type, volume or loop position
 };

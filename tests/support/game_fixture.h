@@ -37,6 +37,8 @@ class GameTest : public ::testing::Test {
         TerrainCount = 0;
         WorldView = {20480, 5760, 0.0, 0.0, 320, 240};
         Music = {0, KitInvalidHandle, 10};
+        BombState = {0, 0};
+        SuperForm = {0, 0};
         FrameEndHook = nullptr;
     }
     void TearDown() override {

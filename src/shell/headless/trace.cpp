@@ -4,6 +4,8 @@
 #include "game_state/shell.h"
 #include "kit/kit_host.h"
 #include "shell/game.h"
+#include "shell/screens.h"
+#include "shell/sound.h"
 
 #include <cmath>
 
@@ -98,6 +100,26 @@ void WriteTraceFrame(FILE* file, int frame) {
     fputc('[', file);
     for (int i = 0; i < PadButtonCount; i++)
         fprintf(file, i ? ", %d" : "%d", PadState[i]);
+    fputc(']', file);
+    JsonInt(&out, "FadeTimer", FadeTimer);
+    JsonInt(&out, "TitleCursor", TitleCursor);
+    JsonInt(&out, "MusicState", Music.state);
+    JsonKey(&out, "music");
+    if (MusicTrackName[0]) {
+        JsonOut track = {file, true};
+        JsonBeginObject(&track);
+        JsonString(&track, "name", MusicTrackName);
+        JsonInt(&track, "number", MusicTrackNumber);
+        JsonKey(&track, "playing");
+        fputs(KitSoundPlaying(Music.handle) ? "true" : "false", file);
+        JsonEndObject(&track);
+    } else {
+        fputs("null", file);
+    }
+    JsonKey(&out, "sounds");
+    fputc('[', file);
+    for (int i = 0; i < SoundsStartedCount; i++)
+        fprintf(file, i ? ", %d" : "%d", SoundsStarted[i]);
     fputc(']', file);
     JsonKey(&out, "debug");
     fputc('[', file);
