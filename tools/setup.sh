@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic
+  libcairo2-dev libsndfile1-dev libjpeg-dev
   libgtest-dev
 )
 

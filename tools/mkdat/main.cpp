@@ -1,0 +1,52 @@
+// pakuso-mkdat DIR: writes the complete demo data folder DIR/dat/ (pictures, sounds, music,
+// stages and story), the same bytes on every run.
+#include "art.h"
+#include "audio.h"
+#include "levels.h"
+#include "story.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <thread>
+
+int main(int argc, char** argv) {
+    if (argc != 2 || argv[1][0] == '-') {
+        fprintf(stderr, "usage: pakuso-mkdat DIR   (writes DIR/dat/)\n");
+        return 2;
+    }
+    auto start = std::chrono::steady_clock::now();
+    try {
+        std::filesystem::create_directories(argv[1]);
+        SetOutputRoot(argv[1]);
+        // The music takes longest: it runs beside the pictures.
+        std::exception_ptr musicError;
+        std::thread music([&] {
+            try {
+                WriteMusic();
+            } catch (...) {
+                musicError = std::current_exception();
+            }
+        });
+        WriteStages();
+        WriteStory();
+        WriteSoundEffects();
+        WritePlayerArt();
+        WriteEnemyArt();
+        WriteBossArt();
+        WriteWorldArt();
+        WriteScreenArt();
+        music.join();
+        if (musicError)
+            std::rethrow_exception(musicError);
+    } catch (const std::exception& e) {
+        fprintf(stderr, "pakuso-mkdat: %s\n", e.what());
+        return 1;
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printf("pakuso-mkdat: wrote %s/dat in %.1f s\n", argv[1], seconds);
+    return 0;
+}

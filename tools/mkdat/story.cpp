@@ -1,0 +1,255 @@
+// The story: "the bell of blossoms". Written here in UTF-8, stored in the scripts as Shift_JIS
+// (CP932) with CR LF line ends. Every text is made of full-width characters only, so the page
+// mark "C" always falls at an even byte offset.
+#include "story.h"
+
+#include "canvas.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iconv.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { Pakuso, Wumo, Dorvi, Bixo, Pim, Mosenda, Kelfia, Nobody = -1 };
+
+const char* const Names[] = {"パクソ", "ウモ",     "ドルヴィ",  "ビクソ",
+                             "ピム",   "モセンダ", "ケルフィア"};
+
+// One line of dialogue: who stands left and right (with their expressions), who speaks, the
+// text, and whether the page ends after it.
+struct Say {
+    int left, leftFace;
+    int right, rightFace;
+    int speaker;      // the character speaking, Nobody for the narrator
+    const char* text; // UTF-8, full-width characters only
+    bool pageEnd;
+};
+
+struct Script {
+    int stage, part;
+    std::vector<Say> lines;
+};
+
+// Shorthands: the narrator over an empty stage, and a line of a two-person scene.
+Say Narrate(const char* text, bool end = true) {
+    return {Nobody, 0, Nobody, 0, Nobody, text, end};
+}
+
+Say Talk(int left, int leftFace, int right, int rightFace, int speaker, const char* text,
+         bool end = true) {
+    return {left, leftFace, right, rightFace, speaker, text, end};
+}
+
+const std::vector<Script>& Scripts() {
+    static const std::vector<Script> scripts = {
+        {0,
+         0,
+         {
+             Narrate("春をつげる「花の鐘」が、ある夜とつぜん鳴りやんだ。", false),
+             Narrate("それから世界は、明けない夕暮れにとざされている。"),
+             Narrate("丘のふもとの村に、ひとりの若い剣士がいた。", false),
+             Narrate("名はパクソ。刃と光弾をあやつる、村いちばんの暴れん坊だ。"),
+             Talk(Pakuso, 0, Wumo, 0, Wumo, "パクソ、また空の色が暗くなったぞい。"),
+             Talk(Pakuso, 2, Wumo, 0, Pakuso, "わかってるよ、ウモじい。もう待ってられない。"),
+             Talk(Pakuso, 2, Wumo, 3, Wumo, "鐘の声をうばったのは、魔女ケルフィアじゃ。", false),
+             Talk(Pakuso, 2, Wumo, 3, Wumo, "鐘楼へ行くには、丘と寺と洞くつをこえねばならん。"),
+             Talk(Pakuso, 5, Wumo, 3, Pakuso, "上等だ。全部まとめて、ぶっとばしてやる！"),
+             Talk(Pakuso, 5, Wumo, 1, Wumo, "ほっほ。では、このじいも道案内をしようかの。"),
+         }},
+        {0,
+         1,
+         {
+             Talk(Pakuso, 0, Wumo, 0, Wumo, "ここがみどりの丘じゃ。頂上まで登るぞい。"),
+             Talk(Pakuso, 0, Wumo, 3, Wumo, "Ｚで攻撃、Ｘでジャンプ。空中でもう一度とべる。",
+                  false),
+             Talk(Pakuso, 0, Wumo, 3, Wumo, "左コントロールで刃と光弾を切りかえるんじゃ。"),
+             Talk(Pakuso, 1, Wumo, 0, Pakuso, "同じ方向に二回押せばダッシュ、だろ？"),
+             Talk(Pakuso, 1, Wumo, 1, Wumo, "よく覚えとる。左シフトの爆弾は、いざという時にな。"),
+         }},
+        {0,
+         2,
+         {
+             Talk(Pakuso, 3, Dorvi, 0, Dorvi, "止まれ、小僧。この丘はわしがあずかっている。"),
+             Talk(Pakuso, 2, Dorvi, 0, Pakuso, "ドルヴィ！　騎士のあんたが、魔女の手下かよ！"),
+             Talk(Pakuso, 2, Dorvi, 1, Dorvi, "主をえらぶのは剣の役目よ。ぬけ、小僧！"),
+         }},
+        {0,
+         3,
+         {
+             Talk(Pakuso, 6, Dorvi, 2, Dorvi, "……みごとだ。わしの剣がにぶっていたか。"),
+             Talk(Pakuso, 0, Dorvi, 2, Dorvi, "寺の道にはビクソがいる。あれは手ごわいぞ。"),
+             Talk(Pakuso, 5, Dorvi, 2, Pakuso, "教えてくれてありがとな。ゆっくり休んでくれ。"),
+         }},
+        {1,
+         1,
+         {
+             Talk(Pakuso, 0, Wumo, 0, Wumo, "古い寺の参道じゃ。足もとの穴に気をつけい。"),
+             Talk(Pakuso, 3, Wumo, 2, Pakuso, "なんだか、あちこちからにらまれてる気がする。"),
+             Talk(Pakuso, 3, Wumo, 2, Wumo, "大砲ガエルもおる。弾はよけるか、光弾でうて。"),
+         }},
+        {1,
+         2,
+         {
+             Talk(Pakuso, 0, Bixo, 1, Bixo, "ガルル……うまそうなのが来たな。"),
+             Talk(Pakuso, 2, Bixo, 1, Pakuso, "食われてたまるか！　そこをどけ、ビクソ！"),
+             Talk(Pakuso, 2, Bixo, 2, Bixo, "この爪で、きりきざんでやるッ！"),
+         }},
+        {1,
+         3,
+         {
+             Talk(Pakuso, 6, Bixo, 3, Bixo, "ぐう……まさか、こんなチビに……。"),
+             Talk(Pakuso, 1, Bixo, 3, Pakuso, "チビは余計だ。で、魔女はどこにいる？"),
+             Talk(Pakuso, 1, Bixo, 3, Bixo, "洞くつのむこうだ……ピムの炎をこえられるならな。"),
+         }},
+        {2,
+         1,
+         {
+             Talk(Pakuso, 0, Wumo, 2, Wumo, "暗い洞くつじゃ。足場が高いぞ、二段ジャンプを使え。"),
+             Talk(Pakuso, 4, Wumo, 2, Pakuso, "うう、じめじめして寒い……。"),
+             Talk(Pakuso, 5, Wumo, 1, Wumo, "鐘の声がもどれば、また春が来る。がんばるんじゃ。"),
+         }},
+        {2,
+         2,
+         {
+             Talk(Pakuso, 0, Pim, 1, Pim, "ふふん、こんな奥までよく来たね。"),
+             Talk(Pakuso, 2, Pim, 1, Pakuso, "ピム！　お前の火の玉なんか、こわくないぞ！"),
+             Talk(Pakuso, 2, Pim, 0, Pim, "じゃあ、たっぷり味わってもらおうか！"),
+         }},
+        {2,
+         3,
+         {
+             Talk(Pakuso, 6, Pim, 2, Pim, "あつつ……ボクの魔法が、やぶられるなんて。"),
+             Talk(Pakuso, 0, Pim, 2, Pim, "花の庭にはモセンダがいる。あいつは空間を切るよ。"),
+             Talk(Pakuso, 5, Pim, 2, Pakuso, "空間でもなんでも、切ってみせる。"),
+         }},
+        {3,
+         1,
+         {
+             Talk(Pakuso, 3, Wumo, 0, Pakuso, "うわあ……夜なのに、桜がこんなに光ってる。"),
+             Talk(Pakuso, 3, Wumo, 3, Wumo, "鐘のちからが、まだ庭に残っておるのじゃ。"),
+             Talk(Pakuso, 5, Wumo, 3, Wumo, "この先が鐘楼。ケルフィアはすぐそこじゃぞ。"),
+         }},
+        {3,
+         2,
+         {
+             Talk(Pakuso, 0, Mosenda, 5, Mosenda, "あらあら、かわいいお客さん。"),
+             Talk(Pakuso, 2, Mosenda, 1, Pakuso, "モセンダ！　鐘の声を返してもらうぞ！"),
+             Talk(Pakuso, 2, Mosenda, 2, Mosenda, "この傘の下から、一歩も通さないわよ。"),
+             Talk(Pakuso, 2, Mosenda, 3, Mosenda, "さけめの向こうへ、消えておしまい！"),
+         }},
+        {3,
+         3,
+         {
+             Talk(Pakuso, 6, Mosenda, 6, Mosenda, "ああ……傘がやぶけちゃった……。"),
+             Talk(Pakuso, 0, Mosenda, 4, Mosenda, "でも遅いわ。あのかたが、もう目をさましたもの。"),
+             Talk(Pakuso, 3, Kelfia, 0, Kelfia, "……騒がしいこと。鐘は、わたしのものよ。"),
+             Talk(Pakuso, 5, Kelfia, 1, Pakuso, "ケルフィア！　春を返してもらう！"),
+         }},
+        {4,
+         2,
+         {
+             Talk(Pakuso, 5, Kelfia, 0, Kelfia, "まだ立ちあがるの？　しつこい子ね。"),
+             Talk(Pakuso, 2, Kelfia, 1, Pakuso, "何度だって立つさ。鐘が鳴るまでな！"),
+         }},
+        {4,
+         3,
+         {
+             Talk(Pakuso, 6, Kelfia, 1, Kelfia, "そんな……わたしの夜が、ほどけていく……。"),
+             Talk(Pakuso, 4, Kelfia, 0, Kelfia, "ただ、春に置いていかれたくなかっただけなのに。"),
+             Talk(Pakuso, 0, Kelfia, 0, Pakuso, "だったら、いっしょに春をむかえればいいだろ。"),
+             Talk(Pakuso, 1, Kelfia, 0, Kelfia, "……おかしな子。"),
+         }},
+        {5,
+         1,
+         {
+             Narrate("鐘楼に、ひさしぶりの音がひびいた。", false),
+             Narrate("夕暮れはとけ、丘にも寺にも、朝の光がさしこんだ。"),
+             Talk(Pakuso, 7, Wumo, 1, Wumo, "よくやった、パクソ。村のみんなが待っとるぞい。"),
+             Talk(Pakuso, 1, Wumo, 1, Pakuso, "へへっ。帰ったら、腹いっぱい花見だんごだ！"),
+             Narrate("こうして、花の鐘はふたたび春をつげはじめた。", false),
+             Narrate("おしまい。"),
+         }},
+    };
+    return scripts;
+}
+
+std::string ToShiftJis(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == (iconv_t)-1)
+        throw std::runtime_error("no CP932 converter");
+    std::string out(utf8.size() * 2 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* o = out.data();
+    size_t outLeft = out.size();
+    size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    if (r == (size_t)-1)
+        throw std::runtime_error("text not in CP932: " + utf8);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+size_t Utf8Chars(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Portrait places: the first (mirrored) on the left, the second on the right.
+constexpr int LeftX = 150, RightX = 490, PortraitY = 250;
+
+std::string Record(const Say& say) {
+    std::string name = say.speaker == Nobody ? "――" : Names[say.speaker];
+    std::string sjisName = ToShiftJis(name);
+    std::string text = ToShiftJis(say.text);
+    if (text.size() != 2 * Utf8Chars(say.text))
+        throw std::runtime_error(std::string("a text with a half-width character: ") + say.text);
+    if (text.size() > 250 || sjisName.size() > 49)
+        throw std::runtime_error(std::string("a text too long: ") + say.text);
+    auto slot = [&](int who, int face, int x, bool isSpeaker) {
+        char buf[64];
+        bool visible = who != Nobody;
+        snprintf(buf, sizeof buf, "%d,%d,%d,%d,%d,%d", visible ? who : 0, visible ? 1 : 0,
+                 isSpeaker ? 1 : 0, visible ? face : 0, x, PortraitY);
+        return std::string(buf);
+    };
+    bool leftSpeaks = say.speaker != Nobody && say.speaker == say.left;
+    bool rightSpeaks = say.speaker != Nobody && say.speaker == say.right;
+    return sjisName + "," + slot(say.left, say.leftFace, LeftX, leftSpeaks) + "," +
+           slot(say.right, say.rightFace, RightX, rightSpeaks) + "," + text +
+           (say.pageEnd ? "C" : "");
+}
+
+} // namespace
+
+void WriteStory() {
+    for (const Script& script : Scripts()) {
+        if (script.lines.size() > 99)
+            throw std::runtime_error("a script of more than 99 lines");
+        int pageLines = 0;
+        char name[32];
+        snprintf(name, sizeof name, "dat/csv/%d_%d.csv", script.stage, script.part);
+        std::string path = OutputPath(name);
+        MakeParentFolders(path);
+        std::ofstream out(path, std::ios::binary);
+        for (size_t i = 0; i < script.lines.size(); i++) {
+            const Say& say = script.lines[i];
+            if (++pageLines > 4)
+                throw std::runtime_error("a page of more than four lines");
+            if (say.pageEnd)
+                pageLines = 0;
+            out << Record(say);
+            // No line break after the last record: an empty last line would read as a record.
+            if (i + 1 < script.lines.size())
+                out << "\r\n";
+        }
+        if (!script.lines.back().pageEnd)
+            throw std::runtime_error("a script whose last page has no page mark");
+    }
+}

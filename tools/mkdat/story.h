@@ -1,0 +1,4 @@
+// The dialogue scripts of the story scenes.
+#pragma once
+
+void WriteStory();
