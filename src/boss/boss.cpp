@@ -11,3 +11,6 @@ void UpdateBoss() {}
 void DrawBoss() {}
 void UpdateBossBullets() {}
 void DrawBossBullets() {}
+void ClearBossState() {}
+void ClearBossBullets() {}
+void LoadBossImages(int) {}

@@ -6,3 +6,7 @@ void UpdateEffects() {}
 void DrawEffects(int) {}
 void LoadItemImages() {}
 void DrawItems() {}
+void ClearEffects() {}
+void ClearItems() {}
+void LoadItemList() {}
+void ActivateItems() {}

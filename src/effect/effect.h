@@ -6,3 +6,11 @@ void UpdateEffects();
 void DrawEffects(int layer);
 void LoadItemImages();
 void DrawItems();
+// Empties the effect pool.
+void ClearEffects();
+// Empties the item table.
+void ClearItems();
+// Reads the current stage's item list.
+void LoadItemList();
+// Puts the stage's items from the list into the item table.
+void ActivateItems();

@@ -12,3 +12,5 @@ void DrawEnemies() {}
 void UpdateEnemyBullets() {}
 void DrawEnemyBullets() {}
 void ClearEnemyTable() {}
+void ClearEnemyBullets() {}
+void LoadEnemyList() {}

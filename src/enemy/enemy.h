@@ -13,3 +13,7 @@ void UpdateEnemyBullets();
 void DrawEnemyBullets();
 // Empties the whole enemy table (the boss arena closing).
 void ClearEnemyTable();
+// Empties the 128 bullet groups.
+void ClearEnemyBullets();
+// Reads the current stage's enemy list.
+void LoadEnemyList();

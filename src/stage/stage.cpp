@@ -1,10 +1,18 @@
 #include "stage/stage.h"
 
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "game_state/player.h"
 #include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "stage/terrain.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
 
 WorldViewRecord WorldView = {20480, 5760, 0.0, 0.0, 320, 240};
-TerrainSegment TerrainTable[TerrainCapacity];
-int TerrainCount;
 int TileMap[TileRows][TileColumns];
 ImageHandle TileImages[TileImageCount] = {
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
@@ -16,13 +24,220 @@ ImageHandle TileImages[TileImageCount] = {
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle};
 ImageHandle StageBackground = KitInvalidHandle;
 
-// The stages' loaders and resets arrive with the stage work; until then they do nothing.
-static void NoStageWork() {}
+namespace {
 
-StageOperation StageResourceLoaders[StageCount] = {NoStageWork, NoStageWork, NoStageWork,
-                                                   NoStageWork, NoStageWork};
-StageOperation StageResets[StageCount] = {NoStageWork, NoStageWork, NoStageWork, NoStageWork,
-                                          NoStageWork};
+constexpr int WorldWidth = 20480;
+constexpr int ScreenW = 640, ScreenH = 480;
+constexpr int EmptyCell = -1; // cells a short tile file leaves out draw nothing
 
-void FollowCamera() {}
-void DrawBackground() {}
+struct StageSetup {
+    const char* background;
+    double startX, startY;   // the player's start
+    double cameraX, cameraY; // the camera's start
+    int worldHeight;
+    const char* terrainFile;
+    const char* tileFile;
+};
+
+const StageSetup Stages[StageCount] = {
+    {"dat/img/stage1/stage1.jpg", 100.0, 5355.0, 0, 0, 5760, "dat/mapdat/stage1map.txt",
+     "dat/blockmat/stage1.txt"},
+    {"dat/img/stage2/stage2.jpg", 100.0, 1085.0, 0, 0, 1440, "dat/mapdat/stage2map.txt",
+     "dat/blockmat/stage2.txt"},
+    {"dat/img/stage3/stage3.jpg", 100.0, 1085.0, 0, 0, 1440, "dat/mapdat/stage3map.txt",
+     "dat/blockmat/stage3.txt"},
+    {"dat/img/stage4/stage4.jpg", 100.0, 605.0, 0, 0, 1440, "dat/mapdat/stage4map.txt",
+     "dat/blockmat/stage4.txt"},
+    {"dat/img/stage4/stage4.jpg", 19900.0, 1245.0, 19700.0, 960.0, 1440, "dat/mapdat/stage4map.txt",
+     "dat/blockmat/stage4.txt"},
+};
+
+void LoadTile(int tile, const char* path) {
+    TileImages[tile] = KitLoadImage(path);
+}
+
+void LoadHillsideTiles() {
+    LoadTile(0, "dat/img/stage1/block/block_top.png");
+    LoadTile(1, "dat/img/stage1/block/block_01.png");
+    LoadTile(2, "dat/img/stage1/block/kaidan_01.png");
+    LoadTile(3, "dat/img/stage1/block/kaidan_02.png");
+    LoadTile(4, "dat/img/stage1/block/kaidan_03.png");
+}
+
+void LoadTempleTiles() {
+    char path[64];
+    for (int i = 0; i < 10; i++) {
+        snprintf(path, sizeof path, "dat/img/stage2/tera/tera_%02d.png", i + 1);
+        LoadTile(10 + i, path);
+    }
+}
+
+void LoadCaveTiles() {
+    LoadTile(5, "dat/img/stage1/block/kaidan_04.png");
+    LoadTile(6, "dat/img/stage1/block/kaidan_05.png");
+    LoadTile(7, "dat/img/stage1/block/kaidan_06.png");
+}
+
+void LoadTreeTiles() {
+    KitLoadImageCells("dat/img/stage4/big_sakura.png", 25, 5, 5, 160, 160, &TileImages[8]);
+}
+
+void (*const StageTileLoaders[StageCount])() = {LoadHillsideTiles, LoadTempleTiles, LoadCaveTiles,
+                                                LoadTreeTiles, LoadHillsideTiles};
+
+// Background, tiles, the boss's pictures, then the item and enemy lists.
+void LoadStageResources(int stage) {
+    StageBackground = KitLoadImage(Stages[stage].background);
+    StageTileLoaders[stage]();
+    LoadBossImages(stage);
+    LoadItemList();
+    LoadEnemyList();
+}
+
+void ReportMissingStageFile() {
+    KitMessageBox("読み込みエラー", "ゲームを終了してください");
+}
+
+// Clears the object tables and puts the player, the camera and the world to the stage's start;
+// runs again after every lost life, so a restart is a fresh start but for the lists.
+void ResetStage(int stage) {
+    const StageSetup& setup = Stages[stage];
+    ClearEnemyTable();
+    ClearEnemyBullets();
+    ClearBossState();
+    ClearBossBullets();
+    ClearEffects();
+    ClearItems();
+    PlayerState.x = setup.startX;
+    PlayerState.y = setup.startY;
+    PlayerState.life = PlayerState.maxLife;
+    PlayerState.state = PlayerNormal;
+    PlayerState.counter = 0;
+    SceneTimer = 0;
+    WorldView.CameraX = setup.cameraX;
+    WorldView.CameraY = setup.cameraY;
+    WorldView.WorldWidth = WorldWidth;
+    WorldView.WorldHeight = setup.worldHeight;
+    WorldView.CameraAnchorX = 320;
+    WorldView.CameraAnchorY = 240;
+    ScreenBrightness = 255;
+    if (LoadTerrainSegments(setup.terrainFile) == -1)
+        ReportMissingStageFile();
+    if (ReadTileMap(setup.tileFile) == -1)
+        ReportMissingStageFile();
+    ActivateItems();
+    if (stage == 4) {
+        // The final stage is only ever reset after a lost life in the final fight: the player
+        // stands at the arena's entrance and the fight comes straight back, with its music.
+        StageIndex = 4;
+        GameScene = SceneFinalBossLoad;
+        Music.state = 10;
+    }
+}
+
+void LoadStage0() {
+    LoadStageResources(0);
+}
+void LoadStage1() {
+    LoadStageResources(1);
+}
+void LoadStage2() {
+    LoadStageResources(2);
+}
+void LoadStage3() {
+    LoadStageResources(3);
+}
+void LoadStage4() {
+    LoadStageResources(4);
+}
+void ResetStage0() {
+    ResetStage(0);
+}
+void ResetStage1() {
+    ResetStage(1);
+}
+void ResetStage2() {
+    ResetStage(2);
+}
+void ResetStage3() {
+    ResetStage(3);
+}
+void ResetStage4() {
+    ResetStage(4);
+}
+
+} // namespace
+
+StageOperation StageResourceLoaders[StageCount] = {LoadStage0, LoadStage1, LoadStage2, LoadStage3,
+                                                   LoadStage4};
+StageOperation StageResets[StageCount] = {ResetStage0, ResetStage1, ResetStage2, ResetStage3,
+                                          ResetStage4};
+
+int ReadTileMap(const char* path) {
+    char full[PATH_MAX];
+    if (KitResolveDataPath(path, full, sizeof full) != 0)
+        return -1;
+    FILE* f = fopen(full, "r");
+    if (!f)
+        return -1;
+    int cells = 0;
+    int c;
+    while (cells < TileRows * TileColumns && (c = fgetc(f)) != EOF) {
+        if (c == '\n')
+            continue;
+        if (c == '\r') {
+            // Text mode: CR LF is one line end; a lone CR is a cell like any other byte.
+            int next = fgetc(f);
+            if (next == '\n')
+                continue;
+            if (next != EOF)
+                ungetc(next, f);
+        }
+        TileMap[cells / TileColumns][cells % TileColumns] = c - 'A';
+        cells++;
+    }
+    fclose(f);
+    for (; cells < TileRows * TileColumns; cells++)
+        TileMap[cells / TileColumns][cells % TileColumns] = EmptyCell;
+    return 0;
+}
+
+void FollowCamera() {
+    double px = PlayerState.x, py = PlayerState.y;
+    if (320.0 <= px && px <= WorldView.WorldWidth - 320)
+        WorldView.CameraX = px - WorldView.CameraAnchorX;
+    if (240.0 <= py && py <= WorldView.WorldHeight - 240)
+        WorldView.CameraY = py - WorldView.CameraAnchorY;
+}
+
+void DrawTileGrid(int row0, int row1, int col0, int col1) {
+    for (int r = row0; r < row1; r++)
+        for (int c = col0; c < col1; c++) {
+            int tile = TileMap[r][c];
+            if (tile < 0 || tile >= TileImageCount)
+                continue;
+            KitDrawImage((int)(160 * c - WorldView.CameraX), (int)(160 * r - WorldView.CameraY),
+                         TileImages[tile], 1);
+        }
+}
+
+void DrawBackground() {
+    int dx = WorldView.WorldWidth / -1790, dy = WorldView.WorldHeight / -200;
+    int bx = dx ? (int)(WorldView.CameraX / dx) : 0;
+    int by = dy ? (int)(WorldView.CameraY / dy) : 0;
+    KitDrawImage(bx, by, StageBackground, 0);
+    // Only the cells on the screen: the picture is the same as drawing all of them.
+    int rows = WorldView.WorldHeight / 160, cols = WorldView.WorldWidth / 160;
+    if (rows > TileRows)
+        rows = TileRows;
+    if (cols > TileColumns)
+        cols = TileColumns;
+    int col0 = (int)floor(WorldView.CameraX / 160) - 1, col1 = col0 + 6;
+    int row0 = (int)floor(WorldView.CameraY / 160) - 1, row1 = row0 + 5;
+    col0 = col0 < 0 ? 0 : col0;
+    row0 = row0 < 0 ? 0 : row0;
+    col1 = col1 > cols ? cols : col1;
+    row1 = row1 > rows ? rows : row1;
+    if (col0 < col1 && row0 < row1)
+        DrawTileGrid(row0, row1, col0, col1);
+}

@@ -1,7 +1,13 @@
-// Stage set-up, terrain and camera.
+// Stage set-up (pictures, start values, stage files), the camera and the backdrop.
 #pragma once
 
 #include "game_state/stage.h"
 
+// Reads a tile map file into TileMap: 0, or -1 when it cannot be opened (TileMap unchanged).
+int ReadTileMap(const char* path);
+// The camera follows the player within half a screen of the world's edges.
 void FollowCamera();
+// The background picture with its parallax, then the tiles on the screen.
 void DrawBackground();
+// Draws the tiles of rows [row0, row1) and columns [col0, col1) (every cell, no culling).
+void DrawTileGrid(int row0, int row1, int col0, int col1);

@@ -2,6 +2,7 @@
 
 #include "game_state/input.h"
 #include "game_state/shell.h"
+#include "game_state/stage.h"
 #include "kit/kit_host.h"
 #include "shell/game.h"
 #include "shell/screens.h"
@@ -121,6 +122,19 @@ void WriteTraceFrame(FILE* file, int frame) {
     for (int i = 0; i < SoundsStartedCount; i++)
         fprintf(file, i ? ", %d" : "%d", SoundsStarted[i]);
     fputc(']', file);
+    JsonKey(&out, "WorldView");
+    {
+        JsonOut view = {file, true};
+        JsonBeginObject(&view);
+        JsonInt(&view, "WorldWidth", WorldView.WorldWidth);
+        JsonInt(&view, "WorldHeight", WorldView.WorldHeight);
+        JsonDouble(&view, "CameraX", WorldView.CameraX);
+        JsonDouble(&view, "CameraY", WorldView.CameraY);
+        JsonInt(&view, "CameraAnchorX", WorldView.CameraAnchorX);
+        JsonInt(&view, "CameraAnchorY", WorldView.CameraAnchorY);
+        JsonEndObject(&view);
+    }
+    JsonInt(&out, "TerrainCount", TerrainCount);
     JsonKey(&out, "debug");
     fputc('[', file);
     for (int i = 0; i < KitHostFrameDebugLineCount(); i++) {

@@ -1,0 +1,131 @@
+#include "stage/terrain.h"
+
+#include "kit/kit.h"
+
+#include <cmath>
+#include <cstdio>
+
+TerrainSegment TerrainTable[TerrainCapacity];
+int TerrainCount;
+
+TerrainSegment MakeSegment(double x1, double y1, double x2, double y2) {
+    return {x1, y1, x2, y2, atan2(y2 - y1, x2 - x1)};
+}
+
+int LoadTerrainSegments(const char* path) {
+    int file = KitFileOpen(path);
+    if (file == 0)
+        return -1;
+    TerrainCount = 0;
+    // A line that gives fewer than four numbers keeps the previous line's values for the rest
+    // (a blank line repeats the record before it); before the first line they are 0.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    char line[1024];
+    while (!KitFileEof(file) && TerrainCount < TerrainCapacity) {
+        if (KitFileGets(line, 1023, file) < 0)
+            break;
+        sscanf(line, "%d, %d, %d, %d", &x1, &y1, &x2, &y2);
+        TerrainTable[TerrainCount++] = MakeSegment(x1, y1, x2, y2);
+    }
+    KitFileClose(file);
+    return 0;
+}
+
+int SegmentInReach(double px, double py, double reach, const TerrainSegment& s) {
+    double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    double t1 = (px - s.x1) * dx + (py - s.y1) * dy;
+    double t2 = (px - s.x2) * dx + (py - s.y2) * dy;
+    double d;
+    if (t1 > 0 && t2 < 0)
+        d = fabs((px - s.x1) * dy - (py - s.y1) * dx) / sqrt(dx * dx + dy * dy);
+    else if (t1 <= 0)
+        d = sqrt((px - s.x1) * (px - s.x1) + (py - s.y1) * (py - s.y1));
+    else
+        d = sqrt((px - s.x2) * (px - s.x2) + (py - s.y2) * (py - s.y2));
+    return d <= reach ? 1 : 0;
+}
+
+bool OnFreeSide(const TerrainSegment& s, double px, double py) {
+    double cross = (px - s.x1) * (s.y2 - s.y1) - (py - s.y1) * (s.x2 - s.x1);
+    return cross >= 0;
+}
+
+int QueryTerrain(double x, double y, double reach, TerrainSegment** floor, TerrainSegment** wall,
+                 TerrainSegment** ceiling) {
+    TerrainSegment* foundFloor = nullptr;
+    TerrainSegment* foundWall = nullptr;
+    TerrainSegment* foundCeiling = nullptr;
+    int result = 0;
+    for (int i = 0; i < TerrainCount; i++) {
+        TerrainSegment* s = &TerrainTable[i];
+        if (!SegmentInReach(x, y, reach, *s))
+            continue;
+        double a = fabs(s->angle);
+        if (fabs(QuarterTurn - a) < ClassMargin) {
+            result = 1;
+            if (!foundWall)
+                foundWall = s;
+        } else if (a < EighthTurn && OnFreeSide(*s, x, y)) {
+            result = 1;
+            if (!foundFloor)
+                foundFloor = s;
+        } else if (GamePi - a < ClassMargin && OnFreeSide(*s, x, y)) {
+            result = 1;
+            if (!foundCeiling)
+                foundCeiling = s;
+        }
+    }
+    if (floor) {
+        *floor = foundFloor;
+        if (wall)
+            *wall = foundWall;
+    }
+    if (ceiling)
+        *ceiling = foundCeiling;
+    return result;
+}
+
+void SegmentNormal(const TerrainSegment& s, double* nx, double* ny) {
+    double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    double t = -QuarterTurn;
+    double rx = cos(t) * dx - sin(t) * dy, ry = sin(t) * dx + cos(t) * dy;
+    double len = sqrt(rx * rx + ry * ry);
+    if (len == 0) {
+        *nx = *ny = 0;
+        return;
+    }
+    *nx = rx / len;
+    *ny = ry / len;
+}
+
+double TerrainLineY(const TerrainSegment& s, double x) {
+    return tan(s.angle) * (x - s.x1) + s.y1;
+}
+
+void SettleOnFloor(const TerrainSegment& s, double x, double* y, double reach, double* vx,
+                   double* vy) {
+    *y = TerrainLineY(s, x) - reach;
+    double speed = *vx;
+    *vx = cos(s.angle) * speed;
+    *vy = sin(s.angle) * speed;
+}
+
+int CircleTouchesBox(const HitBox& box, double cx, double cy, double radius) {
+    const double corners[4][2] = {
+        {box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}};
+    for (const auto& c : corners)
+        if ((cx - c[0]) * (cx - c[0]) + (cy - c[1]) * (cy - c[1]) < radius * radius)
+            return 1;
+    for (int i = 0; i < 4; i++) {
+        const auto& a = corners[i];
+        const auto& b = corners[(i + 1) % 4];
+        TerrainSegment edge = {a[0], a[1], b[0], b[1], 0};
+        if (SegmentInReach(cx, cy, radius, edge))
+            return 1;
+    }
+    return 0;
+}
+
+bool BoxesOverlap(const HitBox& a, const HitBox& b) {
+    return a.left < b.right && a.top < b.bottom && a.right > b.left && a.bottom > b.top;
+}

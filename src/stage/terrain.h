@@ -1,0 +1,33 @@
+// Terrain segments: the solid lines of a stage and the queries bodies make against them.
+#pragma once
+
+#include "game_state/stage.h"
+
+constexpr double GamePi = 3.14159263; // the game's own value of pi; every angle derives from it
+constexpr double QuarterTurn = 1.570796315;
+constexpr double EighthTurn = 0.7853981575;
+constexpr double ClassMargin = 0.34906584777777777; // 20 degrees
+
+// Replaces the table with the file's segments: 0, or -1 when the file cannot be opened (the
+// table is then left as it was).
+int LoadTerrainSegments(const char* path);
+// 1 when the distance from (px, py) to the segment is at most reach.
+int SegmentInReach(double px, double py, double reach, const TerrainSegment& s);
+// The first floor, wall and ceiling in reach, in file order; 1 when any segment classified.
+// The floor and wall outputs are written only when floor is given; ceiling only when given.
+int QueryTerrain(double x, double y, double reach, TerrainSegment** floor, TerrainSegment** wall,
+                 TerrainSegment** ceiling);
+// Unit vector to the segment's free side.
+void SegmentNormal(const TerrainSegment& s, double* nx, double* ny);
+// The y of the segment's line at x.
+double TerrainLineY(const TerrainSegment& s, double x);
+// Puts a body of the given reach on the floor and turns its horizontal speed along the slope.
+void SettleOnFloor(const TerrainSegment& s, double x, double* y, double reach, double* vx,
+                   double* vy);
+// 1 when the circle touches the box's outline.
+int CircleTouchesBox(const HitBox& box, double cx, double cy, double radius);
+// The overlap rule of every body test: strict on all four sides.
+bool BoxesOverlap(const HitBox& a, const HitBox& b);
+// 1 when (px, py) is on the segment's free side or on its line.
+bool OnFreeSide(const TerrainSegment& s, double px, double py);
+TerrainSegment MakeSegment(double x1, double y1, double x2, double y2);
