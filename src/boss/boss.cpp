@@ -1,6 +1,13 @@
 #include "boss/boss.h"
 
+#include "game_state/boss.h"
 #include "game_state/shell.h"
+
+#include <cstring>
+
+BossRecord BossState;
+BossMeleeRecord BossMelee;
+BossBulletPoolRecord BossBulletPool;
 
 // The bosses arrive with the boss work; until then these do nothing.
 static void NoBossInit() {}
@@ -11,6 +18,10 @@ void UpdateBoss() {}
 void DrawBoss() {}
 void UpdateBossBullets() {}
 void DrawBossBullets() {}
-void ClearBossState() {}
-void ClearBossBullets() {}
+void ClearBossState() {
+    memset(&BossState, 0, sizeof BossState);
+}
+void ClearBossBullets() {
+    memset(&BossBulletPool, 0, sizeof BossBulletPool);
+}
 void LoadBossImages(int) {}

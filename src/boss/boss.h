@@ -5,7 +5,7 @@ void UpdateBoss();
 void DrawBoss();
 void UpdateBossBullets();
 void DrawBossBullets();
-// Clears the boss record and its melee attack.
+// Clears the boss record (the melee attack is not part of it).
 void ClearBossState();
 // Clears the boss bullet pool.
 void ClearBossBullets();

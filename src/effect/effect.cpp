@@ -10,3 +10,5 @@ void ClearEffects() {}
 void ClearItems() {}
 void LoadItemList() {}
 void ActivateItems() {}
+void PickUpItems() {}
+void SpawnStarBurst(double, double) {}

@@ -14,3 +14,7 @@ void ClearItems();
 void LoadItemList();
 // Puts the stage's items from the list into the item table.
 void ActivateItems();
+// Collects the items the player touches.
+void PickUpItems();
+// Twelve sparks flying out from (x, y).
+void SpawnStarBurst(double x, double y);

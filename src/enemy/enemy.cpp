@@ -1,5 +1,12 @@
 #include "enemy/enemy.h"
 
+#include "game_state/enemy.h"
+
+#include <cstring>
+
+EnemySlot EnemyTable[EnemyCapacity];
+EnemyBulletGroup EnemyBulletGroups[EnemyBulletGroupCount];
+
 // The enemies arrive with the enemy work; until then these do nothing.
 void LoadEnemyImages() {}
 void ActivateEnemies() {}
@@ -11,6 +18,10 @@ void CheckEnemyDeaths() {}
 void DrawEnemies() {}
 void UpdateEnemyBullets() {}
 void DrawEnemyBullets() {}
-void ClearEnemyTable() {}
-void ClearEnemyBullets() {}
+void ClearEnemyTable() {
+    memset(EnemyTable, 0, sizeof EnemyTable);
+}
+void ClearEnemyBullets() {
+    memset(EnemyBulletGroups, 0, sizeof EnemyBulletGroups);
+}
 void LoadEnemyList() {}

@@ -56,3 +56,25 @@ struct SuperFormRecord {
     int timer;
 };
 extern SuperFormRecord SuperForm;
+
+// The blade swing (a punch in the super form): two boxes fixed in the world for 10 frames.
+struct BladeRecord {
+    int active;
+    int counter; // 1 in the swing's first frame
+    HitBox arcBox;
+    HitBox frontBox;
+};
+extern BladeRecord BladeAttack;
+
+struct PlayerShot {
+    int active;
+    unsigned char facingRight;
+    int age;
+    int damage;
+    int kind; // 0 normal, 1 charged
+    double x, y;
+    double radius;
+    double speed;
+};
+constexpr int PlayerShotCount = 3;
+extern PlayerShot PlayerShots[PlayerShotCount];

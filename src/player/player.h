@@ -1,12 +1,24 @@
-// The player character: movement, attacks, drawing.
+// The player character: movement and damage, attacks, bomb and super form, drawing and HUD.
 #pragma once
 
 #include "game_state/player.h"
 
-void LoadPlayerImages();
 void ResetPlayer();
 void UpdatePlayer();
+void WalkAndDash();
+void PlayerTakeHits();
+void UpdatePlayerDeath();
+void PlayerTerrainAndJump();
+
 void UpdatePlayerAttacks();
+void UpdateSuperForm();
+
+void LoadPlayerImages();
+void DrawHud();
 void DrawPlayer();
 void DrawBigPlayer();
 void DrawPlayerShots();
+// The shot pictures (normal, charged) for the shots' drawing.
+const ImageHandle* PlayerShotImages();
+// Lets the next LoadPlayerImages load again (tests).
+void ForgetPlayerImages();

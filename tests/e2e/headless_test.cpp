@@ -112,3 +112,31 @@ TEST_F(HeadlessRun, StartJumpsToTheChosenStage) {
     EXPECT_TRUE(Has(lines[1], "\"scene\": 5, \"GameScene\": 6")) << lines[1];
     EXPECT_TRUE(Has(lines[2], "\"scene\": 6, \"GameScene\": 6")) << lines[2];
 }
+
+// With the demo data beside the driver: the character walks, dashes and jumps through stage 1.
+TEST_F(HeadlessRun, WalksDashesAndJumpsThroughTheFirstStage) {
+    std::string data = std::string(PAKUSO_HEADLESS);
+    data = data.substr(0, data.rfind('/')) + "/dat/mapdat";
+    if (!fs::exists(data))
+        GTEST_SKIP() << "no demo data beside the driver";
+    // Frames 0-1 load and place; play starts at frame 2. The first press of right after a new
+    // game counts as the second of a pair (the counter starts at 0), so it dashes.
+    Write("keys.txt", "2-60 right\n80-200 right\n100-120 x\n140 right\n");
+    ASSERT_EQ(Run("--start 0 --frames 260 --input keys.txt --trace t.jsonl --shot 110:jump.png"), 0)
+        << Read("err.txt");
+    std::vector<std::string> lines = Lines("t.jsonl");
+    ASSERT_EQ(lines.size(), 260u);
+    auto number = [](const std::string& line, const std::string& key) {
+        size_t at = line.find("\"" + key + "\": ", line.find("\"PlayerState\""));
+        return std::stod(line.substr(at + key.size() + 4));
+    };
+    EXPECT_EQ(number(lines[2], "x"), 100 + 9.0); // dashing from the first play frame
+    EXPECT_EQ(number(lines[2], "action"), 2);
+    EXPECT_EQ(number(lines[70], "action"), 0);  // stopped after letting go
+    EXPECT_EQ(number(lines[101], "action"), 3); // in the air
+    EXPECT_LT(number(lines[110], "y"), number(lines[99], "y") - 50);
+    EXPECT_GT(number(lines[259], "x"), 900);
+    EXPECT_EQ(number(lines[259], "state"), 1);
+    EXPECT_EQ(number(lines[259], "life"), 30);
+    EXPECT_TRUE(Has(lines[5], "\"scene\": 6")) << lines[5];
+}

@@ -86,12 +86,15 @@ TEST_F(ScenesTest, FadeOutLastsThreeHundredAndTwoFrames) {
 
 TEST_F(ScenesTest, PlayHandsOverToTheBossScrollAtTheTriggerX) {
     GameScene = ScenePlay;
-    PlayerState.x = 19879.5;
-    PlayerState.vx = 4;
+    PlayerState.x = 19879.9;
+    PlayerState.vx = 0;
     RunFrame();
     EXPECT_EQ(GameScene, ScenePlay);
-    PlayerState.x = 19880.0;
+    // Friction takes 0.5 off the 4.0: this frame's update ends exactly on 19880.
+    PlayerState.x = 19876.5;
+    PlayerState.vx = 4;
     RunFrame();
+    EXPECT_EQ(PlayerState.x, 19880.0);
     EXPECT_EQ(GameScene, SceneBossScroll);
     EXPECT_EQ(PlayerState.vx, 0.0);
 }

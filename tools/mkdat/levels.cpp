@@ -314,7 +314,7 @@ void Hillside(Builder& b) {
     b.Up();
     b.Up();
     b.Flat(3);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(3);
     b.Up();
     b.Flat(2);
@@ -366,7 +366,7 @@ void TempleRoad(Builder& b) {
     b.Up();
     b.Up();
     b.Flat(3);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(3);
     b.Down();
     b.Flat(4);
@@ -383,7 +383,7 @@ void TempleRoad(Builder& b) {
     b.Flat(3);
     b.Step(-1);
     b.Flat(4);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(4);
     b.Up();
     b.Up();
@@ -416,7 +416,7 @@ void Caverns(Builder& b) {
     b.Step(-1);
     b.Flat(4);
     b.Ledge_(1, 2, 2);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(3);
     b.Step(1);
     b.Flat(3);
@@ -435,9 +435,9 @@ void Caverns(Builder& b) {
     b.Flat(3);
     b.Ledge_(1, 2, 2);
     b.Ledge_(4, 2, 2);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(2);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(3);
     b.Step(-1);
     b.Flat(6);
@@ -452,7 +452,7 @@ void Caverns(Builder& b) {
     b.Step(-1);
     b.Flat(4);
     b.Ledge_(1, 3, 2);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(4);
     b.Step(1);
     b.Flat(3);
@@ -482,7 +482,7 @@ void BlossomGarden(Builder& b) {
     b.Step(1);
     b.Flat(4);
     b.Ledge_(0, 3, 2);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(6);
     b.Step(-1);
     b.Flat(7);
@@ -500,7 +500,7 @@ void BlossomGarden(Builder& b) {
     b.Flat(3);
     b.Step(-1);
     b.Flat(4);
-    b.Pit(2);
+    b.Pit(1);
     b.Flat(4);
     b.Step(-1);
     b.Flat(3);

@@ -1,6 +1,7 @@
 #include "shell/headless/trace.h"
 
 #include "game_state/input.h"
+#include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/stage.h"
 #include "kit/kit_host.h"
@@ -135,6 +136,29 @@ void WriteTraceFrame(FILE* file, int frame) {
         JsonEndObject(&view);
     }
     JsonInt(&out, "TerrainCount", TerrainCount);
+    JsonKey(&out, "PlayerState");
+    {
+        const PlayerRecord& p = PlayerState;
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonDouble(&o, "x", p.x);
+        JsonDouble(&o, "y", p.y);
+        JsonDouble(&o, "vx", p.vx);
+        JsonDouble(&o, "vy", p.vy);
+        JsonInt(&o, "state", p.state);
+        JsonInt(&o, "action", p.action);
+        JsonInt(&o, "life", p.life);
+        JsonInt(&o, "maxLife", p.maxLife);
+        JsonInt(&o, "lives", p.lives);
+        JsonInt(&o, "bombs", p.bombs);
+        JsonInt(&o, "mode", p.mode);
+        JsonInt(&o, "charge", p.charge);
+        JsonInt(&o, "jumps", p.jumps);
+        JsonInt(&o, "facingRight", p.facingRight);
+        JsonInt(&o, "counter", p.counter);
+        JsonDouble(&o, "reach", p.reach);
+        JsonEndObject(&o);
+    }
     JsonKey(&out, "debug");
     fputc('[', file);
     for (int i = 0; i < KitHostFrameDebugLineCount(); i++) {

@@ -1,0 +1,62 @@
+// The boss, its melee attack and its bullet pool.
+#pragma once
+
+#include "game_state/stage.h"
+
+struct BossRecord {
+    int state; // 0 none, 1 fighting, 2 hurt, 3 defeated
+    double x, y;
+    double reach;
+    double vx, vy;
+    HitBox box;
+    double boxWidth, boxHeight;
+    unsigned char facing; // 1 right
+    unsigned char flying;
+    int script;
+    int life, lifeMax;
+    int frame;
+    int action;
+    double angle;
+    int jumpRequest;
+    double jumpSpeed;
+    int hurtTimer;
+};
+extern BossRecord BossState;
+
+struct BossMeleeRecord {
+    int active;
+    int frame;
+    int damage;
+    int kind;
+    HitBox upperBox;
+    HitBox frontBox;
+};
+extern BossMeleeRecord BossMelee;
+
+struct BossBullet {
+    int alive;
+    int imageKind;
+    int age;
+    int alpha;
+    int waiting;
+    int blend;
+    int damage;
+    double x, y;
+    double radius;
+    double vx, vy;
+    double direction;
+    double drawAngle;
+    double speed;
+    unsigned char mirror;
+    int lifetime;
+};
+
+constexpr int BossBulletCapacity = 1024;
+
+struct BossBulletPoolRecord {
+    int active;
+    int pattern;
+    int frame;
+    BossBullet bullets[BossBulletCapacity];
+};
+extern BossBulletPoolRecord BossBulletPool;
