@@ -1,13 +1,30 @@
 // Visual effects and pick-up items.
 #pragma once
 
+#include "game_state/effect.h"
+
 void LoadEffectImages();
+int FindFreeEffectSlot();
 void UpdateEffects();
-void DrawEffects(int layer);
-void LoadItemImages();
-void DrawItems();
+void DrawEffects(int kind);
 // Empties the effect pool.
 void ClearEffects();
+
+void SpawnEnemyHitEffect(int enemy, int imageIndex);
+void SpawnEnemyPunchEffect(int enemy);
+void SpawnEnemyDeathEffect(int enemy);
+void SpawnStarBurst(double x, double y);
+void SpawnBossHitEffect(int imageIndex);
+void SpawnBossPulse();
+void SpawnGatherParticle();
+void SpawnBossAura();
+void SpawnChargeParticle(int spread, int scaleSteps, double speed);
+void SpawnChargeGlow();
+void SpawnBombCutIn();
+void SpawnBombPunch();
+
+void LoadItemImages();
+void DrawItems();
 // Empties the item table.
 void ClearItems();
 // Reads the current stage's item list.
@@ -16,5 +33,3 @@ void LoadItemList();
 void ActivateItems();
 // Collects the items the player touches.
 void PickUpItems();
-// Twelve sparks flying out from (x, y).
-void SpawnStarBurst(double x, double y);

@@ -328,8 +328,3 @@ void UpdatePlayer() {
     P.y += P.vy;
     P.counter += 1;
 }
-
-// Attacks, the bomb and the super form arrive with the attack work.
-void UpdatePlayerAttacks() {}
-void UpdateSuperForm() {}
-void DrawPlayerShots() {}

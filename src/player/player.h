@@ -11,7 +11,18 @@ void UpdatePlayerDeath();
 void PlayerTerrainAndJump();
 
 void UpdatePlayerAttacks();
+void StartBladeSwing();
+void UpdateBladeSwing();
+void UpdateChargeFeedback();
+void FirePlayerShots();
+int FindFreeShot();
+void UpdatePlayerShots();
+void UpdateBomb();
+void StartBomb();
+void StartSuperForm();
 void UpdateSuperForm();
+// A new game starts without a running bomb or super form.
+void ClearPlayerPowers();
 
 void LoadPlayerImages();
 void DrawHud();

@@ -66,6 +66,7 @@ void SceneResetWork() {
     StopMusic();
     SetDefaultButtonMap();
     ResetPlayer();
+    ClearPlayerPowers(); // a bomb or super form of the last game does not carry into the next
     StageIndex = 0;
     ScreenBrightness = 0;
     GameScene = SceneSplash;

@@ -1,5 +1,6 @@
 #include "shell/headless/trace.h"
 
+#include "game_state/effect.h"
 #include "game_state/input.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
@@ -157,6 +158,68 @@ void WriteTraceFrame(FILE* file, int frame) {
         JsonInt(&o, "facingRight", p.facingRight);
         JsonInt(&o, "counter", p.counter);
         JsonDouble(&o, "reach", p.reach);
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "BladeAttack");
+    {
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "active", BladeAttack.active);
+        JsonInt(&o, "counter", BladeAttack.counter);
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "PlayerShots");
+    fputc('[', file);
+    {
+        bool first = true;
+        for (int i = 0; i < PlayerShotCount; i++) {
+            const PlayerShot& s = PlayerShots[i];
+            if (s.active != 1)
+                continue;
+            if (!first)
+                fputs(", ", file);
+            first = false;
+            JsonOut o = {file, true};
+            JsonBeginObject(&o);
+            JsonInt(&o, "index", i);
+            JsonInt(&o, "kind", s.kind);
+            JsonInt(&o, "damage", s.damage);
+            JsonDouble(&o, "x", s.x);
+            JsonDouble(&o, "y", s.y);
+            JsonEndObject(&o);
+        }
+    }
+    fputc(']', file);
+    JsonKey(&out, "BombState");
+    {
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "active", BombState.active);
+        JsonInt(&o, "timer", BombState.timer);
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "SuperForm");
+    {
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "active", SuperForm.active);
+        JsonInt(&o, "timer", SuperForm.timer);
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "effects");
+    {
+        int counts[EffectKindCount] = {};
+        for (const EffectSlot& e : EffectPool)
+            if (e.active == 1 && e.kind >= 0 && e.kind < EffectKindCount)
+                counts[e.kind]++;
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        char key[8];
+        for (int k = 0; k < EffectKindCount; k++)
+            if (counts[k]) {
+                snprintf(key, sizeof key, "%d", k);
+                JsonInt(&o, key, counts[k]);
+            }
         JsonEndObject(&o);
     }
     JsonKey(&out, "debug");

@@ -1,0 +1,43 @@
+// The pool of visual effects.
+#pragma once
+
+#include "kit/kit.h"
+
+enum {
+    EffectBurst = 0,
+    EffectDeathSpark = 1,
+    EffectDeathRing = 2,
+    EffectStarSpark = 3,
+    EffectChargeParticle = 4,
+    EffectChargeGlow = 5,
+    EffectBossPulse = 6,
+    EffectGatherParticle = 7,
+    EffectBossAura = 8,
+    EffectPunchSpark = 9,
+    EffectCutIn = 10,
+    EffectBombPunch = 11,
+    EffectKindCount = 12
+};
+
+// How an effect is drawn: a rotated picture at its world position, a part of the picture at a
+// screen position, or a rotated picture centred on a screen rectangle.
+enum { StyleWorld = 0, StyleScreenPart = 1, StyleScreenCentred = 2 };
+
+struct EffectSlot {
+    int active;
+    int frame;
+    double x, y;
+    double scale;
+    float angle;
+    int kind;
+    ImageHandle image;
+    int blend; // 1 additive, 2 alpha, other none
+    int alpha;
+    int style;
+    double speed;
+    double srcX, srcY;
+    double width, height;
+};
+
+constexpr int EffectCapacity = 256;
+extern EffectSlot EffectPool[EffectCapacity];
