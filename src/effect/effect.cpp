@@ -285,11 +285,3 @@ void SpawnBombCutIn() {
 void SpawnBombPunch() {
     Spawn(EffectBombPunch, PlayerState.x - 500, PlayerState.y, 1.0, 0, 255, 10, 0, 15.0);
 }
-
-// Items arrive with the item work; until then these do nothing.
-void LoadItemImages() {}
-void DrawItems() {}
-void ClearItems() {}
-void LoadItemList() {}
-void ActivateItems() {}
-void PickUpItems() {}

@@ -1,27 +1,271 @@
 #include "enemy/enemy.h"
 
-#include "game_state/enemy.h"
+#include "effect/effect.h"
+#include "enemy/list_file.h"
+#include "game_state/player.h"
+#include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "stage/terrain.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 EnemySlot EnemyTable[EnemyCapacity];
-EnemyBulletGroup EnemyBulletGroups[EnemyBulletGroupCount];
+EnemyListEntry EnemyList[EnemyListCapacity];
 
-// The enemies arrive with the enemy work; until then these do nothing.
-void LoadEnemyImages() {}
-void ActivateEnemies() {}
-void UpdateEnemies() {}
-void DespawnEnemies() {}
-void UpdateEnemyBoxes() {}
-void CheckEnemyHits() {}
-void CheckEnemyDeaths() {}
-void DrawEnemies() {}
-void UpdateEnemyBullets() {}
-void DrawEnemyBullets() {}
+namespace {
+
+constexpr int ImageSetCount = 15;
+constexpr int MaxCells = 8;
+
+struct ImageSet {
+    int cells;
+    ImageHandle cell[MaxCells];
+};
+
+ImageSet EnemyImageSet[ImageSetCount];
+ImageHandle EnemyBulletImageHandle = KitInvalidHandle;
+
+enum { SoundEnemyHit = 6, SoundEnemyDeath = 7, SoundBladeHit = 19, SoundPunchHit = 20 };
+
+constexpr double RingNear = 650.0 * 650.0, RingFar = 700.0 * 700.0;
+constexpr double DespawnDistance = 1000.0 * 1000.0;
+constexpr int BombStrikeFrame = 150;
+constexpr int HurtFrames = 60;
+
+void StoreEnemyField(int entry, int field, const char* text) {
+    EnemyListEntry& e = EnemyList[entry];
+    switch (field) {
+    case 0:
+        e.slot = atoi(text);
+        break;
+    case 1:
+        e.behaviour = atoi(text);
+        break;
+    case 2:
+        e.imageSet = atoi(text);
+        break;
+    case 3:
+        e.reach = (float)atof(text);
+        break;
+    case 4:
+        e.x = (float)atof(text);
+        break;
+    case 5:
+        e.y = (double)(float)atof(text) - (double)(float)e.reach;
+        break; // ground under it
+    case 6:
+        e.life = atoi(text);
+        break;
+    case 7:
+        e.boxHeight = atoi(text);
+        break;
+    case 8:
+        e.boxWidth = atoi(text);
+        break;
+    }
+}
+
+void SetBox(EnemySlot& e) {
+    e.box.left = e.x - e.boxWidth * 0.5;
+    e.box.top = e.y - e.boxHeight * 0.5;
+    e.box.right = e.box.left + e.boxWidth;
+    e.box.bottom = e.box.top + e.boxHeight;
+}
+
+double DistanceToPlayerSquared(double x, double y) {
+    double dx = x - PlayerState.x, dy = y - PlayerState.y;
+    return dx * dx + dy * dy;
+}
+
+void HitByBlade(int i) {
+    EnemySlot& e = EnemyTable[i];
+    if (SuperForm.active) {
+        // A punch: the boxes stay, so it goes on hitting everything it overlaps.
+        e.life -= 40;
+        e.state = EnemyHurt;
+        SpawnEnemyPunchEffect(i);
+        SoundRequest[SoundPunchHit] = 1;
+    } else {
+        e.life -= 9;
+        e.state = EnemyHurt;
+        SpawnEnemyHitEffect(i, 0);
+        SoundRequest[SoundBladeHit] = 1;
+        BladeAttack.arcBox = {0, 0, 0, 0}; // one swing hits one enemy
+        BladeAttack.frontBox = {0, 0, 0, 0};
+    }
+    e.hurtTimer = 0;
+}
+
+void HitByShots(int i) {
+    EnemySlot& e = EnemyTable[i];
+    for (PlayerShot& s : PlayerShots) {
+        if (s.active != 1)
+            continue;
+        double dx = s.x - e.x, dy = s.y - e.y, r = e.reach + s.radius;
+        if (dx * dx + dy * dy > r * r)
+            continue;
+        int old = e.life;
+        e.life = old - s.damage;
+        s.damage -= old; // a shot passes through what it kills with what it has left
+        e.state = EnemyHurt;
+        SpawnEnemyHitEffect(i, 2);
+        SoundRequest[SoundEnemyHit] = 1;
+    }
+}
+
+// The bomb's strike: every enemy that is not hurt dies.
+void BombStrike() {
+    for (int j = 0; j < EnemyCapacity; j++) {
+        if (EnemyTable[j].state != EnemyAlive)
+            continue;
+        EnemyTable[j].life = -1;
+        SpawnEnemyHitEffect(j, 2);
+        SoundRequest[SoundEnemyHit] = 1;
+    }
+}
+
+} // namespace
+
+void LoadEnemyImages() {
+    static const struct {
+        const char* file;
+        int cells, size;
+    } sheets[ImageSetCount] = {
+        {"dat/img/enemy/enemy00.png", 4, 64},   {"dat/img/enemy/enemy01.png", 8, 64},
+        {"dat/img/enemy/enemy02.png", 2, 96},   {"dat/img/enemy/enemy03.png", 3, 96},
+        {"dat/img/enemy/enemy04.png", 4, 64},   {"dat/img/enemy/enemy05.png", 4, 64},
+        {"dat/img/enemy/enemy06-1.png", 4, 64}, {"dat/img/enemy/enemy07.png", 1, 0},
+        {"dat/img/enemy/enemy08.png", 4, 64},   {"dat/img/enemy/enemy09.png", 4, 64},
+        {"dat/img/enemy/enemy10.png", 4, 64},   {"dat/img/enemy/enemy11.png", 5, 64},
+        {"dat/img/enemy/enemy12.png", 4, 64},   {"dat/img/enemy/enemy13.png", 4, 64},
+        {"dat/img/enemy/enemy14.png", 5, 96},
+    };
+    for (int s = 0; s < ImageSetCount; s++) {
+        ImageSet& set = EnemyImageSet[s];
+        set.cells = sheets[s].cells;
+        if (s == 7) { // one whole picture
+            set.cell[0] = KitLoadImage(sheets[s].file);
+            continue;
+        }
+        int n = sheets[s].cells, size = sheets[s].size;
+        KitLoadImageCells(sheets[s].file, n, n, 1, size, size, set.cell);
+    }
+    // Set 6 goes on in a second file.
+    EnemyImageSet[6].cells = 7;
+    KitLoadImageCells("dat/img/enemy/enemy06-2.png", 3, 3, 1, 64, 64, &EnemyImageSet[6].cell[4]);
+    EnemyBulletImageHandle = KitLoadImage("dat/img/enemy/e_bullet.png");
+}
+
+ImageHandle EnemyBulletImage() {
+    return EnemyBulletImageHandle;
+}
+
+void LoadEnemyList() {
+    char path[32];
+    snprintf(path, sizeof path, "dat/csv/stage%d.csv", StageIndex);
+    // Only this file's entries: what an earlier, longer list held is not kept as ghosts.
+    static EnemyListEntry saved[EnemyListCapacity];
+    memcpy(saved, EnemyList, sizeof saved);
+    memset(EnemyList, 0, sizeof EnemyList);
+    for (EnemyListEntry& e : EnemyList)
+        e.slot = -1; // an entry the file does not fill names no slot
+    if (!ReadListFile(path, 9, EnemyListCapacity, StoreEnemyField))
+        memcpy(EnemyList, saved, sizeof saved); // a missing file keeps the list in use
+}
+
+void ActivateEnemies() {
+    for (const EnemyListEntry& entry : EnemyList) {
+        if (entry.slot < 0 || entry.slot >= EnemyCapacity || entry.imageSet < 0 ||
+            entry.imageSet >= ImageSetCount)
+            continue;
+        double d = DistanceToPlayerSquared(entry.x, entry.y);
+        EnemySlot& e = EnemyTable[entry.slot];
+        if (d < RingNear || d > RingFar || e.state != EnemyFree)
+            continue;
+        e.state = EnemyAlive;
+        e.imageSet = entry.imageSet;
+        e.x = entry.x;
+        e.y = entry.y;
+        e.reach = entry.reach;
+        e.life = entry.life;
+        e.behaviour = entry.behaviour;
+        e.boxWidth = entry.boxWidth;
+        e.boxHeight = entry.boxHeight;
+        SetBox(e);
+        e.frame = 0;
+        e.vx = e.vy = 0;
+        e.facingRight = 0;
+    }
+}
+
+void DespawnEnemies() {
+    for (EnemySlot& e : EnemyTable)
+        if (e.state != EnemyFree && DistanceToPlayerSquared(e.x, e.y) > DespawnDistance)
+            e.state = EnemyFree;
+}
+
+void UpdateEnemyBoxes() {
+    for (EnemySlot& e : EnemyTable)
+        if (e.state != EnemyFree)
+            SetBox(e);
+}
+
+void CheckEnemyHits() {
+    bool bombDone = false;
+    for (int i = 0; i < EnemyCapacity; i++) {
+        EnemySlot& e = EnemyTable[i];
+        if (e.state != EnemyAlive && e.state != EnemyHurt)
+            continue;
+        if (BladeAttack.active == 1 &&
+            (BoxesOverlap(e.box, BladeAttack.arcBox) || BoxesOverlap(e.box, BladeAttack.frontBox)))
+            HitByBlade(i);
+        HitByShots(i);
+        if (!bombDone && BombState.active && BombState.timer == BombStrikeFrame) {
+            BombStrike();
+            bombDone = true;
+        }
+        if (e.state == EnemyHurt) {
+            if (e.hurtTimer > HurtFrames)
+                e.state = EnemyAlive;
+            e.hurtTimer += 1;
+        }
+    }
+}
+
+void CheckEnemyDeaths() {
+    for (int i = 0; i < EnemyCapacity; i++) {
+        EnemySlot& e = EnemyTable[i];
+        if ((e.state == EnemyAlive || e.state == EnemyHurt) && e.life < 0) {
+            e.state = EnemyDead;
+            SpawnEnemyDeathEffect(i);
+            SoundRequest[SoundEnemyDeath] = 1;
+        }
+    }
+}
+
+void DrawEnemies() {
+    for (const EnemySlot& e : EnemyTable) {
+        if (e.state == EnemyHurt && e.frame % 2 == 0)
+            continue; // a hurt enemy blinks
+        if (e.state != EnemyAlive && e.state != EnemyHurt)
+            continue;
+        if (e.imageSet < 0 || e.imageSet >= ImageSetCount)
+            continue;
+        const ImageSet& set = EnemyImageSet[e.imageSet];
+        int cell = e.imageSet == 7 ? 0 : e.cell;
+        if (cell < 0 || cell >= set.cells)
+            continue;
+        KitDrawRotated((float)(e.x - WorldView.CameraX), (float)(e.y - WorldView.CameraY), 1.0, 0,
+                       set.cell[cell], 1, e.facingRight);
+    }
+}
+
+unsigned char FacesPlayer(int enemy) {
+    return PlayerState.x - EnemyTable[enemy].x > 0 ? 1 : 0;
+}
+
 void ClearEnemyTable() {
     memset(EnemyTable, 0, sizeof EnemyTable);
 }
-void ClearEnemyBullets() {
-    memset(EnemyBulletGroups, 0, sizeof EnemyBulletGroups);
-}
-void LoadEnemyList() {}

@@ -1,7 +1,11 @@
-// Enemies and their bullets.
+// Enemies: the table filled from the stage's list, their behaviours and their bullets.
 #pragma once
 
+#include "game_state/enemy.h"
+
 void LoadEnemyImages();
+// Reads the current stage's list, which replaces the whole list.
+void LoadEnemyList();
 void ActivateEnemies();
 void UpdateEnemies();
 void DespawnEnemies();
@@ -9,11 +13,16 @@ void UpdateEnemyBoxes();
 void CheckEnemyHits();
 void CheckEnemyDeaths();
 void DrawEnemies();
-void UpdateEnemyBullets();
-void DrawEnemyBullets();
-// Empties the whole enemy table (the boss arena closing).
+// 1 when the player is to the enemy's right.
+unsigned char FacesPlayer(int enemy);
+// Empties the whole enemy table (stage set-up, the boss arena closing).
 void ClearEnemyTable();
+
+void StartEnemyBulletGroup(int enemy, int script);
+void UpdateEnemyBullets();
+void MoveEnemyBullets(int group);
+void DrawEnemyBullets();
 // Empties the 128 bullet groups.
 void ClearEnemyBullets();
-// Reads the current stage's enemy list.
-void LoadEnemyList();
+// The number of flying enemy bullets.
+int CountEnemyBullets();

@@ -46,6 +46,16 @@ struct EnemyBulletGroup {
     int script;
     int frame;
     int owner;
+    int scanEnd; // bullets at this index and above have never flown since the group started
     EnemyBullet bullets[EnemyBulletsPerGroup];
 };
 extern EnemyBulletGroup EnemyBulletGroups[EnemyBulletGroupCount];
+
+// One entry of the stage's enemy list.
+struct EnemyListEntry {
+    double x, y, reach;
+    int imageSet, slot, behaviour, life;
+    double boxWidth, boxHeight;
+};
+constexpr int EnemyListCapacity = 256;
+extern EnemyListEntry EnemyList[EnemyListCapacity];

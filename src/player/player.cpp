@@ -197,11 +197,13 @@ void PlayerTakeHits() {
             EnemyBulletGroup& group = EnemyBulletGroups[g];
             if (group.state != 1)
                 continue;
-            for (EnemyBullet& b : group.bullets)
+            for (int k = 0; k < group.scanEnd; k++) {
+                EnemyBullet& b = group.bullets[k];
                 if (b.active == 1 && CircleTouchesBox(P.box, b.x, b.y, b.radius)) {
                     b.active = 0;
                     TakeHit(b.x, b.damage);
                 }
+            }
         }
         if (BossState.state == 1 && BoxesOverlap(BossState.box, P.box))
             TakeHit(BossState.x, 1);

@@ -181,6 +181,7 @@ TEST_F(MovementTest, EnemyAndBulletsInOneFrameAllCount) {
     EnemyTable[0].box = {990, 930, 1010, 950};
     EnemyTable[1] = EnemyTable[0]; // only the first enemy counts
     EnemyBulletGroups[3].state = 1;
+    EnemyBulletGroups[3].scanEnd = 10;
     EnemyBullet& b1 = EnemyBulletGroups[3].bullets[7];
     b1 = {1, 0, 300, 3, 1031, 944, 10, 0, 3};
     EnemyBulletGroups[3].bullets[9] = b1;

@@ -1,7 +1,9 @@
 #include "shell/headless/trace.h"
 
+#include "enemy/enemy.h"
 #include "game_state/effect.h"
 #include "game_state/input.h"
+#include "game_state/item.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/stage.h"
@@ -222,6 +224,51 @@ void WriteTraceFrame(FILE* file, int frame) {
             }
         JsonEndObject(&o);
     }
+    JsonKey(&out, "EnemyTable");
+    fputc('[', file);
+    {
+        bool first = true;
+        for (int i = 0; i < EnemyCapacity; i++) {
+            const EnemySlot& e = EnemyTable[i];
+            if (e.state == 0)
+                continue;
+            if (!first)
+                fputs(", ", file);
+            first = false;
+            JsonOut o = {file, true};
+            JsonBeginObject(&o);
+            JsonInt(&o, "index", i);
+            JsonInt(&o, "state", e.state);
+            JsonInt(&o, "behaviour", e.behaviour);
+            JsonDouble(&o, "x", e.x);
+            JsonDouble(&o, "y", e.y);
+            JsonInt(&o, "life", e.life);
+            JsonEndObject(&o);
+        }
+    }
+    fputc(']', file);
+    JsonInt(&out, "enemyBullets", CountEnemyBullets());
+    JsonKey(&out, "ItemTable");
+    fputc('[', file);
+    {
+        bool first = true;
+        for (int i = 0; i < ItemCapacity; i++) {
+            const ItemSlot& it = ItemTable[i];
+            if (it.active == 0)
+                continue;
+            if (!first)
+                fputs(", ", file);
+            first = false;
+            JsonOut o = {file, true};
+            JsonBeginObject(&o);
+            JsonInt(&o, "index", i);
+            JsonInt(&o, "kind", it.kind);
+            JsonDouble(&o, "x", it.x);
+            JsonDouble(&o, "y", it.y);
+            JsonEndObject(&o);
+        }
+    }
+    fputc(']', file);
     JsonKey(&out, "debug");
     fputc('[', file);
     for (int i = 0; i < KitHostFrameDebugLineCount(); i++) {
