@@ -60,3 +60,7 @@ struct BossBulletPoolRecord {
     BossBullet bullets[BossBulletCapacity];
 };
 extern BossBulletPoolRecord BossBulletPool;
+
+// The warp animation of the rift-walking boss (poses 5 and 6).
+extern int WarpAnimActive;
+extern int WarpAnimFrame;

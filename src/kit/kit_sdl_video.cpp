@@ -466,6 +466,17 @@ void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y
     if (!slot || !Kit.alive)
         return;
     PrepareTexture(slot->texture, transparent);
+    if (y1 == y2 && y3 == y4 && x1 == x4 && x2 == x3 && x2 > x1 && y4 > y1) {
+        // An upright rectangle (gauges are stacks of them, some thinner than a pixel): the rows
+        // and columns whose pixel centres it covers, so thin slices still tile without gaps.
+        int left = (int)ceil(x1 - 0.5), right = (int)ceil(x2 - 0.5);
+        int top = (int)ceil(y1 - 0.5), bottom = (int)ceil(y4 - 0.5);
+        if (right > left && bottom > top) {
+            SDL_Rect dst = {left, top, right - left, bottom - top};
+            SDL_RenderCopy(Kit.renderer, slot->texture, &slot->rect, &dst);
+        }
+        return;
+    }
     int tw, th;
     SDL_QueryTexture(slot->texture, nullptr, nullptr, &tw, &th);
     float u0 = (float)slot->rect.x / tw, v0 = (float)slot->rect.y / th;

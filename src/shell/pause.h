@@ -4,5 +4,9 @@
 #include "kit/kit.h"
 
 extern ImageHandle FrozenFrame;
+extern int IntroPauseCursor;
+extern int PlayPauseCursor;
 
 void HandlePause();
+// Draws a menu of n entries over the screen and moves its cursor.
+void RunMenu(const char* const* entries, int n, int* cursor);

@@ -1,11 +1,38 @@
-// Story scenes: dialogue scripts with portraits and a text box.
+// Story scenes: dialogue scripts with portraits, a text box and typed text.
 #pragma once
 
 #include "kit/kit.h"
 
+struct DialogueLine {
+    int character[2];
+    int expression[2];
+    int visible[2];
+    int active[2];
+    char name[50];  // Shift_JIS
+    char text[256]; // Shift_JIS, ending with "C" when the page ends after it
+    int x[2];
+    int y[2];
+};
+
+constexpr int ScriptCapacity = 100;
+extern DialogueLine DialogueScript[ScriptCapacity];
+
+struct PortraitSlot {
+    int visible, active, mirror, character, expression, x, y;
+};
+extern PortraitSlot Portraits[2];
+
+extern int CurrentLine;
+extern int CharPos;
+extern int CurrentRow;
+extern char TypedRows[5][258];
 extern ImageHandle PrologueBackground;
 
 void LoadStoryImages();
+// Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of
+// the current stage.
 void LoadScript(int part);
-// Plays the loaded script; writes nextScene to GameScene when it ends.
+// Advances, draws and, at the end, writes nextScene to GameScene.
 void RunScript(int nextScene);
+// Shift_JIS (CP932) text to UTF-8 for drawing; out always ends with a terminator.
+void ShiftJisToUtf8(const char* sjis, char* out, int outSize);

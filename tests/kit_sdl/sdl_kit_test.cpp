@@ -180,6 +180,20 @@ TEST_F(SdlKitTest, QuadStretchesThePicture) {
     EXPECT_EQ(PixelAt(120, 25), 0u);
 }
 
+TEST_F(SdlKitTest, ThinUprightQuadsTileWithoutGaps) {
+    ImageHandle cells[1];
+    KitLoadImageCells("dat/img/halves.png", 1, 1, 1, 100, 100, cells); // all red
+    // 240 slices of half a pixel, as a full life gauge draws them.
+    for (int i = 0; i < 240; i++) {
+        float t = (float)(165 - 0.5 * (i + 1)), b = (float)(165 - 0.5 * i);
+        KitDrawQuad(605, t, 625, t, 625, b, 605, b, cells[0], 1);
+    }
+    for (int y = 45; y < 165; y++)
+        ASSERT_EQ(PixelAt(615, y), 0xFF0000u) << y;
+    EXPECT_EQ(PixelAt(615, 44), 0u);
+    EXPECT_EQ(PixelAt(615, 165), 0u);
+}
+
 TEST_F(SdlKitTest, TextShowsInTheJapaneseFont) {
     FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
     ASSERT_NE(font, KitInvalidHandle);

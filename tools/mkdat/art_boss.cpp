@@ -322,12 +322,12 @@ void WriteBossArt() {
           });
     Strip("dat/img/stage4/mosenda_sakeme_in.png", 9, 192, 128,
           [&](cairo_t* cr, int i, double x, double y) {
-              double t = i / 8.0;
+              double t = (8 - i) / 8.0; // the strip plays from its last cell to its first
               Rift(cr, x, y, sin(M_PI * std::min(1.0, t * 1.1)), 1 - t, m);
           });
     Strip("dat/img/stage4/mosenda_sakeme_out.png", 9, 192, 128,
           [&](cairo_t* cr, int i, double x, double y) {
-              double t = i / 8.0;
+              double t = (8 - i) / 8.0; // the strip plays from its last cell to its first
               Rift(cr, x, y, sin(M_PI * std::min(1.0, t * 1.1)), t, m);
           });
     Strip("dat/img/stage4/mosenda_kasa.png", 1, 128, 128,

@@ -68,6 +68,14 @@ struct Builder {
             kind[col] = 3;
         }
     }
+    // The road to the arena: flat to within 8 columns of it, then down (or one row up) to the
+    // arena's row, so the player lands on the arena floor before the boss scroll begins.
+    void StepTo(int arenaRow) {
+        if (arenaRow < row - 1)
+            throw std::runtime_error("the arena is more than a row above the road");
+        Flat(ArenaColumn - 8 - col);
+        row = arenaRow;
+    }
     // A ledge starting dx columns from here, n wide, rows above the current surface.
     void Ledge_(int dx, int n, int rowsUp) {
         ledges.push_back({col + dx, col + dx + n, row - rowsUp});
@@ -285,123 +293,46 @@ void PlaceItems(StageLayout& s, const std::vector<Treat>& list) {
 
 // --- The four stages ----------------------------------------------------------------------------
 
+// clang-format off
 // Stage 1: the hillside. Starts at the foot (surface row 33) and climbs to the arena at row 6.
 void Hillside(Builder& b) {
     b.row = 33;
     b.Flat(7); // a long safe start
-    b.Up();
-    b.Up();
-    b.Flat(3);
-    b.Up();
-    b.Flat(2);
-    b.Step(1);
-    b.Flat(4); // a first double-jump step
-    b.Up();
-    b.Up();
-    b.Up();
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(3);
-    b.Up();
-    b.Up();
-    b.Flat(2);
-    b.Ledge_(1, 2, 1);
-    b.Flat(4);
-    b.Step(1);
-    b.Flat(3); // ledge helps up the step
-    b.Up();
-    b.Up();
-    b.Up();
-    b.Up();
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(3);
-    b.Up();
-    b.Flat(2);
-    b.Up();
-    b.Flat(2);
-    b.Step(1);
-    b.Flat(3);
-    b.Up();
-    b.Up();
-    b.Flat(4);
-    b.Ledge_(1, 3, 2);
-    b.Flat(5);
-    b.Up();
-    b.Up();
-    b.Up();
-    b.Flat(2);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(1);
-    b.Flat(2);
-    b.Up();
-    b.Up();
-    b.Flat(3);
-    b.Up();
-    b.Up();
-    b.Flat(2);
-    b.Step(1);
-    b.Flat(3);
-    b.Up();
-    b.Up();
-    b.Flat(ArenaColumn - b.col - 6);
-    b.Up();
-    b.Flat(ArenaColumn - b.col);
-    b.Flat(Columns - b.col); // the arena
+    b.Up(); b.Up(); b.Flat(3);
+    b.Up(); b.Flat(2); b.Step(1); b.Flat(4);            // a first double-jump step
+    b.Up(); b.Up(); b.Up(); b.Flat(3);
+    b.Pit(1); b.Flat(3);
+    b.Up(); b.Up(); b.Flat(2);
+    b.Ledge_(1, 2, 1); b.Flat(4); b.Step(1); b.Flat(3); // a ledge helps up the step
+    b.Up(); b.Up(); b.Up(); b.Up(); b.Flat(3);
+    b.Pit(1); b.Flat(3);
+    b.Up(); b.Flat(2); b.Up(); b.Flat(2);
+    b.Step(1); b.Flat(3); b.Up(); b.Up(); b.Flat(4);
+    b.Ledge_(1, 3, 2); b.Flat(5);
+    b.Up(); b.Up(); b.Up(); b.Flat(2); b.Pit(1); b.Flat(3);
+    b.Step(1); b.Flat(2); b.Up(); b.Up(); b.Flat(3);
+    b.Up(); b.Flat(2); b.Flat(3);
+    b.StepTo(6);
+    b.Flat(Columns - b.col); // the road to the arena, and the arena
 }
 
 // Stage 2: the temple road, rolling ground between rows 5 and 8 with gaps and ledges.
 void TempleRoad(Builder& b) {
     b.row = 7;
     b.Flat(8);
-    b.Up();
-    b.Flat(4);
-    b.Down();
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(4);
-    b.Ledge_(1, 3, 2);
-    b.Flat(5);
-    b.Up();
-    b.Up();
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(3);
-    b.Down();
-    b.Flat(4);
-    b.Step(1);
-    b.Flat(3);
-    b.Down();
-    b.Flat(2);
-    b.Pit(1);
-    b.Flat(5);
-    b.Ledge_(0, 2, 2);
-    b.Ledge_(3, 2, 3);
-    b.Flat(6);
-    b.Up();
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(4);
-    b.Pit(1);
-    b.Flat(4);
-    b.Up();
-    b.Up();
-    b.Flat(3);
-    b.Down();
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(3);
-    b.Down();
-    b.Flat(5);
-    b.Ledge_(1, 3, 2);
-    b.Flat(4);
-    b.Up();
-    b.Flat(2);
-    b.Down();
-    b.Flat(2);
-    b.Step(-1);
-    b.Flat(ArenaColumn - b.col);
+    b.Up(); b.Flat(4); b.Down(); b.Flat(3);
+    b.Pit(1); b.Flat(4);
+    b.Ledge_(1, 3, 2); b.Flat(5);
+    b.Up(); b.Up(); b.Flat(3); b.Pit(1); b.Flat(3);
+    b.Down(); b.Flat(4); b.Step(1); b.Flat(3);
+    b.Down(); b.Flat(2); b.Pit(1); b.Flat(5);
+    b.Ledge_(0, 2, 2); b.Ledge_(3, 2, 3); b.Flat(6);
+    b.Up(); b.Flat(3); b.Step(-1); b.Flat(4);
+    b.Pit(1); b.Flat(4); b.Up(); b.Up(); b.Flat(3);
+    b.Down(); b.Flat(3); b.Pit(1); b.Flat(3); b.Down(); b.Flat(5);
+    b.Ledge_(1, 3, 2); b.Flat(4);
+    b.Up(); b.Flat(2); b.Down(); b.Flat(2);
+    b.StepTo(8);
     b.Flat(Columns - b.col);
 }
 
@@ -409,55 +340,19 @@ void TempleRoad(Builder& b) {
 void Caverns(Builder& b) {
     b.row = 7;
     b.Flat(8);
-    b.Step(1);
-    b.Flat(4);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(4);
-    b.Ledge_(1, 2, 2);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(1);
-    b.Flat(3);
-    b.Step(1);
-    b.Flat(4);
-    b.Ledge_(0, 3, 1);
-    b.Pit(3);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(5);
-    b.Pit(1);
-    b.Flat(4);
-    b.Step(1);
-    b.Flat(3);
-    b.Ledge_(1, 2, 2);
-    b.Ledge_(4, 2, 2);
-    b.Pit(1);
-    b.Flat(2);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(6);
-    b.Step(1);
-    b.Flat(2);
-    b.Step(1);
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(4);
-    b.Ledge_(1, 3, 2);
-    b.Pit(1);
-    b.Flat(4);
-    b.Step(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(ArenaColumn - b.col);
+    b.Step(1); b.Flat(4); b.Pit(1); b.Flat(3); b.Step(-1); b.Flat(4);
+    b.Ledge_(1, 2, 2); b.Pit(1); b.Flat(3);
+    b.Step(1); b.Flat(3); b.Step(1); b.Flat(4);
+    b.Ledge_(0, 3, 1); b.Pit(3); b.Flat(3);
+    b.Step(-1); b.Flat(3); b.Step(-1); b.Flat(5);
+    b.Pit(1); b.Flat(4); b.Step(1); b.Flat(3);
+    b.Ledge_(1, 2, 2); b.Ledge_(4, 2, 2); b.Pit(1); b.Flat(2); b.Pit(1); b.Flat(3);
+    b.Step(-1); b.Flat(6);
+    b.Step(1); b.Flat(2); b.Step(1); b.Flat(3); b.Pit(1); b.Flat(3);
+    b.Step(-1); b.Flat(3); b.Step(-1); b.Flat(4);
+    b.Ledge_(1, 3, 2); b.Pit(1); b.Flat(4);
+    b.Step(1); b.Flat(3);
+    b.StepTo(8);
     b.Flat(Columns - b.col);
 }
 
@@ -467,46 +362,19 @@ void Caverns(Builder& b) {
 void BlossomGarden(Builder& b) {
     b.row = 4;
     b.Flat(10);
-    b.Step(-1);
-    b.Flat(4);
-    b.Ledge_(1, 2, 2);
-    b.Flat(4);
-    b.Step(1);
-    b.Flat(3);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(6);
-    b.Step(-1);
-    b.Flat(3);
-    b.Step(1);
-    b.Flat(4);
-    b.Ledge_(0, 3, 2);
-    b.Pit(1);
-    b.Flat(6);
-    b.Step(-1);
-    b.Flat(7);
-    b.Step(1);
-    b.Flat(2);
-    b.Pit(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(5);
-    b.Ledge_(1, 2, 2);
-    b.Flat(7);
-    b.Step(-1);
-    b.Flat(4);
-    b.Step(1);
-    b.Flat(3);
-    b.Step(-1);
-    b.Flat(4);
-    b.Pit(1);
-    b.Flat(4);
-    b.Step(-1);
-    b.Flat(3);
-    b.Flat(ArenaColumn - b.col);
+    b.Step(-1); b.Flat(4); b.Ledge_(1, 2, 2); b.Flat(4);
+    b.Step(1); b.Flat(3); b.Pit(1); b.Flat(3); b.Step(-1); b.Flat(6);
+    b.Step(-1); b.Flat(3); b.Step(1); b.Flat(4);
+    b.Ledge_(0, 3, 2); b.Pit(1); b.Flat(6);
+    b.Step(-1); b.Flat(7);
+    b.Step(1); b.Flat(2); b.Pit(1); b.Flat(3); b.Step(-1); b.Flat(5);
+    b.Ledge_(1, 2, 2); b.Flat(7);
+    b.Step(-1); b.Flat(4); b.Step(1); b.Flat(3); b.Step(-1); b.Flat(4);
+    b.Pit(1); b.Flat(4); b.Step(-1); b.Flat(3);
+    b.StepTo(8);
     b.Flat(Columns - b.col);
 }
+// clang-format on
 
 // Places a big blossom tree (5 x 5 cells) with its lowest row on the row above the surface.
 void PlantTree(StageLayout& s, Builder& b, int column) {
@@ -557,6 +425,15 @@ StageLayout BuildStage(int stage) {
     default:
         BlossomGarden(b);
         break;
+    }
+    // The arena floors meet the bosses' start heights: row 6 on the hillside (y 1091), row 8 on
+    // the others (y 1301, where the final stage's retry also puts the player).
+    int arenaRow = stage == 0 ? 6 : 8;
+    if (b.rowOf[ArenaColumn] != arenaRow || b.rowOf[Columns - 1] != arenaRow) {
+        char message[96];
+        snprintf(message, sizeof message, "stage %d: the arena is on row %d, not %d", stage + 1,
+                 b.rowOf[ArenaColumn], arenaRow);
+        throw std::runtime_error(message);
     }
     MakeTerrain(b);
     MakeTiles(b);

@@ -18,18 +18,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto start = std::chrono::steady_clock::now();
+    std::filesystem::create_directories(argv[1]);
+    SetOutputRoot(argv[1]);
+    // The music takes longest: it runs beside everything else.
+    std::exception_ptr musicError, error;
+    std::thread music([&] {
+        try {
+            WriteMusic();
+        } catch (...) {
+            musicError = std::current_exception();
+        }
+    });
     try {
-        std::filesystem::create_directories(argv[1]);
-        SetOutputRoot(argv[1]);
-        // The music takes longest: it runs beside the pictures.
-        std::exception_ptr musicError;
-        std::thread music([&] {
-            try {
-                WriteMusic();
-            } catch (...) {
-                musicError = std::current_exception();
-            }
-        });
         WriteStages();
         WriteStory();
         WriteSoundEffects();
@@ -38,7 +38,13 @@ int main(int argc, char** argv) {
         WriteBossArt();
         WriteWorldArt();
         WriteScreenArt();
-        music.join();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    music.join();
+    try {
+        if (error)
+            std::rethrow_exception(error);
         if (musicError)
             std::rethrow_exception(musicError);
     } catch (const std::exception& e) {

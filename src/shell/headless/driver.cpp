@@ -3,6 +3,7 @@
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
+#include "game_state/stage.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "shell/game.h"
@@ -70,6 +71,10 @@ void PlaceAtBoss() {
     if (!std::isnan(floor))
         PlayerState.y = floor - PlayerState.reach;
     PlayerState.vx = PlayerState.vy = 0;
+    // The camera as walking there would have left it: it stops following half a screen above
+    // the world's bottom.
+    double followY = std::min(PlayerState.y, (double)WorldView.WorldHeight - 240);
+    WorldView.CameraY = followY - WorldView.CameraAnchorY;
 }
 
 void OnFrameEnd() {

@@ -1,5 +1,6 @@
 #include "shell/headless/trace.h"
 
+#include "boss/boss.h"
 #include "enemy/enemy.h"
 #include "game_state/effect.h"
 #include "game_state/input.h"
@@ -9,8 +10,10 @@
 #include "game_state/stage.h"
 #include "kit/kit_host.h"
 #include "shell/game.h"
+#include "shell/pause.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
+#include "story/story.h"
 
 #include <cmath>
 
@@ -269,6 +272,50 @@ void WriteTraceFrame(FILE* file, int frame) {
         }
     }
     fputc(']', file);
+    JsonKey(&out, "BossState");
+    {
+        const BossRecord& b = BossState;
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "state", b.state);
+        JsonDouble(&o, "x", b.x);
+        JsonDouble(&o, "y", b.y);
+        JsonInt(&o, "life", b.life);
+        JsonInt(&o, "script", b.script);
+        JsonInt(&o, "action", b.action);
+        JsonInt(&o, "frame", b.frame);
+        JsonInt(&o, "facing", b.facing);
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "BossMelee");
+    {
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "active", BossMelee.active);
+        JsonInt(&o, "frame", BossMelee.frame);
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "BossBulletPool");
+    {
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "active", BossBulletPool.active);
+        JsonInt(&o, "pattern", BossBulletPool.pattern);
+        JsonInt(&o, "frame", BossBulletPool.frame);
+        JsonInt(&o, "alive", CountBossBullets());
+        JsonEndObject(&o);
+    }
+    JsonKey(&out, "story");
+    {
+        JsonOut o = {file, true};
+        JsonBeginObject(&o);
+        JsonInt(&o, "CurrentLine", CurrentLine);
+        JsonInt(&o, "CharPos", CharPos);
+        JsonInt(&o, "CurrentRow", CurrentRow);
+        JsonEndObject(&o);
+    }
+    JsonInt(&out, "IntroPauseCursor", IntroPauseCursor);
+    JsonInt(&out, "PlayPauseCursor", PlayPauseCursor);
     JsonKey(&out, "debug");
     fputc('[', file);
     for (int i = 0; i < KitHostFrameDebugLineCount(); i++) {
