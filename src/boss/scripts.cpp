@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+// clang-format off
 namespace {
 
 BossRecord& B = BossState;
@@ -22,47 +23,19 @@ bool During(int first, int last) {
 }
 
 // The timetables' words.
-void Face() {
-    B.facing = PlayerIsRightOfBoss();
-}
-void FaceRight() {
-    B.facing = 1;
-}
-void FaceLeft() {
-    B.facing = 0;
-}
-void Vx(double v) {
-    B.vx = B.facing == 1 ? v : -v;
-}
-void Jump(double speed) {
-    B.jumpRequest = 1;
-    B.jumpSpeed = speed;
-}
-void Fly() {
-    B.flying = 1;
-}
-void Land() {
-    B.flying = 0;
-}
-void Pose(int action) {
-    B.action = action;
-}
-void Stop() {
-    B.vx = 0;
-}
-void Halt() {
-    B.vx = 0;
-    B.vy = 0;
-}
-void Pattern(int n) {
-    StartBossPattern(n);
-}
-void Melee(int kind) {
-    StartBossMelee(kind);
-}
-void Sound(int id) {
-    SoundRequest[id] = 1;
-}
+void Face() { B.facing = PlayerIsRightOfBoss(); }
+void FaceRight() { B.facing = 1; }
+void FaceLeft() { B.facing = 0; }
+void Vx(double v) { B.vx = B.facing == 1 ? v : -v; }
+void Jump(double speed) { B.jumpRequest = 1; B.jumpSpeed = speed; }
+void Fly() { B.flying = 1; }
+void Land() { B.flying = 0; }
+void Pose(int action) { B.action = action; }
+void Stop() { B.vx = 0; }
+void Halt() { B.vx = 0; B.vy = 0; }
+void Pattern(int n) { StartBossPattern(n); }
+void Melee(int kind) { StartBossMelee(kind); }
+void Sound(int id) { SoundRequest[id] = 1; }
 void Warp(int pose) {
     B.action = pose;
     WarpAnimActive = 1;
@@ -70,543 +43,153 @@ void Warp(int pose) {
     warpStarted = true;
     Sound(SoundWarp);
 }
-void WarpIn() {
-    Warp(5);
-}
-void WarpOut() {
-    Warp(6);
-}
-void Spin(double step, int n) {
-    B.angle = (B.frame % n) * step;
-}
-void Behind(double d) {
-    B.x = PlayerState.facingRight ? PlayerState.x - d : PlayerState.x + d;
-}
-void Ahead(double d) {
-    B.x = PlayerState.facingRight ? PlayerState.x + d : PlayerState.x - d;
-}
+void WarpIn() { Warp(5); }
+void WarpOut() { Warp(6); }
+void Spin(double step, int n) { B.angle = (B.frame % n) * step; }
+void Behind(double d) { B.x = PlayerState.facingRight ? PlayerState.x - d : PlayerState.x + d; }
+void Ahead(double d) { B.x = PlayerState.facingRight ? PlayerState.x + d : PlayerState.x - d; }
 // Moves to a place in a given time, facing where it goes.
-void HeadFor(double x, double frames) {
-    B.vx = (x - B.x) / frames;
-    B.facing = B.vx >= 0 ? 1 : 0;
-}
+void HeadFor(double x, double frames) { B.vx = (x - B.x) / frames; B.facing = B.vx >= 0 ? 1 : 0; }
 
-void Cycle(int length) {
-    t = B.frame % length;
-}
+void Cycle(int length) { t = B.frame % length; }
 
 // Dorvi, first phase: slashes, dashes at the player, leaps and slashes in the air.
 void Script0() {
     Cycle(360);
-    if (During(0, 29)) {
-        Face();
-        Pose(0);
-        Stop();
-    }
-    if (At(30)) {
-        Pattern(0);
-        Melee(0);
-    }
-    if (During(90, 119)) {
-        Pose(2);
-        Vx(10);
-    }
-    if (At(120)) {
-        Jump(-14);
-        Sound(SoundJump);
-        Pose(3);
-    }
-    if (At(150)) {
-        Pattern(0);
-        Melee(0);
-    }
-    if (At(180)) {
-        Face();
-    }
-    if (During(181, 239)) {
-        Pose(2);
-        Vx(10);
-    }
-    if (During(240, 269)) {
-        Pose(0);
-        Stop();
-        Face();
-    }
-    if (At(300)) {
-        Pattern(0);
-        Melee(0);
-    }
-    if (At(330)) {
-        Face();
-    }
-    if (During(331, 359)) {
-        Pose(2);
-        Vx(10);
-    }
+    if (During(0, 29)) { Face(); Pose(0); Stop(); }
+    if (At(30)) { Pattern(0); Melee(0); }
+    if (During(90, 119)) { Pose(2); Vx(10); }
+    if (At(120)) { Jump(-14); Sound(SoundJump); Pose(3); }
+    if (At(150)) { Pattern(0); Melee(0); }
+    if (At(180)) { Face(); }
+    if (During(181, 239)) { Pose(2); Vx(10); }
+    if (During(240, 269)) { Pose(0); Stop(); Face(); }
+    if (At(300)) { Pattern(0); Melee(0); }
+    if (At(330)) { Face(); }
+    if (During(331, 359)) { Pose(2); Vx(10); }
 }
 
 // Dorvi, second phase: leaps from each end and slashes down with a shock wave.
 void Script1() {
     Cycle(540);
-    if (At(0)) {
-        FaceRight();
-        B.vx = (20300 - B.x) / 59;
-        Pose(B.vx > 0 ? 2 : 0);
-    }
-    if (At(60)) {
-        Face();
-        Stop();
-        Jump(-15);
-        Pose(3);
-        Sound(SoundJump);
-    }
-    if (At(110)) {
-        Melee(1);
-    }
-    if (At(120)) {
-        Pattern(1);
-    }
-    if (During(120, 179)) {
-        Pose(0);
-    }
-    if (At(180)) {
-        Face();
-        Pose(2);
-        Vx(10);
-    }
-    if (At(210)) {
-        Face();
-        Pose(0);
-        Stop();
-    }
-    if (At(240)) {
-        Jump(-7.5);
-        Pose(3);
-        Sound(SoundJump);
-        Vx(5);
-    }
-    if (At(250)) {
-        Pattern(0);
-        Melee(0);
-    }
-    if (During(270, 299)) {
-        Pose(0);
-        Stop();
-    }
-    if (At(300)) {
-        FaceLeft();
-        B.vx = (19720 - B.x) / 59;
-        Pose(B.vx < 0 ? 2 : 0);
-    }
-    if (During(360, 389)) {
-        Face();
-        Stop();
-    }
-    if (At(390)) {
-        Face();
-        Stop();
-        Jump(-15);
-        Pose(3);
-        Sound(SoundJump);
-    }
-    if (At(440)) {
-        Melee(1);
-    }
-    if (At(450)) {
-        Pattern(1);
-    }
-    if (At(510)) {
-        Face();
-        Pose(2);
-        Vx(10);
-    }
+    if (At(0)) { FaceRight(); B.vx = (20300 - B.x) / 59; Pose(B.vx > 0 ? 2 : 0); }
+    if (At(60)) { Face(); Stop(); Jump(-15); Pose(3); Sound(SoundJump); }
+    if (At(110)) { Melee(1); }
+    if (At(120)) { Pattern(1); }
+    if (During(120, 179)) { Pose(0); }
+    if (At(180)) { Face(); Pose(2); Vx(10); }
+    if (At(210)) { Face(); Pose(0); Stop(); }
+    if (At(240)) { Jump(-7.5); Pose(3); Sound(SoundJump); Vx(5); }
+    if (At(250)) { Pattern(0); Melee(0); }
+    if (During(270, 299)) { Pose(0); Stop(); }
+    if (At(300)) { FaceLeft(); B.vx = (19720 - B.x) / 59; Pose(B.vx < 0 ? 2 : 0); }
+    if (During(360, 389)) { Face(); Stop(); }
+    if (At(390)) { Face(); Stop(); Jump(-15); Pose(3); Sound(SoundJump); }
+    if (At(440)) { Melee(1); }
+    if (At(450)) { Pattern(1); }
+    if (At(510)) { Face(); Pose(2); Vx(10); }
 }
 
 // Runs to 100 pixels short of the player.
-void DashShortOfPlayer() {
-    double target = PlayerIsRightOfBoss() ? PlayerState.x - 100 : PlayerState.x + 100;
-    B.vx = (target - B.x) / 30;
-    Pose(2);
-    B.facing = B.vx >= 0 ? 1 : 0;
-}
+void DashShortOfPlayer() { double target = PlayerIsRightOfBoss() ? PlayerState.x - 100 : PlayerState.x + 100; B.vx = (target - B.x) / 30; Pose(2); B.facing = B.vx >= 0 ? 1 : 0; }
 
 // Bixo, first phase: claws, leaps and spins in the air with a spiral of shots.
 void Script2() {
     Cycle(750);
-    if (During(0, 29)) {
-        Face();
-        Pose(0);
-        Stop();
-    }
-    if (At(30)) {
-        DashShortOfPlayer();
-    }
-    if (At(60)) {
-        Stop();
-        Face();
-        Melee(0);
-    }
-    if (At(90)) {
-        FaceRight();
-        Pose(2);
-        B.vx = (20300 - B.x) / 30;
-    }
-    if (At(120)) {
-        Stop();
-        FaceLeft();
-        Pose(0);
-    }
-    if (At(150)) {
-        B.vx = -9;
-        Jump(-15);
-        Sound(SoundJump);
-        Pose(3);
-    }
-    if (At(180)) {
-        Fly();
-        Pattern(2);
-        Halt();
-        Pose(9);
-    }
-    if (During(180, 239)) {
-        Spin(0.6283185259999999, 10);
-    }
-    if (At(240)) {
-        Land();
-        B.angle = 0;
-        Pose(3);
-        B.vx = -9;
-    }
-    if (At(270)) {
-        Pose(0);
-        Stop();
-    }
-    if (During(300, 329)) {
-        Face();
-        Pose(2);
-        Vx(6);
-    }
-    if (During(330, 359)) {
-        Pose(0);
-        Stop();
-    }
-    if (At(360) || At(370) || At(380)) {
-        Melee(0);
-    }
-    if (At(420)) {
-        FaceLeft();
-        Pose(2);
-        B.vx = (19520 - B.x) / 30;
-    }
-    if (At(450)) {
-        FaceRight();
-        Pose(0);
-        Stop();
-    }
-    if (At(480)) {
-        Jump(-15);
-        B.vx = 8;
-        Sound(SoundJump);
-        Pose(3);
-    }
-    if (At(540)) {
-        FaceLeft();
-        Pose(2);
-        B.vx = (19520 - B.x) / 30;
-    }
-    if (At(570)) {
-        Stop();
-        Face();
-        Melee(0);
-    }
-    if (At(600)) {
-        B.vx = 9;
-        FaceRight();
-        Jump(-15);
-        Sound(SoundJump);
-        Pose(3);
-    }
-    if (At(630)) {
-        Fly();
-        Pattern(2);
-        Halt();
-        Pose(9);
-    }
-    if (During(630, 689)) {
-        Spin(0.6283185259999999, 10);
-    }
-    if (At(690)) {
-        Land();
-        B.angle = 0;
-        Pose(3);
-        B.vx = 9;
-    }
-    if (At(720)) {
-        Pose(0);
-        Stop();
-    }
+    if (During(0, 29)) { Face(); Pose(0); Stop(); }
+    if (At(30)) { DashShortOfPlayer(); }
+    if (At(60)) { Stop(); Face(); Melee(0); }
+    if (At(90)) { FaceRight(); Pose(2); B.vx = (20300 - B.x) / 30; }
+    if (At(120)) { Stop(); FaceLeft(); Pose(0); }
+    if (At(150)) { B.vx = -9; Jump(-15); Sound(SoundJump); Pose(3); }
+    if (At(180)) { Fly(); Pattern(2); Halt(); Pose(9); }
+    if (During(180, 239)) { Spin(0.6283185259999999, 10); }
+    if (At(240)) { Land(); B.angle = 0; Pose(3); B.vx = -9; }
+    if (At(270)) { Pose(0); Stop(); }
+    if (During(300, 329)) { Face(); Pose(2); Vx(6); }
+    if (During(330, 359)) { Pose(0); Stop(); }
+    if (At(360) || At(370) || At(380)) { Melee(0); }
+    if (At(420)) { FaceLeft(); Pose(2); B.vx = (19520 - B.x) / 30; }
+    if (At(450)) { FaceRight(); Pose(0); Stop(); }
+    if (At(480)) { Jump(-15); B.vx = 8; Sound(SoundJump); Pose(3); }
+    if (At(540)) { FaceLeft(); Pose(2); B.vx = (19520 - B.x) / 30; }
+    if (At(570)) { Stop(); Face(); Melee(0); }
+    if (At(600)) { B.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(3); }
+    if (At(630)) { Fly(); Pattern(2); Halt(); Pose(9); }
+    if (During(630, 689)) { Spin(0.6283185259999999, 10); }
+    if (At(690)) { Land(); B.angle = 0; Pose(3); B.vx = 9; }
+    if (At(720)) { Pose(0); Stop(); }
 }
 
 // Bixo's drop: up out of sight, then down on the player, spinning, with a blast on landing.
-void LeapUp() {
-    Jump(-15);
-    Fly();
-    Pose(3);
-    Sound(SoundJump);
-}
-void DropOnPlayer() {
-    Land();
-    B.vy = 0;
-    Pose(9);
-    B.x = PlayerState.x;
-}
-void BounceOff() {
-    Jump(-7.5);
-    Sound(SoundJump);
-    Face();
-    Vx(3);
-}
+void LeapUp() { Jump(-15); Fly(); Pose(3); Sound(SoundJump); }
+void DropOnPlayer() { Land(); B.vy = 0; Pose(9); B.x = PlayerState.x; }
+void BounceOff() { Jump(-7.5); Sound(SoundJump); Face(); Vx(3); }
 
 // Bixo, second phase.
 void Script3() {
     Cycle(900);
-    if (During(0, 29)) {
-        Face();
-        Pose(0);
-        Stop();
-    }
-    if (At(30)) {
-        DashShortOfPlayer();
-    }
-    if (At(60)) {
-        Stop();
-        Face();
-        Melee(0);
-    }
-    if (At(90)) {
-        FaceRight();
-        Pose(2);
-        B.vx = (20300 - B.x) / 30;
-    }
-    if (At(120)) {
-        Stop();
-        FaceLeft();
-        Pose(0);
-    }
-    if (At(150)) {
-        LeapUp();
-    }
-    if (At(210)) {
-        DropOnPlayer();
-    }
-    if (During(210, 305)) {
-        Spin(0.4188790173333333, 15);
-    }
-    if (At(275)) {
-        Pattern(3);
-        SpawnBossPulse();
-    }
-    if (At(276)) {
-        BounceOff();
-    }
-    if (At(306)) {
-        Pose(0);
-        Stop();
-        B.angle = 0;
-    }
-    if (During(330, 359)) {
-        Pose(0);
-        Stop();
-    }
-    if (At(360) || At(370) || At(380)) {
-        Melee(0);
-    }
-    if (At(420)) {
-        FaceLeft();
-        Pose(2);
-        B.vx = (19520 - B.x) / 30;
-    }
-    if (At(450)) {
-        FaceRight();
-        Stop();
-        Pose(0);
-    }
-    if (At(480)) {
-        B.vx = 9;
-        FaceRight();
-        Jump(-15);
-        Sound(SoundJump);
-        Pose(3);
-    }
-    if (At(510)) {
-        Fly();
-        Pattern(2);
-        Halt();
-        Pose(9);
-    }
-    if (During(510, 569)) {
-        Spin(0.6283185259999999, 10);
-    }
-    if (At(570)) {
-        Land();
-        B.angle = 0;
-        Pose(3);
-        B.vx = 9;
-    }
-    if (At(600)) {
-        Pose(0);
-        Stop();
-    }
-    if (At(630)) {
-        Face();
-        Pose(2);
-        Vx(7);
-    }
-    if (At(690)) {
-        Stop();
-        Melee(0);
-    }
-    if (At(720)) {
-        LeapUp();
-    }
-    if (At(780)) {
-        DropOnPlayer();
-    }
-    if (During(780, 875)) {
-        Spin(0.4188790173333333, 15);
-    }
-    if (At(845)) {
-        Pattern(3);
-        SpawnBossPulse();
-    }
-    if (At(846)) {
-        BounceOff();
-    }
-    if (At(876)) {
-        Pose(0);
-        Stop();
-        B.angle = 0;
-    }
+    if (During(0, 29)) { Face(); Pose(0); Stop(); }
+    if (At(30)) { DashShortOfPlayer(); }
+    if (At(60)) { Stop(); Face(); Melee(0); }
+    if (At(90)) { FaceRight(); Pose(2); B.vx = (20300 - B.x) / 30; }
+    if (At(120)) { Stop(); FaceLeft(); Pose(0); }
+    if (At(150)) { LeapUp(); }
+    if (At(210)) { DropOnPlayer(); }
+    if (During(210, 305)) { Spin(0.4188790173333333, 15); }
+    if (At(275)) { Pattern(3); SpawnBossPulse(); }
+    if (At(276)) { BounceOff(); }
+    if (At(306)) { Pose(0); Stop(); B.angle = 0; }
+    if (During(330, 359)) { Pose(0); Stop(); }
+    if (At(360) || At(370) || At(380)) { Melee(0); }
+    if (At(420)) { FaceLeft(); Pose(2); B.vx = (19520 - B.x) / 30; }
+    if (At(450)) { FaceRight(); Stop(); Pose(0); }
+    if (At(480)) { B.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(3); }
+    if (At(510)) { Fly(); Pattern(2); Halt(); Pose(9); }
+    if (During(510, 569)) { Spin(0.6283185259999999, 10); }
+    if (At(570)) { Land(); B.angle = 0; Pose(3); B.vx = 9; }
+    if (At(600)) { Pose(0); Stop(); }
+    if (At(630)) { Face(); Pose(2); Vx(7); }
+    if (At(690)) { Stop(); Melee(0); }
+    if (At(720)) { LeapUp(); }
+    if (At(780)) { DropOnPlayer(); }
+    if (During(780, 875)) { Spin(0.4188790173333333, 15); }
+    if (At(845)) { Pattern(3); SpawnBossPulse(); }
+    if (At(846)) { BounceOff(); }
+    if (At(876)) { Pose(0); Stop(); B.angle = 0; }
 }
 
 // Pim, first phase: floats, casts drifting fireballs, drifts, lands and walks.
 void Script4() {
     Cycle(600);
-    if (At(1)) {
-        Jump(-2);
-        Fly();
-        Face();
-        Pose(4);
-    }
-    if (At(30)) {
-        B.vy = 0;
-    }
-    if (At(60)) {
-        Pattern(4);
-        Pose(7);
-    }
-    if (At(180)) {
-        Pose(4);
-        B.vy = -1;
-    }
-    if (At(240)) {
-        B.vy = 0;
-        Face();
-        Pose(4);
-        Vx(5);
-    }
-    if (At(330)) {
-        Stop();
-    }
-    if (At(360)) {
-        Halt();
-        Face();
-    }
-    if (At(390)) {
-        Land();
-        Pose(0);
-    }
-    if (At(480)) {
-        Pose(1);
-        Face();
-        Vx(5);
-    }
-    if (At(540)) {
-        Face();
-        Pose(1);
-        Vx(9);
-    }
-    if (During(570, 599)) {
-        Pose(0);
-        Stop();
-    }
+    if (At(1)) { Jump(-2); Fly(); Face(); Pose(4); }
+    if (At(30)) { B.vy = 0; }
+    if (At(60)) { Pattern(4); Pose(7); }
+    if (At(180)) { Pose(4); B.vy = -1; }
+    if (At(240)) { B.vy = 0; Face(); Pose(4); Vx(5); }
+    if (At(330)) { Stop(); }
+    if (At(360)) { Halt(); Face(); }
+    if (At(390)) { Land(); Pose(0); }
+    if (At(480)) { Pose(1); Face(); Vx(5); }
+    if (At(540)) { Face(); Pose(1); Vx(9); }
+    if (During(570, 599)) { Pose(0); Stop(); }
 }
 
 // Pim, second phase: a thrown blade, a bloom of fireballs, then glides at the player.
 void Script5() {
     Cycle(1110);
-    if (At(1)) {
-        Jump(-3);
-        Fly();
-        Face();
-        Pose(4);
-    }
-    if (At(60)) {
-        B.vy = 0;
-    }
-    if (At(180)) {
-        Face();
-        Pattern(6);
-        Pose(7);
-    }
-    if (At(300)) {
-        B.vy = 0;
-        Face();
-        Pose(4);
-        Vx(5);
-    }
-    if (At(420)) {
-        Stop();
-    }
-    if (At(450)) {
-        Land();
-        Pose(0);
-        Face();
-    }
-    if (At(480)) {
-        Pattern(5);
-        Pose(2);
-    }
-    if (At(780) || At(900) || At(1020)) {
-        Face();
-        Pose(1);
-        Vx(12);
-    }
-    if (At(810) || At(930) || At(1050)) {
-        Stop();
-        Jump(-5);
-        Fly();
-        Face();
-        Pose(4);
-    }
-    if (At(840) || At(960)) {
-        B.vy = 0;
-        Face();
-        Pose(4);
-        Vx(12);
-    }
-    if (At(870) || At(990)) {
-        Face();
-        Pose(0);
-        Land();
-        Stop();
-    }
-    if (At(1080)) {
-        B.vy = 0;
-        Face();
-        Pose(4);
-        Vx(12);
-    }
+    if (At(1)) { Jump(-3); Fly(); Face(); Pose(4); }
+    if (At(60)) { B.vy = 0; }
+    if (At(180)) { Face(); Pattern(6); Pose(7); }
+    if (At(300)) { B.vy = 0; Face(); Pose(4); Vx(5); }
+    if (At(420)) { Stop(); }
+    if (At(450)) { Land(); Pose(0); Face(); }
+    if (At(480)) { Pattern(5); Pose(2); }
+    if (At(780) || At(900) || At(1020)) { Face(); Pose(1); Vx(12); }
+    if (At(810) || At(930) || At(1050)) { Stop(); Jump(-5); Fly(); Face(); Pose(4); }
+    if (At(840) || At(960)) { B.vy = 0; Face(); Pose(4); Vx(12); }
+    if (At(870) || At(990)) { Face(); Pose(0); Land(); Stop(); }
+    if (At(1080)) { B.vy = 0; Face(); Pose(4); Vx(12); }
 }
 
 // The rift walker's warp counter: nine pictures over 44 frames, after each run of her scripts.
@@ -622,84 +205,26 @@ void AdvanceWarp() {
 void Script6() {
     Cycle(870);
     warpStarted = false;
-    if (At(1)) {
-        Face();
-        Vx(3);
-        Pose(1);
-    }
-    if (At(60)) {
-        Pose(0);
-        Stop();
-    }
-    if (At(90)) {
-        Pattern(8);
-        Pose(7);
-    }
-    if (At(150)) {
-        WarpIn();
-    }
-    if (At(195)) {
-        Pose(13);
-    }
-    if (At(230)) {
-        Behind(64);
-    }
-    if (At(240)) {
-        Face();
-        WarpOut();
-    }
-    if (At(285)) {
-        Pose(0);
-    }
-    if (At(330)) {
-        Pose(0);
-        Stop();
-    }
-    if (At(340)) {
-        Pattern(7);
-        Pose(7);
-    }
-    if (At(390)) {
-        Face();
-        Pose(1);
-        Vx(5);
-    }
-    if (At(450)) {
-        Pose(1);
-        B.vx = (19700 - B.x) / 59;
-        B.facing = B.vx > 0 ? 1 : 0;
-    }
-    if (At(510)) {
-        Pose(0);
-        Stop();
-        Face();
-        Pattern(7);
-    }
-    if (At(600)) {
-        Face();
-        Pattern(8);
-    }
-    if (At(630)) {
-        WarpIn();
-    }
-    if (At(675)) {
-        Pose(13);
-    }
-    if (At(710)) {
-        Behind(64);
-    }
-    if (At(720)) {
-        Face();
-        WarpOut();
-    }
-    if (At(765)) {
-        Pose(0);
-    }
-    if (At(810)) {
-        Face();
-        Pattern(9);
-        Pose(7);
-    }
+    if (At(1)) { Face(); Vx(3); Pose(1); }
+    if (At(60)) { Pose(0); Stop(); }
+    if (At(90)) { Pattern(8); Pose(7); }
+    if (At(150)) { WarpIn(); }
+    if (At(195)) { Pose(13); }
+    if (At(230)) { Behind(64); }
+    if (At(240)) { Face(); WarpOut(); }
+    if (At(285)) { Pose(0); }
+    if (At(330)) { Pose(0); Stop(); }
+    if (At(340)) { Pattern(7); Pose(7); }
+    if (At(390)) { Face(); Pose(1); Vx(5); }
+    if (At(450)) { Pose(1); B.vx = (19700 - B.x) / 59; B.facing = B.vx > 0 ? 1 : 0; }
+    if (At(510)) { Pose(0); Stop(); Face(); Pattern(7); }
+    if (At(600)) { Face(); Pattern(8); }
+    if (At(630)) { WarpIn(); }
+    if (At(675)) { Pose(13); }
+    if (At(710)) { Behind(64); }
+    if (At(720)) { Face(); WarpOut(); }
+    if (At(765)) { Pose(0); }
+    if (At(810)) { Face(); Pattern(9); Pose(7); }
     AdvanceWarp();
 }
 
@@ -707,214 +232,70 @@ void Script6() {
 void Script7() {
     Cycle(1020);
     warpStarted = false;
-    if (At(0)) {
-        Face();
-        WarpIn();
-    }
-    if (At(44)) {
-        Pose(13);
-        Behind(64);
-    }
-    if (At(45)) {
-        Face();
-        WarpOut();
-    }
-    if (At(89)) {
-        Pose(0);
-    }
-    if (At(90)) {
-        Face();
-        Stop();
-        Pattern(10);
-        Pose(7);
-    }
-    if (At(120)) {
-        WarpIn();
-    }
-    if (At(164)) {
-        Pose(13);
-        B.x = 19700;
-    }
-    if (At(165)) {
-        Face();
-        WarpOut();
-    }
-    if (At(209)) {
-        Pose(0);
-    }
-    if (At(210)) {
-        Face();
-        Stop();
-        Pattern(9);
-        Pose(7);
-    }
-    if (At(270)) {
-        Face();
-        WarpIn();
-    }
-    if (At(314)) {
-        Pose(13);
-        Behind(128);
-    }
-    if (At(315)) {
-        Face();
-        WarpOut();
-    }
-    if (At(359)) {
-        Pose(0);
-    }
-    if (At(360)) {
-        Face();
-        WarpIn();
-    }
-    if (At(404)) {
-        Pose(13);
-        Ahead(128);
-    }
-    if (At(405)) {
-        Face();
-        WarpOut();
-    }
-    if (At(449)) {
-        Pose(0);
-    }
-    if (At(450)) {
-        Face();
-        Stop();
-        Pattern(11);
-        Pose(7);
-    }
+    if (At(0)) { Face(); WarpIn(); }
+    if (At(44)) { Pose(13); Behind(64); }
+    if (At(45)) { Face(); WarpOut(); }
+    if (At(89)) { Pose(0); }
+    if (At(90)) { Face(); Stop(); Pattern(10); Pose(7); }
+    if (At(120)) { WarpIn(); }
+    if (At(164)) { Pose(13); B.x = 19700; }
+    if (At(165)) { Face(); WarpOut(); }
+    if (At(209)) { Pose(0); }
+    if (At(210)) { Face(); Stop(); Pattern(9); Pose(7); }
+    if (At(270)) { Face(); WarpIn(); }
+    if (At(314)) { Pose(13); Behind(128); }
+    if (At(315)) { Face(); WarpOut(); }
+    if (At(359)) { Pose(0); }
+    if (At(360)) { Face(); WarpIn(); }
+    if (At(404)) { Pose(13); Ahead(128); }
+    if (At(405)) { Face(); WarpOut(); }
+    if (At(449)) { Pose(0); }
+    if (At(450)) { Face(); Stop(); Pattern(11); Pose(7); }
     AdvanceWarp();
 }
 
 // Kelfia, first phase: floats, fires aimed shots, swoops, then bounces firing aimed rings.
 void Script8() {
     Cycle(1080);
-    if (At(1)) {
-        Face();
-        Stop();
-        Pose(0);
-    }
-    if (At(30)) {
-        Fly();
-        Jump(-3);
-        Pose(4);
-    }
-    if (At(60)) {
-        Halt();
-    }
-    if (At(120)) {
-        Face();
-        Vx(5);
-    }
-    if (At(180)) {
-        B.vy = -2;
-    }
-    if (At(240)) {
-        Halt();
-        Face();
-    }
-    if (At(300)) {
-        Pattern(14);
-    }
-    if (At(600)) {
-        Vx(10);
-    }
-    if (During(600, 659)) {
-        B.vy = 10 * cos((t % 60) * 0.052359877166666666);
-    }
-    if (At(660)) {
-        Halt();
-    }
-    if (At(690)) {
-        B.vy = -2;
-    }
-    if (At(720)) {
-        B.vx = 8;
-        Pose(7);
-        B.vy = -6;
-    }
-    if (At(720) || At(780) || At(840) || At(900) || At(960)) {
-        B.vx = KitRandom(1) == 1 ? -8 : 8;
-        B.jumpRequest = 1;
-        B.vy = -B.vy;
-        Pattern(13);
-    }
-    if (At(1020)) {
-        Land();
-    }
+    if (At(1)) { Face(); Stop(); Pose(0); }
+    if (At(30)) { Fly(); Jump(-3); Pose(4); }
+    if (At(60)) { Halt(); }
+    if (At(120)) { Face(); Vx(5); }
+    if (At(180)) { B.vy = -2; }
+    if (At(240)) { Halt(); Face(); }
+    if (At(300)) { Pattern(14); }
+    if (At(600)) { Vx(10); }
+    if (During(600, 659)) { B.vy = 10 * cos((t % 60) * 0.052359877166666666); }
+    if (At(660)) { Halt(); }
+    if (At(690)) { B.vy = -2; }
+    if (At(720)) { B.vx = 8; Pose(7); B.vy = -6; }
+    if (At(720) || At(780) || At(840) || At(900) || At(960)) { B.vx = KitRandom(1) == 1 ? -8 : 8; B.jumpRequest = 1; B.vy = -B.vy; Pattern(13); }
+    if (At(1020)) { Land(); }
 }
 
 // Kelfia, second phase: gathers power, then a long storm of rings.
 void Script9() {
     Cycle(1500);
-    if (At(1)) {
-        Face();
-        Stop();
-        Pose(0);
-    }
-    if (At(30)) {
-        Fly();
-        Jump(-4);
-        Pose(4);
-    }
-    if (At(90)) {
-        Halt();
-    }
-    if (At(120)) {
-        HeadFor(20000, 119);
-    }
-    if (At(240)) {
-        Halt();
-        Face();
-    }
-    if (During(300, 1079)) {
-        Pose(7);
-    }
-    if (During(300, 388) && t % 4 == 0) {
-        SpawnGatherParticle();
-    }
-    if (At(360)) {
-        Sound(SoundCharge);
-    }
-    if (At(420)) {
-        SpawnBossAura();
-        Pattern(15);
-    }
-    if (At(1080)) {
-        Face();
-        Land();
-        Pose(0);
-    }
-    if (At(1140)) {
-        Jump(3);
-        Fly();
-        Pose(4);
-    }
-    if (At(1200)) {
-        B.vy = 0;
-        Face();
-        Vx(5);
-    }
-    if (At(1260)) {
-        Stop();
-    }
-    if (At(1320)) {
-        Face();
-        Pattern(14);
-    }
-    if (At(1380)) {
-        Face();
-        Vx(5);
-    }
-    if (At(1440)) {
-        Land();
-        Stop();
-        Pose(0);
-    }
+    if (At(1)) { Face(); Stop(); Pose(0); }
+    if (At(30)) { Fly(); Jump(-4); Pose(4); }
+    if (At(90)) { Halt(); }
+    if (At(120)) { HeadFor(20000, 119); }
+    if (At(240)) { Halt(); Face(); }
+    if (During(300, 1079)) { Pose(7); }
+    if (During(300, 388) && t % 4 == 0) { SpawnGatherParticle(); }
+    if (At(360)) { Sound(SoundCharge); }
+    if (At(420)) { SpawnBossAura(); Pattern(15); }
+    if (At(1080)) { Face(); Land(); Pose(0); }
+    if (At(1140)) { Jump(3); Fly(); Pose(4); }
+    if (At(1200)) { B.vy = 0; Face(); Vx(5); }
+    if (At(1260)) { Stop(); }
+    if (At(1320)) { Face(); Pattern(14); }
+    if (At(1380)) { Face(); Vx(5); }
+    if (At(1440)) { Land(); Stop(); Pose(0); }
 }
 
 } // namespace
+// clang-format on
 
 const BossScript BossScripts[10] = {Script0, Script1, Script2, Script3, Script4,
                                     Script5, Script6, Script7, Script8, Script9};

@@ -1,4 +1,5 @@
 // Runs the headless driver as a tester would and reads its trace.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -139,4 +140,69 @@ TEST_F(HeadlessRun, WalksDashesAndJumpsThroughTheFirstStage) {
     EXPECT_EQ(number(lines[259], "state"), 1);
     EXPECT_EQ(number(lines[259], "life"), 30);
     EXPECT_TRUE(Has(lines[5], "\"scene\": 6")) << lines[5];
+}
+
+// From the title through the prologue and the stage intro into play, then the pause menu: resume,
+// pause again and go back to the title.
+TEST_F(HeadlessRun, TitleStoryPlayPauseAndBackToTheTitle) {
+    std::string data = std::string(PAKUSO_HEADLESS);
+    data = data.substr(0, data.rfind('/')) + "/dat/csv";
+    if (!fs::exists(data))
+        GTEST_SKIP() << "no demo data beside the driver";
+    std::vector<int> presses = {10, 30};
+    for (int f = 45; f < 1400; f += 12)
+        presses.push_back(f);
+    auto script = [](const std::vector<int>& frames, int until) {
+        std::string text;
+        for (int f : frames)
+            if (f < until) {
+                text += std::to_string(f);
+                text += " z\n";
+            }
+        return text;
+    };
+    Write("story.txt", script(presses, 1400));
+    ASSERT_EQ(Run("--frames 1400 --input story.txt --trace a.jsonl"), 0) << Read("err.txt");
+    auto scenes = [&](const std::string& trace) {
+        std::vector<int> ran;
+        for (const std::string& line : Lines(trace)) {
+            size_t at = line.find("\"scene\": ");
+            ran.push_back(std::stoi(line.substr(at + 9)));
+        }
+        return ran;
+    };
+    std::vector<int> ran = scenes("a.jsonl");
+    auto first = [&](int scene) {
+        return (int)(std::find(ran.begin(), ran.end(), scene) - ran.begin());
+    };
+    int prologue = first(8), intro = first(10), play = first(6);
+    ASSERT_LT(prologue, intro);
+    ASSERT_LT(intro, play);
+    ASSERT_LT(play, 1400) << "play never began";
+    EXPECT_EQ(first(3), 11); // the title right after the splash was skipped
+    // The same run, with the pause button in play: pause, resume, pause, down, down... the title.
+    int p = play + 5;
+    std::string pauseKeys = script(presses, play);
+    const std::pair<int, const char*> pauses[] = {
+        {p, "esc"}, {p + 10, "esc"}, {p + 20, "esc"}, {p + 30, "down"}, {p + 40, "z"}};
+    for (const auto& [frame, key] : pauses) {
+        pauseKeys += std::to_string(frame);
+        pauseKeys += " ";
+        pauseKeys += key;
+        pauseKeys += "\n";
+    }
+    Write("pause.txt", pauseKeys);
+    ASSERT_EQ(Run("--frames " + std::to_string(p + 60) +
+                  " --input pause.txt --trace b.jsonl --shot " + std::to_string(p + 5) +
+                  ":pause.png"),
+              0);
+    std::vector<int> again = scenes("b.jsonl");
+    EXPECT_EQ(again[p], 6);
+    EXPECT_EQ(again[p + 1], 26); // paused
+    EXPECT_EQ(again[p + 11], 6); // resumed
+    EXPECT_EQ(again[p + 21], 26);
+    EXPECT_EQ(again[p + 41], 1); // back to the title: reset, then the splash
+    EXPECT_EQ(again[p + 42], 2);
+    std::string shot = Read("pause.png");
+    EXPECT_GT(shot.size(), 1000u);
 }

@@ -1,5 +1,6 @@
 // The headless driver: the game on SDL's dummy drivers with a software renderer, a virtual
 // clock, a fixed seed and scripted input. Writes screenshots, a per-frame trace and timings.
+#include "game_state/boss.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
@@ -27,8 +28,11 @@ InputScript Script;
 FILE* TraceFile;
 std::vector<long long> UpdateTimes;
 std::vector<long long> DrawTimes;
+std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights only
+std::vector<long long> PlayDrawTimes;
 bool StartDone;
 bool BossPlacementPending;
+bool BossLifeSet;
 
 void SetKeysForFrame(int frame) {
     char keys[256];
@@ -86,6 +90,11 @@ void OnFrameEnd() {
         PlaceAtBoss();
         BossPlacementPending = false;
     }
+    if (Options.bossLife >= 0 && !BossLifeSet &&
+        (GameScene == SceneBossFight || GameScene == SceneFinalBossFight) && BossState.state == 1) {
+        BossState.life = Options.bossLife;
+        BossLifeSet = true;
+    }
     for (const ScreenshotRequest& shot : Options.shots)
         if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0)
             fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n",
@@ -96,6 +105,11 @@ void OnFrameEnd() {
     if (Options.bench) {
         UpdateTimes.push_back(FrameUpdateUs);
         DrawTimes.push_back(FrameDrawUs);
+        if (FrameSceneRan == ScenePlay || FrameSceneRan == SceneBossFight ||
+            FrameSceneRan == SceneFinalBossFight) {
+            PlayUpdateTimes.push_back(FrameUpdateUs);
+            PlayDrawTimes.push_back(FrameDrawUs);
+        }
     }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
         KitHostRequestQuit();
@@ -118,6 +132,9 @@ void PrintBench() {
     printf("bench: %zu frames\n", UpdateTimes.size());
     PrintTimes("update", UpdateTimes);
     PrintTimes("draw", DrawTimes);
+    printf("of which %zu frames of play and boss fights:\n", PlayUpdateTimes.size());
+    PrintTimes("play update", PlayUpdateTimes);
+    PrintTimes("play draw", PlayDrawTimes);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
@@ -161,8 +178,8 @@ int main(int argc, char** argv) {
             return Fail("cannot write the trace " + Options.tracePath);
     }
     if (Options.bench && Options.frames > 0) {
-        UpdateTimes.reserve((size_t)Options.frames);
-        DrawTimes.reserve((size_t)Options.frames);
+        for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
+            times->reserve((size_t)Options.frames);
     }
     KitHostSetHeadless(1);
     KitSeedRandom(Options.seed);

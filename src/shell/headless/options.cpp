@@ -7,7 +7,7 @@
 const char* HeadlessUsage =
     "usage: pakuso-headless [--frames N] [--input FILE] [--seed N] [--data DIR]\n"
     "                       [--shot F:PATH]... [--trace PATH] [--start S | --start-boss S]\n"
-    "                       [--bench]\n";
+    "                       [--boss-life N] [--bench]\n";
 
 namespace {
 
@@ -42,7 +42,7 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
         }
         if (option != "--frames" && option != "--input" && option != "--seed" &&
             option != "--data" && option != "--shot" && option != "--trace" &&
-            option != "--start" && option != "--start-boss") {
+            option != "--start" && option != "--start-boss" && option != "--boss-life") {
             *error = "unknown option " + option;
             return false;
         }
@@ -73,6 +73,12 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
                 return false;
             }
             options->shots.push_back({(int)number, colon + 1});
+        } else if (option == "--boss-life") {
+            if (!ParseNumber(value, 0, 100000, &number)) {
+                *error = "--boss-life takes a whole number of life points";
+                return false;
+            }
+            options->bossLife = (int)number;
         } else if (option == "--trace") {
             options->tracePath = value;
         } else {

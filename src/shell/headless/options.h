@@ -18,6 +18,7 @@ struct HeadlessOptions {
     std::string tracePath;
     int startStage = -1;
     bool startAtBoss = false;
+    int bossLife = -1; // when the boss fight begins, the boss's life (for benchmarks and tests)
     bool bench = false;
 };
 

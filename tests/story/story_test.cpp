@@ -1,0 +1,272 @@
+#include "game_state/boss.h"
+#include "shell/pause.h"
+#include "story/story.h"
+#include "support/game_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// "あ" .. in Shift_JIS: a run of n double-byte characters.
+std::string Kana(int n) {
+    std::string s;
+    for (int i = 0; i < n; i++)
+        s += "\x82\xa0";
+    return s;
+}
+
+std::string Line(const std::string& name, const std::string& text) {
+    return name + ",0,1,1,0,150,250,1,1,0,2,-40,250," + text;
+}
+
+} // namespace
+
+class StoryTest : public GameTest {
+  protected:
+    std::filesystem::path dat;
+    void SetUp() override {
+        GameTest::SetUp();
+        dat = std::filesystem::current_path() / "dat";
+        std::filesystem::create_directories(dat / "csv");
+        KitSetDataFolder(dat.c_str());
+        CurrentLine = CharPos = CurrentRow = 0;
+        memset(TypedRows, 0, sizeof TypedRows);
+        StageIndex = 0;
+    }
+    void TearDown() override {
+        KitSetDataFolder(nullptr);
+        GameTest::TearDown();
+    }
+    void Script(const std::string& text) {
+        std::ofstream(dat / "csv" / "0_1.csv", std::ios::binary) << text;
+        LoadScript(1);
+    }
+    void Frame(std::initializer_list<int> keys = {}) {
+        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+        for (int k : keys)
+            FakeKit.keys[k] = 1;
+        UpdateKeyState();
+        UpdatePadState();
+        FakeKit.draws.clear();
+        RunScript(SceneStageRestart);
+    }
+};
+
+TEST_F(StoryTest, ReadsRecordsAndMarksTheEnd) {
+    Script("/ a comment line\r\n" + Line("AB", Kana(2) + "C") + "\r\n" + Line("CD", Kana(1)));
+    EXPECT_STREQ(DialogueScript[0].name, "AB");
+    EXPECT_EQ(DialogueScript[0].visible[0], 1);
+    EXPECT_EQ(DialogueScript[0].expression[1], 2);
+    EXPECT_EQ(DialogueScript[0].x[1], -40);
+    EXPECT_EQ(DialogueScript[0].y[1], 250);
+    EXPECT_EQ(std::string(DialogueScript[0].text), Kana(2) + "C");
+    EXPECT_STREQ(DialogueScript[1].name, "CD");
+    EXPECT_EQ(DialogueScript[2].text[0], 'X');
+    EXPECT_EQ(DialogueScript[2].name[0], 0); // the end mark's other fields are cleared
+    EXPECT_EQ(DialogueScript[2].visible[0], 0);
+}
+
+TEST_F(StoryTest, LongNamesAndSlashesInNamesStayInTheRecord) {
+    Script(Line(std::string(60, 'N'), Kana(1) + "C") + "\r\n" + "A/ skipped\n" +
+           Line("B", Kana(1) + "C"));
+    EXPECT_EQ(strlen(DialogueScript[0].name), 49u);
+    EXPECT_EQ(DialogueScript[0].x[0], 150); // the fields after the name still line up
+    EXPECT_STREQ(DialogueScript[1].name, "AB");
+    EXPECT_EQ(DialogueScript[1].x[0], 150);
+}
+
+TEST_F(StoryTest, AtMost99LinesAreRead) {
+    std::string text;
+    for (int i = 0; i < 150; i++)
+        text += Line("N", Kana(1) + "C") + "\r\n";
+    text += Line("N", Kana(1) + "C");
+    Script(text);
+    EXPECT_EQ(DialogueScript[99].text[0], 'X');
+}
+
+TEST_F(StoryTest, TypesOneCharacterAFrameAndWaitsAtThePageMark) {
+    Script(Line("A", Kana(2)) + "\r\n" + Line("B", Kana(1) + "C") + "\r\n" +
+           Line("C", Kana(1) + "C"));
+    Frame();
+    EXPECT_EQ(CharPos, 2);
+    Frame();
+    EXPECT_EQ(CharPos, 4);
+    Frame(); // the end of the line: no character this frame
+    EXPECT_EQ(CurrentLine, 1);
+    EXPECT_EQ(CurrentRow, 1);
+    Frame();
+    EXPECT_EQ(std::string(TypedRows[1]), Kana(1));
+    for (int i = 0; i < 5; i++)
+        Frame(); // waits at the mark
+    EXPECT_EQ(CurrentLine, 1);
+    EXPECT_EQ(CharPos, 2);
+    Frame({ScanZ}); // turns the page: a new first row
+    EXPECT_EQ(CurrentLine, 2);
+    EXPECT_EQ(CurrentRow, 0);
+    EXPECT_EQ(std::string(TypedRows[0]), Kana(1));
+    Frame();
+    Frame({ScanZ}); // past the last page: the scene ends in this frame
+    EXPECT_EQ(GameScene, SceneStageRestart);
+    EXPECT_EQ(CurrentLine, 0);
+}
+
+TEST_F(StoryTest, AdvanceCompletesThePageAndFastForwardPages) {
+    Script(Line("A", Kana(3)) + "\r\n" + Line("B", Kana(3) + "C") + "\r\n" +
+           Line("C", Kana(3) + "C") + "\r\n" + Line("D", Kana(3) + "C"));
+    Frame();
+    Frame({ScanZ});
+    EXPECT_EQ(CurrentLine, 1);
+    EXPECT_EQ(std::string(TypedRows[1]), Kana(3));
+    int frames = 0;
+    GameScene = SceneStageIntro;
+    while (GameScene == SceneStageIntro && frames < 20) {
+        Frame({ScanLeftCtrl});
+        frames++;
+    }
+    EXPECT_EQ(GameScene, SceneStageRestart);
+    EXPECT_LE(frames, 6); // a page every two frames
+}
+
+TEST_F(StoryTest, MalformedPagesStayInsideTheTables) {
+    // Eight lines on one page, a single-byte character shifting the mark, no final mark.
+    std::string text;
+    for (int i = 0; i < 8; i++)
+        text += Line("A", Kana(2)) + "\r\n";
+    std::string shifted = "x";
+    shifted += Kana(2);
+    shifted += "C";
+    text += Line("B", shifted) + "\r\n" + Line("C", Kana(2));
+    Script(text);
+    GameScene = SceneStageIntro;
+    Frame({ScanZ}); // completing the page stops at the end mark
+    EXPECT_LE(CurrentLine, 10);
+    int frames = 0;
+    while (GameScene == SceneStageIntro && frames < 200) {
+        Frame(frames % 2 ? std::initializer_list<int>{ScanZ} : std::initializer_list<int>{});
+        frames++;
+    }
+    EXPECT_EQ(GameScene, SceneStageRestart);
+}
+
+TEST_F(StoryTest, TheSpeakerIsBrightTheOtherDimmed) {
+    Script(Line("A", Kana(1) + "C"));
+    ScreenBrightness = 255;
+    Frame();
+    std::vector<FakeDraw> portraits;
+    for (const FakeDraw& d : FakeKit.draws)
+        if (d.op == "rotated")
+            portraits.push_back(d);
+    ASSERT_EQ(portraits.size(), 2u);
+    EXPECT_EQ(portraits[0].r, 255);
+    EXPECT_EQ(portraits[0].mirror, 1);
+    EXPECT_EQ(portraits[1].r, 123);
+    EXPECT_EQ(portraits[1].mirror, 0);
+}
+
+TEST_F(StoryTest, ShiftJisBecomesUtf8ForDrawing) {
+    char out[64];
+    ShiftJisToUtf8("\x82\xa0\x82\xa2\x8a\xbf", out, sizeof out);
+    EXPECT_STREQ(out, "あい漢");
+    ShiftJisToUtf8("\x82", out, sizeof out); // a broken character does not stop the text
+    EXPECT_STREQ(out, "?");
+}
+
+class PauseTest : public GameTest {
+  protected:
+    void Press(std::initializer_list<int> keys) {
+        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+        for (int k : keys)
+            FakeKit.keys[k] = 1;
+        UpdateKeyState();
+        UpdatePadState();
+        HandlePause();
+    }
+    void Release() {
+        Press({});
+    }
+};
+
+TEST_F(PauseTest, PauseKeyFreezesPlayIntroAndBossButNotTheFinalFight) {
+    struct Case {
+        int scene, paused;
+    } cases[] = {{ScenePlay, ScenePausePlay},
+                 {SceneStageIntro, ScenePauseIntro},
+                 {SceneBossFight, ScenePauseBoss},
+                 {SceneFinalBossFight, SceneFinalBossFight},
+                 {SceneTitle, SceneTitle}};
+    for (const Case& c : cases) {
+        ResetInputState();
+        GameScene = c.scene;
+        Press({ScanEsc});
+        EXPECT_EQ(GameScene, c.paused) << c.scene;
+        Press({ScanEsc}); // held: the same press does not resume
+        EXPECT_EQ(GameScene, c.paused) << c.scene;
+    }
+}
+
+TEST_F(PauseTest, MenuCursorWrapsAndEntriesDoTheirWork) {
+    GameScene = ScenePausePlay;
+    PlayPauseCursor = 0;
+    Press({ScanUp});
+    EXPECT_EQ(PlayPauseCursor, 2);
+    Release();
+    Press({ScanDown});
+    EXPECT_EQ(PlayPauseCursor, 0);
+    Release();
+    Press({ScanDown});
+    Release();
+    BossBulletPool.active = 1;
+    Music.state = 4;
+    Press({ScanZ}); // the title
+    EXPECT_EQ(GameScene, SceneReset);
+    EXPECT_EQ(Music.state, 0);
+    EXPECT_EQ(BossBulletPool.active, 0);
+    EXPECT_EQ(PlayPauseCursor, 0);
+    Release();
+    GameScene = ScenePauseBoss;
+    Press({ScanZ}); // back to the fight
+    EXPECT_EQ(GameScene, SceneBossFight);
+    Release();
+    GameScene = ScenePauseIntro;
+    IntroPauseCursor = 1;
+    SceneTimer = 9;
+    Press({ScanZ}); // quit
+    EXPECT_EQ(GameScene, SceneQuit);
+    EXPECT_EQ(SceneTimer, 0);
+}
+
+TEST_F(PauseTest, ConfirmAndPauseTogetherResume) {
+    GameScene = ScenePausePlay;
+    PlayPauseCursor = 1;
+    Music.state = 4;
+    Press({ScanZ, ScanEsc});
+    EXPECT_EQ(GameScene, ScenePlay);
+    EXPECT_EQ(Music.state, 0); // the title entry's other effect stays
+}
+
+TEST_F(PauseTest, UnknownEntryIsLoggedAndTheCursorReset) {
+    GameScene = ScenePauseIntro;
+    IntroPauseCursor = 7;
+    Press({ScanZ});
+    EXPECT_EQ(GameScene, ScenePauseIntro);
+    ASSERT_EQ(FakeKit.debug.size(), 1u);
+    EXPECT_EQ(FakeKit.debug[0], "不明なメニューが選択されました\n");
+    EXPECT_EQ(IntroPauseCursor, 0);
+}
+
+TEST_F(PauseTest, MenuDrawsOverlayHeadingBarAndEntries) {
+    const char* entries[2] = {"AB", "CDEF"};
+    int cursor = 1;
+    FakeKit.draws.clear();
+    RunMenu(entries, 2, &cursor);
+    ASSERT_EQ(FakeKit.draws.size(), 5u);
+    EXPECT_EQ(FakeKit.draws[0].op, "box");
+    EXPECT_EQ(FakeKit.draws[0].blendParam, 80);
+    EXPECT_EQ(FakeKit.draws[1].text, "一時停止");
+    EXPECT_EQ(FakeKit.draws[2].op, "box");
+    EXPECT_EQ(FakeKit.draws[2].x, 320 - 16 - 10); // widest entry 32 pixels in the fake
+    EXPECT_EQ(FakeKit.draws[2].y, 210);
+    EXPECT_EQ(FakeKit.draws[4].x, 320 - 16);
+    EXPECT_EQ(FakeKit.draws[4].y, 210);
+}
