@@ -20,6 +20,9 @@ int KitHostSaveScreenshot(const char* path);
 // Copies the back buffer into 640 x 480 pixels 0xRRGGBB. 0 on success.
 int KitHostReadScreen(unsigned* pixels);
 
+// Microseconds spent drawing since the last call (rasterising included).
+long long KitHostTakeDrawMicros();
+
 // Debug-log lines written since the last KitHostClearFrameDebugLines.
 int KitHostFrameDebugLineCount();
 const char* KitHostFrameDebugLine(int index);

@@ -33,3 +33,15 @@ void KitInputHandleEvent(const SDL_Event& event);
 void KitImagesShutdown();
 // Resolves a "dat/..." path; prints nothing. False when the path is refused.
 bool KitDataPath(const char* path, char* out, int outSize);
+
+// Time spent in drawing (the renderer may rasterise queued draws at any later draw call or at
+// the flip): every drawing entry point holds one of these for its duration.
+extern Uint64 KitDrawTicks;
+extern int KitDrawDepth; // only the outermost timer counts: drawing calls drawing
+struct KitDrawTimer {
+    Uint64 start = KitDrawDepth++ == 0 ? SDL_GetPerformanceCounter() : 0;
+    ~KitDrawTimer() {
+        if (--KitDrawDepth == 0)
+            KitDrawTicks += SDL_GetPerformanceCounter() - start;
+    }
+};

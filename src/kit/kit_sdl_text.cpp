@@ -163,6 +163,7 @@ CachedText* LookUpText(FontHandle font, const char* text) {
 }
 
 void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text) {
+    KitDrawTimer timer;
     CachedText* entry = LookUpText(font, text);
     if (!entry)
         return;

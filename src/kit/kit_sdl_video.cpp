@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 KitSdlState Kit;
+Uint64 KitDrawTicks;
+int KitDrawDepth;
 
 namespace {
 
@@ -264,6 +266,7 @@ int KitSetBackBuffer() {
 }
 
 int KitClearScreen() {
+    KitDrawTimer timer;
     if (!Kit.alive || !Kit.backBuffer)
         return -1;
     SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
@@ -273,6 +276,7 @@ int KitClearScreen() {
 }
 
 void KitFlipScreen() {
+    KitDrawTimer timer;
     if (!Kit.alive)
         return;
     KitDrawDebugOverlay();
@@ -401,6 +405,7 @@ ImageHandle KitMakeImage(int width, int height) {
 }
 
 int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
+    KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return -1;
@@ -419,6 +424,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
 }
 
 void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
+    KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
@@ -429,6 +435,7 @@ void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
 
 void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle image,
                     int transparent, int mirror) {
+    KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
@@ -445,6 +452,7 @@ void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle ima
 
 void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHandle image,
                  int transparent, int mirror) {
+    KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
@@ -462,6 +470,7 @@ void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHan
 
 void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                  double y4, ImageHandle image, int transparent) {
+    KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
@@ -500,6 +509,7 @@ void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
 }
 
 void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
+    KitDrawTimer timer;
     if (!Kit.alive)
         return;
     int r = (int)((colour >> 16) & 255) * BrightR / 255;
@@ -567,4 +577,10 @@ void KitSleepMs(int ms) {
 
 bool KitDataPath(const char* path, char* out, int outSize) {
     return KitResolveDataPath(path, out, outSize) == 0;
+}
+
+long long KitHostTakeDrawMicros() {
+    Uint64 ticks = KitDrawTicks;
+    KitDrawTicks = 0;
+    return (long long)(ticks * 1000000 / SDL_GetPerformanceFrequency());
 }

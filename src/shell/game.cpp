@@ -14,15 +14,14 @@
 
 FrameHook FrameEndHook;
 int FrameSceneRan;
-long long FrameUpdateUs;
-long long FrameDrawUs;
+long long FrameWorkUs;
 
-long long StageViewUs;
-
+namespace {
 long long NowUs() {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+} // namespace
 
 int GameStartUp() {
     if (!KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?"))
@@ -39,16 +38,14 @@ int GameStartUp() {
 }
 
 int GameRunFrame() {
+    long long start = NowUs();
     if (KitProcessMessages() != 0 || KitClearScreen() != 0)
         return 0;
-    long long start = NowUs();
     UpdateKeyState();
     UpdatePadState();
     memset(SoundRequest, 0, sizeof SoundRequest);
     FrameSceneRan = GameScene;
-    StageViewUs = 0;
     RunSceneWork();
-    long long sceneEnd = NowUs();
     if (AverageFrameMs != 0.0)
         KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
     UpdateMusic();
@@ -59,8 +56,7 @@ int GameRunFrame() {
     long long afterPace = NowUs();
     KitFlipScreen();
     long long end = NowUs();
-    FrameUpdateUs = sceneEnd - start - StageViewUs;
-    FrameDrawUs = StageViewUs + (beforePace - sceneEnd) + (end - afterPace);
+    FrameWorkUs = (beforePace - start) + (end - afterPace);
     if (FrameEndHook)
         FrameEndHook();
     return 1;

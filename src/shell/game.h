@@ -7,13 +7,9 @@ extern FrameHook FrameEndHook;
 
 // The scene whose work ran in the last frame.
 extern int FrameSceneRan;
-// Wall-clock cost of the last frame in microseconds: the updates, and the drawing (the stage
-// view, the texts, the menus and the flip).
-extern long long FrameUpdateUs;
-extern long long FrameDrawUs;
-// Time spent drawing the stage view during this frame's scene work.
-extern long long StageViewUs;
-long long NowUs();
+// Wall-clock cost of the last frame's work in microseconds, from the input to the flip, not
+// counting the wait for the frame's time slot.
+extern long long FrameWorkUs;
 
 // Asks the screen mode and starts the kit; -1 when the platform could not start.
 int GameStartUp();

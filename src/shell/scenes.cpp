@@ -4,7 +4,6 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "player/player.h"
-#include "shell/game.h"
 #include "shell/input.h"
 #include "shell/pause.h"
 #include "shell/screens.h"
@@ -287,7 +286,6 @@ void RunSceneWork() {
 }
 
 void DrawStageView() {
-    long long start = NowUs();
     int b = ScreenBrightness;
     KitDrawBright(b, b, b);
     DrawBackground();
@@ -304,7 +302,6 @@ void DrawStageView() {
     DrawBossBullets();
     for (int layer = 0; layer <= 10; layer++)
         DrawEffects(layer);
-    StageViewUs += NowUs() - start;
 }
 
 void InitFontAndColours() {

@@ -345,6 +345,10 @@ int KitHostReadScreen(unsigned*) {
     return -1;
 }
 
+long long KitHostTakeDrawMicros() {
+    return 0;
+}
+
 int KitHostFrameDebugLineCount() {
     return (int)FakeKit.debug.size();
 }

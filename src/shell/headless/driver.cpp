@@ -32,7 +32,7 @@ std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights on
 std::vector<long long> PlayDrawTimes;
 bool StartDone;
 bool BossPlacementPending;
-bool BossLifeSet;
+int SceneBefore = -1; // GameScene after the previous frame
 
 void SetKeysForFrame(int frame) {
     char keys[256];
@@ -90,11 +90,13 @@ void OnFrameEnd() {
         PlaceAtBoss();
         BossPlacementPending = false;
     }
-    if (Options.bossLife >= 0 && !BossLifeSet &&
-        (GameScene == SceneBossFight || GameScene == SceneFinalBossFight) && BossState.state == 1) {
+    // Every boss fight that begins (not one resumed from the pause menu) gets the chosen life.
+    bool fight = GameScene == SceneBossFight || GameScene == SceneFinalBossFight;
+    bool fightBefore = SceneBefore == SceneBossFight || SceneBefore == SceneFinalBossFight ||
+                       SceneBefore == ScenePauseBoss;
+    if (Options.bossLife >= 0 && fight && !fightBefore)
         BossState.life = Options.bossLife;
-        BossLifeSet = true;
-    }
+    SceneBefore = GameScene;
     for (const ScreenshotRequest& shot : Options.shots)
         if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0)
             fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n",
@@ -103,12 +105,14 @@ void OnFrameEnd() {
         WriteTraceFrame(TraceFile, frame);
     KitHostClearFrameDebugLines();
     if (Options.bench) {
-        UpdateTimes.push_back(FrameUpdateUs);
-        DrawTimes.push_back(FrameDrawUs);
+        long long draw = KitHostTakeDrawMicros();
+        long long update = FrameWorkUs > draw ? FrameWorkUs - draw : 0;
+        UpdateTimes.push_back(update);
+        DrawTimes.push_back(draw);
         if (FrameSceneRan == ScenePlay || FrameSceneRan == SceneBossFight ||
             FrameSceneRan == SceneFinalBossFight) {
-            PlayUpdateTimes.push_back(FrameUpdateUs);
-            PlayDrawTimes.push_back(FrameDrawUs);
+            PlayUpdateTimes.push_back(update);
+            PlayDrawTimes.push_back(draw);
         }
     }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
