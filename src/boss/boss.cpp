@@ -94,10 +94,7 @@ const StageOperation BossPhaseSelectors[StageCount] = {SelectDorvi, SelectBixo, 
 
 void SetBox() {
     BossRecord& b = BossState;
-    b.box.left = b.x - b.boxWidth * 0.5;
-    b.box.top = b.y - b.boxHeight * 0.5;
-    b.box.right = b.box.left + b.boxWidth;
-    b.box.bottom = b.box.top + b.boxHeight;
+    b.box = CentredBox(b.x, b.y, b.boxWidth, b.boxHeight);
 }
 
 void DrawPose(ImageHandle picture, double offset) {

@@ -68,10 +68,7 @@ void StoreEnemyField(int entry, int field, const char* text) {
 }
 
 void SetBox(EnemySlot& e) {
-    e.box.left = e.x - e.boxWidth * 0.5;
-    e.box.top = e.y - e.boxHeight * 0.5;
-    e.box.right = e.box.left + e.boxWidth;
-    e.box.bottom = e.box.top + e.boxHeight;
+    e.box = CentredBox(e.x, e.y, e.boxWidth, e.boxHeight);
 }
 
 double DistanceToPlayerSquared(double x, double y) {

@@ -66,18 +66,25 @@ SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
     return texture;
 }
 
+// The SDL blending of the current blend mode; opaque draws blend only when transparent.
+void CurrentBlend(bool transparent, SDL_BlendMode* mode, Uint8* alpha) {
+    *mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    *alpha = 255;
+    if (Blend == KitBlendAlpha) {
+        *mode = SDL_BLENDMODE_BLEND;
+        *alpha = (Uint8)BlendParam;
+    } else if (Blend == KitBlendAdd) {
+        *mode = SDL_BLENDMODE_ADD;
+        *alpha = (Uint8)BlendParam;
+    }
+}
+
 // Sets a texture up for one draw with the current brightness, blending and filter.
 void PrepareTexture(SDL_Texture* texture, int transparent) {
     SDL_SetTextureColorMod(texture, (Uint8)BrightR, (Uint8)BrightG, (Uint8)BrightB);
-    SDL_BlendMode mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    Uint8 alpha = 255;
-    if (Blend == KitBlendAlpha) {
-        mode = SDL_BLENDMODE_BLEND;
-        alpha = (Uint8)BlendParam;
-    } else if (Blend == KitBlendAdd) {
-        mode = SDL_BLENDMODE_ADD;
-        alpha = (Uint8)BlendParam;
-    }
+    SDL_BlendMode mode;
+    Uint8 alpha;
+    CurrentBlend(transparent != 0, &mode, &alpha);
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureScaleMode(texture, Filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -515,15 +522,9 @@ void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
     int r = (int)((colour >> 16) & 255) * BrightR / 255;
     int g = (int)((colour >> 8) & 255) * BrightG / 255;
     int b = (int)(colour & 255) * BrightB / 255;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    Uint8 alpha = 255;
-    if (Blend == KitBlendAlpha) {
-        mode = SDL_BLENDMODE_BLEND;
-        alpha = (Uint8)BlendParam;
-    } else if (Blend == KitBlendAdd) {
-        mode = SDL_BLENDMODE_ADD;
-        alpha = (Uint8)BlendParam;
-    }
+    SDL_BlendMode mode;
+    Uint8 alpha;
+    CurrentBlend(false, &mode, &alpha);
     SDL_SetRenderDrawBlendMode(Kit.renderer, mode);
     SDL_SetRenderDrawColor(Kit.renderer, (Uint8)r, (Uint8)g, (Uint8)b, alpha);
     SDL_Rect rect = {SDL_min(x1, x2), SDL_min(y1, y2), abs(x2 - x1), abs(y2 - y1)};

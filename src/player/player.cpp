@@ -46,10 +46,7 @@ void Request(int sound) {
 }
 
 void UpdateBox() {
-    P.box.left = P.x - P.width / 2;
-    P.box.top = P.y - P.height / 2;
-    P.box.right = P.box.left + P.width;
-    P.box.bottom = P.box.top + P.height;
+    P.box = CentredBox(P.x, P.y, P.width, P.height);
 }
 
 // A fresh press of a direction while walking: a second one within 20 frames on the ground dashes.

@@ -126,6 +126,11 @@ int CircleTouchesBox(const HitBox& box, double cx, double cy, double radius) {
     return 0;
 }
 
+HitBox CentredBox(double x, double y, double width, double height) {
+    double left = x - width * 0.5, top = y - height * 0.5;
+    return {left, top, left + width, top + height};
+}
+
 bool BoxesOverlap(const HitBox& a, const HitBox& b) {
     return a.left < b.right && a.top < b.bottom && a.right > b.left && a.bottom > b.top;
 }

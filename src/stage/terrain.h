@@ -26,6 +26,8 @@ void SettleOnFloor(const TerrainSegment& s, double x, double* y, double reach, d
                    double* vy);
 // 1 when the circle touches the box's outline.
 int CircleTouchesBox(const HitBox& box, double cx, double cy, double radius);
+// The box of the given size centred on (x, y).
+HitBox CentredBox(double x, double y, double width, double height);
 // The overlap rule of every body test: strict on all four sides.
 bool BoxesOverlap(const HitBox& a, const HitBox& b);
 // 1 when (px, py) is on the segment's free side or on its line.

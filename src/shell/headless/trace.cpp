@@ -95,235 +95,239 @@ void JsonRawString(FILE* file, const char* value) {
     fputc('"', file);
 }
 
-void WriteTraceFrame(FILE* file, int frame) {
-    JsonOut out = {file, true};
-    JsonBeginObject(&out);
-    JsonInt(&out, "frame", frame);
-    JsonInt(&out, "scene", FrameSceneRan);
-    JsonInt(&out, "GameScene", GameScene);
-    JsonInt(&out, "StageIndex", StageIndex);
-    JsonInt(&out, "ScreenBrightness", ScreenBrightness);
-    JsonInt(&out, "SceneTimer", SceneTimer);
-    JsonKey(&out, "PadState");
-    fputc('[', file);
-    for (int i = 0; i < PadButtonCount; i++)
-        fprintf(file, i ? ", %d" : "%d", PadState[i]);
-    fputc(']', file);
-    JsonInt(&out, "FadeTimer", FadeTimer);
-    JsonInt(&out, "TitleCursor", TitleCursor);
-    JsonInt(&out, "MusicState", Music.state);
-    JsonKey(&out, "music");
+namespace {
+
+// Opens an object under key; write its fields to the returned writer, then JsonEndObject it.
+JsonOut Nested(JsonOut* out, const char* key) {
+    JsonKey(out, key);
+    JsonOut inner = {out->file, true};
+    JsonBeginObject(&inner);
+    return inner;
+}
+
+// A list of objects: Begin, then Item for each element, then End.
+struct JsonList {
+    FILE* file;
+    bool empty;
+};
+
+JsonList BeginList(JsonOut* out, const char* key) {
+    JsonKey(out, key);
+    fputc('[', out->file);
+    return {out->file, true};
+}
+
+JsonOut Item(JsonList* list) {
+    if (!list->empty)
+        fputs(", ", list->file);
+    list->empty = false;
+    JsonOut o = {list->file, true};
+    JsonBeginObject(&o);
+    return o;
+}
+
+void EndList(JsonList* list) {
+    fputc(']', list->file);
+}
+
+void IntList(JsonOut* out, const char* key, const int* values, int n) {
+    JsonKey(out, key);
+    fputc('[', out->file);
+    for (int i = 0; i < n; i++)
+        fprintf(out->file, i ? ", %d" : "%d", values[i]);
+    fputc(']', out->file);
+}
+
+void TraceShell(JsonOut* out, int frame) {
+    JsonInt(out, "frame", frame);
+    JsonInt(out, "scene", FrameSceneRan);
+    JsonInt(out, "GameScene", GameScene);
+    JsonInt(out, "StageIndex", StageIndex);
+    JsonInt(out, "ScreenBrightness", ScreenBrightness);
+    JsonInt(out, "SceneTimer", SceneTimer);
+    IntList(out, "PadState", PadState, PadButtonCount);
+    JsonInt(out, "FadeTimer", FadeTimer);
+    JsonInt(out, "TitleCursor", TitleCursor);
+}
+
+void TraceSound(JsonOut* out) {
+    JsonInt(out, "MusicState", Music.state);
     if (MusicTrackName[0]) {
-        JsonOut track = {file, true};
-        JsonBeginObject(&track);
+        JsonOut track = Nested(out, "music");
         JsonString(&track, "name", MusicTrackName);
         JsonInt(&track, "number", MusicTrackNumber);
         JsonKey(&track, "playing");
-        fputs(KitSoundPlaying(Music.handle) ? "true" : "false", file);
+        fputs(KitSoundPlaying(Music.handle) ? "true" : "false", out->file);
         JsonEndObject(&track);
     } else {
-        fputs("null", file);
+        JsonKey(out, "music");
+        fputs("null", out->file);
     }
-    JsonKey(&out, "sounds");
-    fputc('[', file);
-    for (int i = 0; i < SoundsStartedCount; i++)
-        fprintf(file, i ? ", %d" : "%d", SoundsStarted[i]);
-    fputc(']', file);
-    JsonKey(&out, "WorldView");
-    {
-        JsonOut view = {file, true};
-        JsonBeginObject(&view);
-        JsonInt(&view, "WorldWidth", WorldView.WorldWidth);
-        JsonInt(&view, "WorldHeight", WorldView.WorldHeight);
-        JsonDouble(&view, "CameraX", WorldView.CameraX);
-        JsonDouble(&view, "CameraY", WorldView.CameraY);
-        JsonInt(&view, "CameraAnchorX", WorldView.CameraAnchorX);
-        JsonInt(&view, "CameraAnchorY", WorldView.CameraAnchorY);
-        JsonEndObject(&view);
-    }
-    JsonInt(&out, "TerrainCount", TerrainCount);
-    JsonKey(&out, "PlayerState");
-    {
-        const PlayerRecord& p = PlayerState;
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonDouble(&o, "x", p.x);
-        JsonDouble(&o, "y", p.y);
-        JsonDouble(&o, "vx", p.vx);
-        JsonDouble(&o, "vy", p.vy);
-        JsonInt(&o, "state", p.state);
-        JsonInt(&o, "action", p.action);
-        JsonInt(&o, "life", p.life);
-        JsonInt(&o, "maxLife", p.maxLife);
-        JsonInt(&o, "lives", p.lives);
-        JsonInt(&o, "bombs", p.bombs);
-        JsonInt(&o, "mode", p.mode);
-        JsonInt(&o, "charge", p.charge);
-        JsonInt(&o, "jumps", p.jumps);
-        JsonInt(&o, "facingRight", p.facingRight);
-        JsonInt(&o, "counter", p.counter);
-        JsonDouble(&o, "reach", p.reach);
+    IntList(out, "sounds", SoundsStarted, SoundsStartedCount);
+}
+
+void TraceWorld(JsonOut* out) {
+    JsonOut view = Nested(out, "WorldView");
+    JsonInt(&view, "WorldWidth", WorldView.WorldWidth);
+    JsonInt(&view, "WorldHeight", WorldView.WorldHeight);
+    JsonDouble(&view, "CameraX", WorldView.CameraX);
+    JsonDouble(&view, "CameraY", WorldView.CameraY);
+    JsonInt(&view, "CameraAnchorX", WorldView.CameraAnchorX);
+    JsonInt(&view, "CameraAnchorY", WorldView.CameraAnchorY);
+    JsonEndObject(&view);
+    JsonInt(out, "TerrainCount", TerrainCount);
+}
+
+void TracePlayer(JsonOut* out) {
+    const PlayerRecord& p = PlayerState;
+    JsonOut o = Nested(out, "PlayerState");
+    JsonDouble(&o, "x", p.x);
+    JsonDouble(&o, "y", p.y);
+    JsonDouble(&o, "vx", p.vx);
+    JsonDouble(&o, "vy", p.vy);
+    JsonInt(&o, "state", p.state);
+    JsonInt(&o, "action", p.action);
+    JsonInt(&o, "life", p.life);
+    JsonInt(&o, "maxLife", p.maxLife);
+    JsonInt(&o, "lives", p.lives);
+    JsonInt(&o, "bombs", p.bombs);
+    JsonInt(&o, "mode", p.mode);
+    JsonInt(&o, "charge", p.charge);
+    JsonInt(&o, "jumps", p.jumps);
+    JsonInt(&o, "facingRight", p.facingRight);
+    JsonInt(&o, "counter", p.counter);
+    JsonDouble(&o, "reach", p.reach);
+    JsonEndObject(&o);
+}
+
+void ActiveAndCounter(JsonOut* out, const char* key, const char* counterName, int active,
+                      int counter) {
+    JsonOut o = Nested(out, key);
+    JsonInt(&o, "active", active);
+    JsonInt(&o, counterName, counter);
+    JsonEndObject(&o);
+}
+
+void TraceAttacks(JsonOut* out) {
+    ActiveAndCounter(out, "BladeAttack", "counter", BladeAttack.active, BladeAttack.counter);
+    JsonList shots = BeginList(out, "PlayerShots");
+    for (int i = 0; i < PlayerShotCount; i++) {
+        const PlayerShot& s = PlayerShots[i];
+        if (s.active != 1)
+            continue;
+        JsonOut o = Item(&shots);
+        JsonInt(&o, "index", i);
+        JsonInt(&o, "kind", s.kind);
+        JsonInt(&o, "damage", s.damage);
+        JsonDouble(&o, "x", s.x);
+        JsonDouble(&o, "y", s.y);
         JsonEndObject(&o);
     }
-    JsonKey(&out, "BladeAttack");
-    {
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "active", BladeAttack.active);
-        JsonInt(&o, "counter", BladeAttack.counter);
-        JsonEndObject(&o);
-    }
-    JsonKey(&out, "PlayerShots");
-    fputc('[', file);
-    {
-        bool first = true;
-        for (int i = 0; i < PlayerShotCount; i++) {
-            const PlayerShot& s = PlayerShots[i];
-            if (s.active != 1)
-                continue;
-            if (!first)
-                fputs(", ", file);
-            first = false;
-            JsonOut o = {file, true};
-            JsonBeginObject(&o);
-            JsonInt(&o, "index", i);
-            JsonInt(&o, "kind", s.kind);
-            JsonInt(&o, "damage", s.damage);
-            JsonDouble(&o, "x", s.x);
-            JsonDouble(&o, "y", s.y);
-            JsonEndObject(&o);
+    EndList(&shots);
+    ActiveAndCounter(out, "BombState", "timer", BombState.active, BombState.timer);
+    ActiveAndCounter(out, "SuperForm", "timer", SuperForm.active, SuperForm.timer);
+    int counts[EffectKindCount] = {};
+    for (const EffectSlot& e : EffectPool)
+        if (e.active == 1 && e.kind >= 0 && e.kind < EffectKindCount)
+            counts[e.kind]++;
+    JsonOut effects = Nested(out, "effects");
+    char key[8];
+    for (int k = 0; k < EffectKindCount; k++)
+        if (counts[k]) {
+            snprintf(key, sizeof key, "%d", k);
+            JsonInt(&effects, key, counts[k]);
         }
-    }
-    fputc(']', file);
-    JsonKey(&out, "BombState");
-    {
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "active", BombState.active);
-        JsonInt(&o, "timer", BombState.timer);
+    JsonEndObject(&effects);
+}
+
+void TraceEnemiesAndItems(JsonOut* out) {
+    JsonList enemies = BeginList(out, "EnemyTable");
+    for (int i = 0; i < EnemyCapacity; i++) {
+        const EnemySlot& e = EnemyTable[i];
+        if (e.state == 0)
+            continue;
+        JsonOut o = Item(&enemies);
+        JsonInt(&o, "index", i);
+        JsonInt(&o, "state", e.state);
+        JsonInt(&o, "behaviour", e.behaviour);
+        JsonDouble(&o, "x", e.x);
+        JsonDouble(&o, "y", e.y);
+        JsonInt(&o, "life", e.life);
         JsonEndObject(&o);
     }
-    JsonKey(&out, "SuperForm");
-    {
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "active", SuperForm.active);
-        JsonInt(&o, "timer", SuperForm.timer);
+    EndList(&enemies);
+    JsonInt(out, "enemyBullets", CountEnemyBullets());
+    JsonList items = BeginList(out, "ItemTable");
+    for (int i = 0; i < ItemCapacity; i++) {
+        const ItemSlot& it = ItemTable[i];
+        if (it.active == 0)
+            continue;
+        JsonOut o = Item(&items);
+        JsonInt(&o, "index", i);
+        JsonInt(&o, "kind", it.kind);
+        JsonDouble(&o, "x", it.x);
+        JsonDouble(&o, "y", it.y);
         JsonEndObject(&o);
     }
-    JsonKey(&out, "effects");
-    {
-        int counts[EffectKindCount] = {};
-        for (const EffectSlot& e : EffectPool)
-            if (e.active == 1 && e.kind >= 0 && e.kind < EffectKindCount)
-                counts[e.kind]++;
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        char key[8];
-        for (int k = 0; k < EffectKindCount; k++)
-            if (counts[k]) {
-                snprintf(key, sizeof key, "%d", k);
-                JsonInt(&o, key, counts[k]);
-            }
-        JsonEndObject(&o);
-    }
-    JsonKey(&out, "EnemyTable");
-    fputc('[', file);
-    {
-        bool first = true;
-        for (int i = 0; i < EnemyCapacity; i++) {
-            const EnemySlot& e = EnemyTable[i];
-            if (e.state == 0)
-                continue;
-            if (!first)
-                fputs(", ", file);
-            first = false;
-            JsonOut o = {file, true};
-            JsonBeginObject(&o);
-            JsonInt(&o, "index", i);
-            JsonInt(&o, "state", e.state);
-            JsonInt(&o, "behaviour", e.behaviour);
-            JsonDouble(&o, "x", e.x);
-            JsonDouble(&o, "y", e.y);
-            JsonInt(&o, "life", e.life);
-            JsonEndObject(&o);
-        }
-    }
-    fputc(']', file);
-    JsonInt(&out, "enemyBullets", CountEnemyBullets());
-    JsonKey(&out, "ItemTable");
-    fputc('[', file);
-    {
-        bool first = true;
-        for (int i = 0; i < ItemCapacity; i++) {
-            const ItemSlot& it = ItemTable[i];
-            if (it.active == 0)
-                continue;
-            if (!first)
-                fputs(", ", file);
-            first = false;
-            JsonOut o = {file, true};
-            JsonBeginObject(&o);
-            JsonInt(&o, "index", i);
-            JsonInt(&o, "kind", it.kind);
-            JsonDouble(&o, "x", it.x);
-            JsonDouble(&o, "y", it.y);
-            JsonEndObject(&o);
-        }
-    }
-    fputc(']', file);
-    JsonKey(&out, "BossState");
-    {
-        const BossRecord& b = BossState;
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "state", b.state);
-        JsonDouble(&o, "x", b.x);
-        JsonDouble(&o, "y", b.y);
-        JsonInt(&o, "life", b.life);
-        JsonInt(&o, "script", b.script);
-        JsonInt(&o, "action", b.action);
-        JsonInt(&o, "frame", b.frame);
-        JsonInt(&o, "facing", b.facing);
-        JsonEndObject(&o);
-    }
-    JsonKey(&out, "BossMelee");
-    {
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "active", BossMelee.active);
-        JsonInt(&o, "frame", BossMelee.frame);
-        JsonEndObject(&o);
-    }
-    JsonKey(&out, "BossBulletPool");
-    {
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "active", BossBulletPool.active);
-        JsonInt(&o, "pattern", BossBulletPool.pattern);
-        JsonInt(&o, "frame", BossBulletPool.frame);
-        JsonInt(&o, "alive", CountBossBullets());
-        JsonEndObject(&o);
-    }
-    JsonKey(&out, "story");
-    {
-        JsonOut o = {file, true};
-        JsonBeginObject(&o);
-        JsonInt(&o, "CurrentLine", CurrentLine);
-        JsonInt(&o, "CharPos", CharPos);
-        JsonInt(&o, "CurrentRow", CurrentRow);
-        JsonEndObject(&o);
-    }
-    JsonInt(&out, "IntroPauseCursor", IntroPauseCursor);
-    JsonInt(&out, "PlayPauseCursor", PlayPauseCursor);
-    JsonKey(&out, "debug");
-    fputc('[', file);
+    EndList(&items);
+}
+
+void TraceBoss(JsonOut* out) {
+    const BossRecord& b = BossState;
+    JsonOut o = Nested(out, "BossState");
+    JsonInt(&o, "state", b.state);
+    JsonDouble(&o, "x", b.x);
+    JsonDouble(&o, "y", b.y);
+    JsonInt(&o, "life", b.life);
+    JsonInt(&o, "script", b.script);
+    JsonInt(&o, "action", b.action);
+    JsonInt(&o, "frame", b.frame);
+    JsonInt(&o, "facing", b.facing);
+    JsonEndObject(&o);
+    ActiveAndCounter(out, "BossMelee", "frame", BossMelee.active, BossMelee.frame);
+    JsonOut pool = Nested(out, "BossBulletPool");
+    JsonInt(&pool, "active", BossBulletPool.active);
+    JsonInt(&pool, "pattern", BossBulletPool.pattern);
+    JsonInt(&pool, "frame", BossBulletPool.frame);
+    JsonInt(&pool, "alive", CountBossBullets());
+    JsonEndObject(&pool);
+}
+
+void TraceStoryAndMenus(JsonOut* out) {
+    JsonOut story = Nested(out, "story");
+    JsonInt(&story, "CurrentLine", CurrentLine);
+    JsonInt(&story, "CharPos", CharPos);
+    JsonInt(&story, "CurrentRow", CurrentRow);
+    JsonEndObject(&story);
+    JsonInt(out, "IntroPauseCursor", IntroPauseCursor);
+    JsonInt(out, "PlayPauseCursor", PlayPauseCursor);
+}
+
+void TraceDebug(JsonOut* out) {
+    JsonKey(out, "debug");
+    fputc('[', out->file);
     for (int i = 0; i < KitHostFrameDebugLineCount(); i++) {
         if (i)
-            fputs(", ", file);
-        JsonRawString(file, KitHostFrameDebugLine(i));
+            fputs(", ", out->file);
+        JsonRawString(out->file, KitHostFrameDebugLine(i));
     }
-    fputc(']', file);
+    fputc(']', out->file);
+}
+
+} // namespace
+
+void WriteTraceFrame(FILE* file, int frame) {
+    JsonOut out = {file, true};
+    JsonBeginObject(&out);
+    TraceShell(&out, frame);
+    TraceSound(&out);
+    TraceWorld(&out);
+    TracePlayer(&out);
+    TraceAttacks(&out);
+    TraceEnemiesAndItems(&out);
+    TraceBoss(&out);
+    TraceStoryAndMenus(&out);
+    TraceDebug(&out);
     JsonEndObject(&out);
     fputc('\n', file);
 }
