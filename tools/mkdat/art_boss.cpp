@@ -87,25 +87,9 @@ Pose Slash(int cell, int prop, bool air, bool downward) {
 }
 
 void Gauge() {
-    Canvas c = NewCanvas(30, 130);
-    RoundedRect(c.cr, 2, 2, 26, 126, 6);
-    FillShaded(c.cr, Hex(0x502A30), Hex(0x2A1014), 2, 128, 2.5, Hex(0xFFD8D0));
-    RoundedRect(c.cr, 5, 5, 20, 120, 3);
-    SetColour(c.cr, Hex(0x0C0506));
-    cairo_fill(c.cr);
-    SaveCanvas(c, "dat/img/stage1/boss_hp_box.png");
-    FreeCanvas(&c);
-    Canvas s = NewCanvas(20, 8);
-    cairo_rectangle(s.cr, 0, 0, 20, 8);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 20, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.9, 0.2, 0.2);
-    cairo_pattern_add_color_stop_rgb(p, 0.4, 1.0, 0.6, 0.4);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.1, 0.1);
-    cairo_set_source(s.cr, p);
-    cairo_fill(s.cr);
-    cairo_pattern_destroy(p);
-    SaveCanvas(s, "dat/img/stage1/boss_hp.png");
-    FreeCanvas(&s);
+    WriteGauge("dat/img/stage1/boss_hp_box.png", "dat/img/stage1/boss_hp.png",
+               {Hex(0x502A30), Hex(0x2A1014), Hex(0xFFD8D0), Hex(0x0C0506), Hex(0xE6333A),
+                Hex(0xFF9966), Hex(0x991A1A)});
 }
 
 // A crescent of energy pointing left (bullets face left).

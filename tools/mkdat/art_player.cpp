@@ -238,29 +238,9 @@ void WritePlayerArt() {
 
     // HUD: the life gauge's frame (its inside is x 35..55, y 25..145 on the screen when drawn at
     // (30, 20)), one slice of the gauge, the mode icons and the bomb icon.
-    {
-        Canvas c = NewCanvas(30, 130);
-        RoundedRect(c.cr, 2, 2, 26, 126, 6);
-        FillShaded(c.cr, Hex(0x2A3050), Hex(0x10142A), 2, 128, 2.5, Hex(0xD8F0FF));
-        RoundedRect(c.cr, 5, 5, 20, 120, 3);
-        SetColour(c.cr, Hex(0x05060C));
-        cairo_fill(c.cr);
-        SaveCanvas(c, "dat/img/char/pakuso_hp_box.png");
-        FreeCanvas(&c);
-    }
-    {
-        Canvas c = NewCanvas(20, 8);
-        cairo_rectangle(c.cr, 0, 0, 20, 8);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 20, 0);
-        cairo_pattern_add_color_stop_rgb(p, 0, 0.2, 0.9, 0.4);
-        cairo_pattern_add_color_stop_rgb(p, 0.4, 0.6, 1.0, 0.6);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.6, 0.3);
-        cairo_set_source(c.cr, p);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(p);
-        SaveCanvas(c, "dat/img/char/pakuso_hp.png");
-        FreeCanvas(&c);
-    }
+    WriteGauge("dat/img/char/pakuso_hp_box.png", "dat/img/char/pakuso_hp.png",
+               {Hex(0x2A3050), Hex(0x10142A), Hex(0xD8F0FF), Hex(0x05060C), Hex(0x33E666),
+                Hex(0x99FF99), Hex(0x1A994D)});
     Icon("dat/img/char/job_blade.png", [](cairo_t* cr) {
         Pose p;
         (void)p;
@@ -297,4 +277,26 @@ void WritePlayerArt() {
         cairo_stroke(cr);
         Glow(cr, 31, 3, 5, Hex(0xFFD040), 1);
     });
+}
+
+void WriteGauge(const char* framePath, const char* slicePath, const GaugeColours& g) {
+    Canvas c = NewCanvas(30, 130);
+    RoundedRect(c.cr, 2, 2, 26, 126, 6);
+    FillShaded(c.cr, g.frameTop, g.frameBottom, 2, 128, 2.5, g.frameEdge);
+    RoundedRect(c.cr, 5, 5, 20, 120, 3);
+    SetColour(c.cr, g.inside);
+    cairo_fill(c.cr);
+    SaveCanvas(c, framePath);
+    FreeCanvas(&c);
+    Canvas s = NewCanvas(20, 8);
+    cairo_rectangle(s.cr, 0, 0, 20, 8);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 20, 0);
+    cairo_pattern_add_color_stop_rgb(p, 0, g.sliceEdge.r, g.sliceEdge.g, g.sliceEdge.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.4, g.sliceLight.r, g.sliceLight.g, g.sliceLight.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, g.sliceDark.r, g.sliceDark.g, g.sliceDark.b);
+    cairo_set_source(s.cr, p);
+    cairo_fill(s.cr);
+    cairo_pattern_destroy(p);
+    SaveCanvas(s, slicePath);
+    FreeCanvas(&s);
 }
