@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +70,7 @@ class SdlKitTest : public ::testing::Test {
         fs::create_directories(root / "dat" / "img");
         fs::create_directories(root / "dat" / "se");
         std::ofstream(root / "dat" / "se" / "beep.wav", std::ios::binary) << MakeWav(100);
+        std::ofstream(root / "dat" / "se" / "long.wav", std::ios::binary) << MakeWav(3000);
         KitSetDataFolder((root / "dat").c_str());
         KitHostSetHeadless(1);
         ASSERT_EQ(KitInit(), 0);
@@ -226,6 +228,27 @@ TEST_F(SdlKitTest, SoundsPlayInVirtualTimeWithThreeVoices) {
     KitPlaySound(beep, KitPlayOnce, 1); // freed: nothing happens
     EXPECT_EQ(KitSoundPlaying(beep), 0);
     EXPECT_EQ(KitLoadSound("dat/se/none.wav", 3), KitInvalidHandle);
+}
+
+TEST_F(SdlKitTest, SwitchingTracksFreesThem) {
+    auto peakKiB = [] {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    auto cycle = [] {
+        SoundHandle track = KitLoadSound("dat/se/long.wav", 3);
+        ASSERT_NE(track, KitInvalidHandle);
+        KitPlaySound(track, KitPlayLoop, 1);
+        KitStopSound(track);
+        KitDeleteSound(track);
+    };
+    for (int i = 0; i < 20; i++)
+        cycle();
+    long before = peakKiB();
+    for (int i = 0; i < 300; i++) // each track decodes to about 500 KiB
+        cycle();
+    EXPECT_LT(peakKiB() - before, 20 * 1024);
 }
 
 TEST_F(SdlKitTest, MessageBoxGoesToTheDebugLog) {
