@@ -1,0 +1,78 @@
+// Every file the game's loaders ask for is in the generated demo data, and every picture the
+// demo data has is asked for by some loader.
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "shell/screens.h"
+#include "shell/sound.h"
+#include "story/story.h"
+#include "support/game_fixture.h"
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+TEST(DemoDataLoaders, EveryLoadedFileExistsAndEveryPictureIsLoaded) {
+    fs::path data = PAKUSO_DATA_DIR;
+    if (!fs::exists(data / "img"))
+        GTEST_SKIP() << "no demo data";
+    FakeKitReset();
+    KitSetDataFolder(data.c_str());
+    ForgetPlayerImages();
+    LoadPlayerImages();
+    LoadEnemyImages();
+    LoadEffectImages();
+    LoadItemImages();
+    LoadScreenPictures();
+    LoadTitleImages();
+    LoadSoundEffects();
+    LoadStoryImages();
+    for (int s = 0; s < StageCount; s++) {
+        StageIndex = s;
+        StageResourceLoaders[s]();
+        StageResets[s]();
+    }
+    const char* tracks[] = {"ttl", "stg", "boss", "muteki", "ed"};
+    for (const char* t : tracks)
+        for (int n = 0; n < (t[0] == 's' || t[0] == 'b' ? 5 : 1); n++)
+            LoadMusic(t, n);
+    std::set<std::string> asked;
+    for (const std::string& p : FakeKit.loadedImages)
+        asked.insert(p);
+    for (const std::string& p : FakeKit.loadedSounds)
+        asked.insert(p);
+    for (const std::string& p : asked) {
+        ASSERT_EQ(p.rfind("dat/", 0), 0u) << p;
+        EXPECT_TRUE(fs::exists(data / p.substr(4))) << p << " is loaded but not in the demo data";
+    }
+    EXPECT_TRUE(FakeKit.messageBoxes.empty()); // every stage file was found
+    // The lists and scripts the scenes read, through the kit's file reader.
+    for (int s = 0; s <= 4; s++) {
+        for (const char* name : {"stage", "item"}) {
+            std::string path = std::string("dat/csv/") + name + std::to_string(s) + ".csv";
+            int f = KitFileOpen(path.c_str());
+            EXPECT_NE(f, 0) << path;
+            KitFileClose(f);
+        }
+    }
+    const char* scripts[] = {"0_0", "0_1", "1_1", "2_1", "3_1", "0_2", "1_2", "2_2",
+                             "3_2", "4_2", "0_3", "1_3", "2_3", "3_3", "4_3", "5_1"};
+    for (const char* s : scripts) {
+        std::string path = std::string("dat/csv/") + s + ".csv";
+        int f = KitFileOpen(path.c_str());
+        EXPECT_NE(f, 0) << path;
+        KitFileClose(f);
+    }
+    // Nothing generated goes unused.
+    for (const auto& entry : fs::recursive_directory_iterator(data / "img")) {
+        if (!entry.is_regular_file())
+            continue;
+        std::string rel = "dat/" + fs::relative(entry.path(), data).string();
+        EXPECT_TRUE(asked.count(rel)) << rel << " is generated but no loader asks for it";
+    }
+    KitSetDataFolder(nullptr);
+    EXPECT_TRUE(FakeKit.debug.empty())
+        << FakeKit.debug.size()
+        << " debug lines, first: " << (FakeKit.debug.empty() ? "" : FakeKit.debug[0]);
+}
