@@ -206,3 +206,34 @@ TEST_F(HeadlessRun, TitleStoryPlayPauseAndBackToTheTitle) {
     std::string shot = Read("pause.png");
     EXPECT_GT(shot.size(), 1000u);
 }
+
+// A replay: the same input on the same data plays the same, frame by frame, through enemies,
+// bullets, items and a boss fight.
+TEST_F(HeadlessRun, ReplaysPlayTheSame) {
+    std::string data = std::string(PAKUSO_HEADLESS);
+    data = data.substr(0, data.rfind('/')) + "/dat/mapdat";
+    if (!fs::exists(data))
+        GTEST_SKIP() << "no demo data beside the driver";
+    std::string keys = "0-1500 right\n";
+    for (int f = 40; f < 1500; f += 45) {
+        keys += std::to_string(f) + "-" + std::to_string(f + 18) + " x\n";
+        keys += std::to_string(f + 20) + "-" + std::to_string(f + 36) + " x\n";
+    }
+    for (int f = 10; f < 1500; f += 12) {
+        keys += std::to_string(f);
+        keys += " z\n";
+    }
+    Write("keys.txt", keys);
+    for (const char* name : {"a", "b"}) {
+        std::string args = "--start 1 --frames 1500 --seed 9 --input keys.txt --trace ";
+        ASSERT_EQ(Run(args + name + ".jsonl"), 0);
+        ASSERT_EQ(
+            Run(std::string("--start-boss 2 --frames 900 --seed 9 --input keys.txt --trace boss_") +
+                name + ".jsonl"),
+            0);
+    }
+    EXPECT_EQ(Read("a.jsonl"), Read("b.jsonl"));
+    EXPECT_EQ(Read("boss_a.jsonl"), Read("boss_b.jsonl"));
+    EXPECT_NE(Read("a.jsonl").find("\"EnemyTable\": [{"), std::string::npos); // enemies met
+    EXPECT_NE(Read("boss_a.jsonl").find("\"alive\": 1"), std::string::npos);  // boss bullets flew
+}
