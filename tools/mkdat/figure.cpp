@@ -270,7 +270,8 @@ void DrawHead(cairo_t* cr, double cx, double cy, double r, const Look& look, int
     FillShaded(cr, look.skin, Darker(look.skin, 0.15), -r * 0.1, r * 0.3, r * 0.04);
     Face(cr, r, look, mood);
     HairFront(cr, r, look);
-    if (look.extra == ExtraRobe && look.hairStyle == HairHat && look.hair.r > 0.9) {
+    if (look.extra == ExtraRobe && look.hairStyle == HairHat && look.hair.g > 0.9 &&
+        look.hair.b > 0.9) {
         // A long white beard (the old sage).
         cairo_move_to(cr, -r * 0.8, r * 0.55);
         cairo_curve_to(cr, -r * 0.9, r * 1.6, -r * 0.1, r * 2.0, r * 0.3, r * 1.5);
