@@ -9,21 +9,6 @@
 
 namespace {
 
-typedef std::function<void(cairo_t*, int, double, double)> CellDraw;
-
-void Strip(const std::string& path, int cells, int w, int h, const CellDraw& draw) {
-    Canvas c = NewCanvas(cells * w, h);
-    for (int i = 0; i < cells; i++) {
-        cairo_save(c.cr);
-        cairo_rectangle(c.cr, i * w, 0, w, h);
-        cairo_clip(c.cr);
-        draw(c.cr, i, i * w + w / 2.0, h / 2.0);
-        cairo_restore(c.cr);
-    }
-    SaveCanvas(c, path);
-    FreeCanvas(&c);
-}
-
 constexpr double BossScale = 1.08;
 
 // Bosses fill their 128-pixel cells; tall hats need a smaller figure set lower.
@@ -184,182 +169,192 @@ void WriteBossArt() {
     Gauge();
     // Dorvi, the hill knight: a big sword, dashes, jumping and falling slashes.
     const Look& d = LookDorvi;
-    Strip("dat/img/stage1/dorvi_stop.png", 2, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Boss(cr, x, y, d, Idle(i, PropBigSword, MoodAngry));
-          });
-    Strip("dat/img/stage1/dorvi_dash.png", 4, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Boss(cr, x, y, d, Running(i, 4, PropBigSword));
-          });
-    Strip("dat/img/stage1/dorvi_huriage_jump.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) { Boss(cr, x, y, d, Airborne(PropBigSword)); });
-    Strip("dat/img/stage1/dorvi_attack.png", 4, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Boss(cr, x + 32, y, d, Slash(i, PropBigSword, false, false));
-          });
-    Strip("dat/img/stage1/dorvi_jump_kiri.png", 4, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Boss(cr, x + 32, y, d, Slash(i, PropBigSword, true, false));
-          });
-    Strip("dat/img/stage1/dorvi_hurioroshi.png", 4, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Boss(cr, x + 32, y, d, Slash(i, PropBigSword, true, true));
-          });
+    WriteStrip("dat/img/stage1/dorvi_stop.png", 2, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x, y, d, Idle(i, PropBigSword, MoodAngry));
+               });
+    WriteStrip("dat/img/stage1/dorvi_dash.png", 4, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x, y, d, Running(i, 4, PropBigSword));
+               });
+    WriteStrip(
+        "dat/img/stage1/dorvi_huriage_jump.png", 1, 128, 128,
+        [&](cairo_t* cr, int, double x, double y) { Boss(cr, x, y, d, Airborne(PropBigSword)); });
+    WriteStrip("dat/img/stage1/dorvi_attack.png", 4, 192, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x + 32, y, d, Slash(i, PropBigSword, false, false));
+               });
+    WriteStrip("dat/img/stage1/dorvi_jump_kiri.png", 4, 192, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x + 32, y, d, Slash(i, PropBigSword, true, false));
+               });
+    WriteStrip("dat/img/stage1/dorvi_hurioroshi.png", 4, 192, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x + 32, y, d, Slash(i, PropBigSword, true, true));
+               });
     Crescent("dat/img/stage1/zangekidan.png", 64, 64, Hex(0x9FE8FF), Hex(0x3A8AE8));
-    Strip("dat/img/stage1/shougekiha.png", 2, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              // A ground shock wave: tall crescent with a flicker between the two cells.
-              double h = 110 - i * 8;
-              Glow(cr, x, y + 20, 60, Hex(0xFFB84A), 0.5);
-              cairo_move_to(cr, x + 10, y + 60 - h);
-              cairo_curve_to(cr, x - 40, y + 60 - h * 0.6, x - 40, y + 60, x - 30, y + 62);
-              cairo_line_to(cr, x + 30, y + 62);
-              cairo_curve_to(cr, x - 5, y + 50, x - 5, y + 60 - h * 0.5, x + 10, y + 60 - h);
-              FillShaded(cr, Hex(0xFFFAD0), Hex(0xF07A1A), y + 60 - h, y + 62, 2, Hex(0x8A3A0A));
-          });
+    WriteStrip(
+        "dat/img/stage1/shougekiha.png", 2, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
+            // A ground shock wave: tall crescent with a flicker between the two cells.
+            double h = 110 - i * 8;
+            Glow(cr, x, y + 20, 60, Hex(0xFFB84A), 0.5);
+            cairo_move_to(cr, x + 10, y + 60 - h);
+            cairo_curve_to(cr, x - 40, y + 60 - h * 0.6, x - 40, y + 60, x - 30, y + 62);
+            cairo_line_to(cr, x + 30, y + 62);
+            cairo_curve_to(cr, x - 5, y + 50, x - 5, y + 60 - h * 0.5, x + 10, y + 60 - h);
+            FillShaded(cr, Hex(0xFFFAD0), Hex(0xF07A1A), y + 60 - h, y + 62, 2, Hex(0x8A3A0A));
+        });
 
     // Bixo, the temple beast: claws, a spinning attack, an energy spray.
     const Look& b = LookBixo;
-    Strip("dat/img/stage2/bixo_stop.png", 2, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
-        Boss(cr, x, y, b, Idle(i, PropClaws, MoodSmug));
-    });
-    Strip("dat/img/stage2/bixo_dash.png", 4, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
-        Boss(cr, x, y, b, Running(i, 4, PropClaws));
-    });
-    Strip("dat/img/stage2/bixo_jump.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) { Boss(cr, x, y, b, Airborne(PropClaws)); });
-    Strip("dat/img/stage2/bixo_tsume.png", 4, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Pose p = Slash(i, PropClaws, false, false);
-              p.propAngle = 0.3;
-              Boss(cr, x + 32, y, b, p);
-          });
-    Strip("dat/img/stage2/bixo_kaiten.png", 1, 128, 128, [&](cairo_t* cr, int, double x, double y) {
-        Glow(cr, x, y, 60, Hex(0xFFB84A), 0.5);
-        Pose p = Airborne(PropClaws);
-        p.armBack = 2.0;
-        Boss(cr, x, y, b, p);
-        for (int k = 0; k < 3; k++) {
-            cairo_arc(cr, x, y, 50 + k * 4, k * 2.1, k * 2.1 + 1.6);
-            SetColour(cr, {1, 1, 1}, 0.7);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        }
-    });
+    WriteStrip("dat/img/stage2/bixo_stop.png", 2, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x, y, b, Idle(i, PropClaws, MoodSmug));
+               });
+    WriteStrip("dat/img/stage2/bixo_dash.png", 4, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x, y, b, Running(i, 4, PropClaws));
+               });
+    WriteStrip(
+        "dat/img/stage2/bixo_jump.png", 1, 128, 128,
+        [&](cairo_t* cr, int, double x, double y) { Boss(cr, x, y, b, Airborne(PropClaws)); });
+    WriteStrip("dat/img/stage2/bixo_tsume.png", 4, 192, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Pose p = Slash(i, PropClaws, false, false);
+                   p.propAngle = 0.3;
+                   Boss(cr, x + 32, y, b, p);
+               });
+    WriteStrip("dat/img/stage2/bixo_kaiten.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) {
+                   Glow(cr, x, y, 60, Hex(0xFFB84A), 0.5);
+                   Pose p = Airborne(PropClaws);
+                   p.armBack = 2.0;
+                   Boss(cr, x, y, b, p);
+                   for (int k = 0; k < 3; k++) {
+                       cairo_arc(cr, x, y, 50 + k * 4, k * 2.1, k * 2.1 + 1.6);
+                       SetColour(cr, {1, 1, 1}, 0.7);
+                       cairo_set_line_width(cr, 3);
+                       cairo_stroke(cr);
+                   }
+               });
     Orb("dat/img/stage2/bixo_kougeki.png", 32, Hex(0xFFC86A), Hex(0xFF6A1A));
 
     // Pim, the cave mage: walks, powers up, floats and casts fire.
     const Look& p = LookPim;
-    Strip("dat/img/stage3/pim_stop.png", 2, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
-        Boss(cr, x, y, p, Idle(i, PropStaff, MoodSmug));
-    });
-    Strip("dat/img/stage3/pim_aruki.png", 6, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
-        Pose q = Running(i, 6, PropStaff);
-        q.lean = 0.05;
-        q.mood = MoodSmug;
-        Boss(cr, x, y, p, q);
-    });
-    Strip("dat/img/stage3/pim_saiyajin.png", 4, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Glow(cr, x, y, 62, Hex(0xFFD040), 0.5 + 0.1 * (i % 2));
-              Pose q = Running(i, 4, PropStaff);
-              q.glow = 1;
-              Boss(cr, x, y, p, q);
-          });
-    Strip("dat/img/stage3/bixo_jump.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) { Boss(cr, x, y, p, Airborne(PropStaff)); });
-    Strip("dat/img/stage3/pim_huyuu.png", 4, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
-        Glow(cr, x, y + 40, 30, Hex(0xFF8A3A), 0.6);
-        Pose q = Idle(0, PropStaff, MoodSmug);
-        q.bob = -3 + 2 * sin(i * M_PI / 2);
-        q.legFront = 0.4;
-        q.kneeFront = 0.6;
-        Boss(cr, x, y, p, q);
-    });
-    Strip("dat/img/stage3/pim_te_mae.png", 1, 128, 128, [&](cairo_t* cr, int, double x, double y) {
-        Pose q = Idle(0, PropStaff, MoodAngry);
-        q.armFront = 1.6;
-        q.elbowFront = 0;
-        q.glow = 1.3;
-        Boss(cr, x, y, p, q);
-    });
+    WriteStrip("dat/img/stage3/pim_stop.png", 2, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Boss(cr, x, y, p, Idle(i, PropStaff, MoodSmug));
+               });
+    WriteStrip("dat/img/stage3/pim_aruki.png", 6, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Pose q = Running(i, 6, PropStaff);
+                   q.lean = 0.05;
+                   q.mood = MoodSmug;
+                   Boss(cr, x, y, p, q);
+               });
+    WriteStrip("dat/img/stage3/pim_saiyajin.png", 4, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Glow(cr, x, y, 62, Hex(0xFFD040), 0.5 + 0.1 * (i % 2));
+                   Pose q = Running(i, 4, PropStaff);
+                   q.glow = 1;
+                   Boss(cr, x, y, p, q);
+               });
+    WriteStrip(
+        "dat/img/stage3/bixo_jump.png", 1, 128, 128,
+        [&](cairo_t* cr, int, double x, double y) { Boss(cr, x, y, p, Airborne(PropStaff)); });
+    WriteStrip("dat/img/stage3/pim_huyuu.png", 4, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Glow(cr, x, y + 40, 30, Hex(0xFF8A3A), 0.6);
+                   Pose q = Idle(0, PropStaff, MoodSmug);
+                   q.bob = -3 + 2 * sin(i * M_PI / 2);
+                   q.legFront = 0.4;
+                   q.kneeFront = 0.6;
+                   Boss(cr, x, y, p, q);
+               });
+    WriteStrip("dat/img/stage3/pim_te_mae.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) {
+                   Pose q = Idle(0, PropStaff, MoodAngry);
+                   q.armFront = 1.6;
+                   q.elbowFront = 0;
+                   q.glow = 1.3;
+                   Boss(cr, x, y, p, q);
+               });
     Fireball("dat/img/stage3/hinotama.png", 32);
     SpinBlade("dat/img/stage3/manji.png", 64, Hex(0x8AD8FF));
 
     // Mosenda, the umbrella lady who walks through rifts.
     const Look& m = LookMosenda;
-    Strip("dat/img/stage4/mosenda_stop.png", 2, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Pose q = Idle(i, PropUmbrella, MoodSmile);
-              q.armFront = 2.5;
-              q.propAngle = 0.5;
-              Boss(cr, x, y, m, q);
-          });
-    Strip("dat/img/stage4/mosenda_aruki.png", 6, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Pose q = Running(i, 6, PropUmbrella);
-              q.lean = 0.05;
-              q.propAngle = -0.3;
-              q.mood = MoodSmile;
-              Boss(cr, x, y, m, q);
-          });
-    Strip("dat/img/stage4/mosenda_sakeme_in.png", 9, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              double t = (8 - i) / 8.0; // the strip plays from its last cell to its first
-              Rift(cr, x, y, sin(M_PI * std::min(1.0, t * 1.1)), 1 - t, m);
-          });
-    Strip("dat/img/stage4/mosenda_sakeme_out.png", 9, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              double t = (8 - i) / 8.0; // the strip plays from its last cell to its first
-              Rift(cr, x, y, sin(M_PI * std::min(1.0, t * 1.1)), t, m);
-          });
-    Strip("dat/img/stage4/mosenda_kasa.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) {
-              Pose q = Idle(0, PropUmbrella, MoodLaugh);
-              q.armFront = 1.2;
-              q.propAngle = -1.2;
-              q.glow = 0.8;
-              Boss(cr, x, y, m, q);
-          });
+    WriteStrip("dat/img/stage4/mosenda_stop.png", 2, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Pose q = Idle(i, PropUmbrella, MoodSmile);
+                   q.armFront = 2.5;
+                   q.propAngle = 0.5;
+                   Boss(cr, x, y, m, q);
+               });
+    WriteStrip("dat/img/stage4/mosenda_aruki.png", 6, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Pose q = Running(i, 6, PropUmbrella);
+                   q.lean = 0.05;
+                   q.propAngle = -0.3;
+                   q.mood = MoodSmile;
+                   Boss(cr, x, y, m, q);
+               });
+    WriteStrip("dat/img/stage4/mosenda_sakeme_in.png", 9, 192, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   double t = (8 - i) / 8.0; // the strip plays from its last cell to its first
+                   Rift(cr, x, y, sin(M_PI * std::min(1.0, t * 1.1)), 1 - t, m);
+               });
+    WriteStrip("dat/img/stage4/mosenda_sakeme_out.png", 9, 192, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   double t = (8 - i) / 8.0; // the strip plays from its last cell to its first
+                   Rift(cr, x, y, sin(M_PI * std::min(1.0, t * 1.1)), t, m);
+               });
+    WriteStrip("dat/img/stage4/mosenda_kasa.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) {
+                   Pose q = Idle(0, PropUmbrella, MoodLaugh);
+                   q.armFront = 1.2;
+                   q.propAngle = -1.2;
+                   q.glow = 0.8;
+                   Boss(cr, x, y, m, q);
+               });
     Orb("dat/img/stage4/mosenda_tama.png", 40, Hex(0xC8FFF0), Hex(0x2AD8B0));
 
     // Kelfia, the sorceress of the endless dusk.
     const Look& k = LookKelfia;
-    Strip("dat/img/stage4/kelfia_stop.png", 2, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Glow(cr, x, y, 60, Hex(0x9A5AFF), 0.35);
-              Boss(cr, x, y, k, Idle(i, PropNone, MoodNormal));
-          });
-    Strip("dat/img/stage4/kelfia_huyuu.png", 4, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) {
-              Glow(cr, x, y, 62, Hex(0x9A5AFF), 0.45);
-              Pose q = Idle(0, PropNone, MoodNormal);
-              q.bob = -4 + 3 * sin(i * M_PI / 2);
-              q.armFront = 0.8;
-              q.armBack = -0.8;
-              q.legFront = 0.3;
-              q.kneeFront = 0.5;
-              Boss(cr, x, y, k, q);
-          });
-    Strip("dat/img/stage4/kelfia_ryoute.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) {
-              Glow(cr, x, y - 30, 60, Hex(0xD08AFF), 0.7);
-              Pose q = Idle(0, PropNone, MoodAngry);
-              q.armFront = 2.9;
-              q.armBack = 2.6;
-              q.elbowFront = q.elbowBack = 0;
-              q.glow = 1.2;
-              Boss(cr, x, y, k, q);
-          });
-    Strip("dat/img/stage4/kelfia_stop_shot.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) {
-              Glow(cr, x, y, 64, Hex(0xFF5AD8), 0.6);
-              Pose q = Idle(0, PropNone, MoodAngry);
-              q.armFront = 1.57;
-              q.elbowFront = 0;
-              q.glow = 1.0;
-              Boss(cr, x, y, k, q);
-          });
+    WriteStrip("dat/img/stage4/kelfia_stop.png", 2, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Glow(cr, x, y, 60, Hex(0x9A5AFF), 0.35);
+                   Boss(cr, x, y, k, Idle(i, PropNone, MoodNormal));
+               });
+    WriteStrip("dat/img/stage4/kelfia_huyuu.png", 4, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   Glow(cr, x, y, 62, Hex(0x9A5AFF), 0.45);
+                   Pose q = Idle(0, PropNone, MoodNormal);
+                   q.bob = -4 + 3 * sin(i * M_PI / 2);
+                   q.armFront = 0.8;
+                   q.armBack = -0.8;
+                   q.legFront = 0.3;
+                   q.kneeFront = 0.5;
+                   Boss(cr, x, y, k, q);
+               });
+    WriteStrip("dat/img/stage4/kelfia_ryoute.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) {
+                   Glow(cr, x, y - 30, 60, Hex(0xD08AFF), 0.7);
+                   Pose q = Idle(0, PropNone, MoodAngry);
+                   q.armFront = 2.9;
+                   q.armBack = 2.6;
+                   q.elbowFront = q.elbowBack = 0;
+                   q.glow = 1.2;
+                   Boss(cr, x, y, k, q);
+               });
+    WriteStrip("dat/img/stage4/kelfia_stop_shot.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) {
+                   Glow(cr, x, y, 64, Hex(0xFF5AD8), 0.6);
+                   Pose q = Idle(0, PropNone, MoodAngry);
+                   q.armFront = 1.57;
+                   q.elbowFront = 0;
+                   q.glow = 1.0;
+                   Boss(cr, x, y, k, q);
+               });
     SpinBlade("dat/img/stage4/lazer1.png", 64, Hex(0xE88AFF));
 }

@@ -13,17 +13,10 @@ const Rgb Ink = {0.1, 0.08, 0.12};
 typedef std::function<void(cairo_t*, int, double, double, double)>
     CellDraw; // cr, cell, cx, cy, size
 
+// A sheet of square cells; first is the number of its first cell in the picture set.
 void Sheet(const std::string& path, int first, int cells, int size, const CellDraw& draw) {
-    Canvas c = NewCanvas(cells * size, size);
-    for (int i = 0; i < cells; i++) {
-        cairo_save(c.cr);
-        cairo_rectangle(c.cr, i * size, 0, size, size);
-        cairo_clip(c.cr);
-        draw(c.cr, first + i, i * size + size / 2.0, size / 2.0, size);
-        cairo_restore(c.cr);
-    }
-    SaveCanvas(c, path);
-    FreeCanvas(&c);
+    WriteStrip(path, cells, size, size,
+               [&](cairo_t* cr, int i, double x, double y) { draw(cr, first + i, x, y, size); });
 }
 
 void Eye(cairo_t* cr, double x, double y, double r, bool angry = false,

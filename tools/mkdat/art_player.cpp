@@ -8,21 +8,6 @@
 
 namespace {
 
-// A strip of cells, each drawn by the callback at the cell's centre.
-void Strip(const char* path, int cells, int cellW, int cellH,
-           const std::function<void(cairo_t*, int, double, double)>& draw) {
-    Canvas c = NewCanvas(cells * cellW, cellH);
-    for (int i = 0; i < cells; i++) {
-        cairo_save(c.cr);
-        cairo_rectangle(c.cr, i * cellW, 0, cellW, cellH);
-        cairo_clip(c.cr);
-        draw(c.cr, i, i * cellW + cellW / 2.0, cellH / 2.0);
-        cairo_restore(c.cr);
-    }
-    SaveCanvas(c, path);
-    FreeCanvas(&c);
-}
-
 Look SuperLook() {
     Look l = LookPakuso;
     l.hair = Hex(0xFFD23A);
@@ -159,38 +144,42 @@ void WritePlayerArt() {
     auto figure = [&](cairo_t* cr, double x, double y, const Pose& p) {
         DrawFigure(cr, x, y + 2, s, me, p);
     };
-    Strip("dat/img/char/pakuso_stop.png", 2, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) { figure(cr, x, y, Stand(i)); });
-    Strip("dat/img/char/pakuso_run.png", 6, 128, 128,
-          [&](cairo_t* cr, int i, double x, double y) { figure(cr, x, y, Run(i, 6)); });
-    Strip("dat/img/char/pakuso_dash.png", 4, 128, 128, [&](cairo_t* cr, int i, double x, double y) {
-        for (int k = 1; k <= 3; k++) { // speed lines behind
-            cairo_move_to(cr, x + 20 + k * 6, y - 20 + k * 12 + i * 2);
-            cairo_line_to(cr, x + 56, y - 20 + k * 12 + i * 2);
-        }
-        SetColour(cr, Hex(0xBFF4FF), 0.7);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
-        figure(cr, x, y, Dash(i));
-    });
-    Strip("dat/img/char/pakuso_jump.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) { figure(cr, x, y, Jump()); });
-    Strip("dat/img/char/pakuso_shot.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) { figure(cr, x, y, Shoot(false)); });
-    Strip("dat/img/char/pakuso_jumpshot.png", 1, 128, 128,
-          [&](cairo_t* cr, int, double x, double y) { figure(cr, x, y, Shoot(true)); });
-    Strip("dat/img/char/pakuso_shot2.png", 4, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) { figure(cr, x + 32, y, Swing(i, false)); });
-    Strip("dat/img/char/pakuso_jumpshot2.png", 4, 192, 128,
-          [&](cairo_t* cr, int i, double x, double y) { figure(cr, x + 32, y, Swing(i, true)); });
-    Strip("dat/img/char/pakuso_damage.png", 1, 128, 128, [&](cairo_t* cr, int, double x, double y) {
-        Pose p = Jump();
-        p.lean = -0.4;
-        p.mood = MoodHurt;
-        p.armFront = -0.6;
-        p.prop = PropNone;
-        figure(cr, x, y, p);
-    });
+    WriteStrip("dat/img/char/pakuso_stop.png", 2, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) { figure(cr, x, y, Stand(i)); });
+    WriteStrip("dat/img/char/pakuso_run.png", 6, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) { figure(cr, x, y, Run(i, 6)); });
+    WriteStrip("dat/img/char/pakuso_dash.png", 4, 128, 128,
+               [&](cairo_t* cr, int i, double x, double y) {
+                   for (int k = 1; k <= 3; k++) { // speed lines behind
+                       cairo_move_to(cr, x + 20 + k * 6, y - 20 + k * 12 + i * 2);
+                       cairo_line_to(cr, x + 56, y - 20 + k * 12 + i * 2);
+                   }
+                   SetColour(cr, Hex(0xBFF4FF), 0.7);
+                   cairo_set_line_width(cr, 3);
+                   cairo_stroke(cr);
+                   figure(cr, x, y, Dash(i));
+               });
+    WriteStrip("dat/img/char/pakuso_jump.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) { figure(cr, x, y, Jump()); });
+    WriteStrip("dat/img/char/pakuso_shot.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) { figure(cr, x, y, Shoot(false)); });
+    WriteStrip("dat/img/char/pakuso_jumpshot.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) { figure(cr, x, y, Shoot(true)); });
+    WriteStrip(
+        "dat/img/char/pakuso_shot2.png", 4, 192, 128,
+        [&](cairo_t* cr, int i, double x, double y) { figure(cr, x + 32, y, Swing(i, false)); });
+    WriteStrip(
+        "dat/img/char/pakuso_jumpshot2.png", 4, 192, 128,
+        [&](cairo_t* cr, int i, double x, double y) { figure(cr, x + 32, y, Swing(i, true)); });
+    WriteStrip("dat/img/char/pakuso_damage.png", 1, 128, 128,
+               [&](cairo_t* cr, int, double x, double y) {
+                   Pose p = Jump();
+                   p.lean = -0.4;
+                   p.mood = MoodHurt;
+                   p.armFront = -0.6;
+                   p.prop = PropNone;
+                   figure(cr, x, y, p);
+               });
     ShotPicture("dat/img/char/pakuso_bullet.png", 40, 20, Hex(0x9AF0FF), Hex(0x2AB0FF), false);
     ShotPicture("dat/img/char/pakuso_tame_bullet.png", 96, 56, Hex(0xFFF0A0), Hex(0xFF8A2A), true);
 
@@ -204,12 +193,12 @@ void WritePlayerArt() {
         aura(cr, x, y);
         DrawFigure(cr, x, y + 6, bs, big, p);
     };
-    Strip("dat/img/char/big_pakuso_stop.png", 2, 256, 256,
-          [&](cairo_t* cr, int i, double x, double y) { bigFigure(cr, x, y, Stand(i)); });
-    Strip("dat/img/char/big_pakuso_run.png", 6, 256, 256,
-          [&](cairo_t* cr, int i, double x, double y) { bigFigure(cr, x, y, Run(i, 6)); });
-    Strip("dat/img/char/big_pakuso_jump.png", 1, 256, 256,
-          [&](cairo_t* cr, int, double x, double y) { bigFigure(cr, x, y, Jump()); });
+    WriteStrip("dat/img/char/big_pakuso_stop.png", 2, 256, 256,
+               [&](cairo_t* cr, int i, double x, double y) { bigFigure(cr, x, y, Stand(i)); });
+    WriteStrip("dat/img/char/big_pakuso_run.png", 6, 256, 256,
+               [&](cairo_t* cr, int i, double x, double y) { bigFigure(cr, x, y, Run(i, 6)); });
+    WriteStrip("dat/img/char/big_pakuso_jump.png", 1, 256, 256,
+               [&](cairo_t* cr, int, double x, double y) { bigFigure(cr, x, y, Jump()); });
     auto punch = [&](cairo_t* cr, double x, double y, bool air) {
         Pose p = air ? Jump() : Stand(0);
         p.armFront = 1.57;
@@ -231,10 +220,10 @@ void WritePlayerArt() {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
     };
-    Strip("dat/img/char/big_pakuso_punch.png", 1, 256, 256,
-          [&](cairo_t* cr, int, double x, double y) { punch(cr, x, y, false); });
-    Strip("dat/img/char/big_pakuso_jump_attack.png", 1, 256, 256,
-          [&](cairo_t* cr, int, double x, double y) { punch(cr, x, y, true); });
+    WriteStrip("dat/img/char/big_pakuso_punch.png", 1, 256, 256,
+               [&](cairo_t* cr, int, double x, double y) { punch(cr, x, y, false); });
+    WriteStrip("dat/img/char/big_pakuso_jump_attack.png", 1, 256, 256,
+               [&](cairo_t* cr, int, double x, double y) { punch(cr, x, y, true); });
 
     // HUD: the life gauge's frame (its inside is x 35..55, y 25..145 on the screen when drawn at
     // (30, 20)), one slice of the gauge, the mode icons and the bomb icon.
@@ -299,4 +288,17 @@ void WriteGauge(const char* framePath, const char* slicePath, const GaugeColours
     cairo_pattern_destroy(p);
     SaveCanvas(s, slicePath);
     FreeCanvas(&s);
+}
+
+void WriteStrip(const std::string& path, int cells, int cellW, int cellH, const CellDrawer& draw) {
+    Canvas c = NewCanvas(cells * cellW, cellH);
+    for (int i = 0; i < cells; i++) {
+        cairo_save(c.cr);
+        cairo_rectangle(c.cr, i * cellW, 0, cellW, cellH);
+        cairo_clip(c.cr);
+        draw(c.cr, i, i * cellW + cellW / 2.0, cellH / 2.0);
+        cairo_restore(c.cr);
+    }
+    SaveCanvas(c, path);
+    FreeCanvas(&c);
 }

@@ -107,10 +107,8 @@ void SetColour(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-void FillShaded(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double outline, Rgb line) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+// Fills the current path with a pattern, then outlines it when outline > 0.
+static void FillWith(cairo_t* cr, cairo_pattern_t* p, double outline, Rgb line) {
     cairo_set_source(cr, p);
     if (outline > 0) {
         cairo_fill_preserve(cr);
@@ -123,22 +121,20 @@ void FillShaded(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double o
     cairo_pattern_destroy(p);
 }
 
+void FillShaded(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double outline, Rgb line) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    FillWith(cr, p, outline, line);
+}
+
 void FillRadial(cairo_t* cr, Rgb centre, Rgb edge, double cx, double cy, double r, double outline,
                 Rgb line) {
     cairo_pattern_t* p =
         cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
     cairo_pattern_add_color_stop_rgb(p, 0, centre.r, centre.g, centre.b);
     cairo_pattern_add_color_stop_rgb(p, 1, edge.r, edge.g, edge.b);
-    cairo_set_source(cr, p);
-    if (outline > 0) {
-        cairo_fill_preserve(cr);
-        SetColour(cr, line);
-        cairo_set_line_width(cr, outline);
-        cairo_stroke(cr);
-    } else {
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(p);
+    FillWith(cr, p, outline, line);
 }
 
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
