@@ -231,6 +231,9 @@ TEST_F(SdlKitTest, SoundsPlayInVirtualTimeWithThreeVoices) {
 }
 
 TEST_F(SdlKitTest, SwitchingTracksFreesThem) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine; its leak check covers this";
+#endif
     auto peakKiB = [] {
         struct rusage usage;
         getrusage(RUSAGE_SELF, &usage);
