@@ -1,0 +1,18 @@
+# Makes the demo data folder DATA_DIR with the generator MKDAT, replacing only a folder that the
+# generator made itself (marked by .generated): a data folder put there by hand is left alone.
+# The data is written beside it first and moved into place only when complete.
+if(EXISTS "${DATA_DIR}" AND NOT EXISTS "${DATA_DIR}/.generated")
+  message(STATUS "${DATA_DIR} is not the demo data: left as it is")
+  return()
+endif()
+set(staging "${DATA_DIR}.new")
+file(REMOVE_RECURSE "${staging}")
+execute_process(COMMAND "${MKDAT}" "${staging}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  file(REMOVE_RECURSE "${staging}")
+  message(FATAL_ERROR "the demo data generator failed")
+endif()
+file(TOUCH "${staging}/dat/.generated")
+file(REMOVE_RECURSE "${DATA_DIR}")
+file(RENAME "${staging}/dat" "${DATA_DIR}")
+file(REMOVE_RECURSE "${staging}")
