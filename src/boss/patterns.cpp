@@ -58,6 +58,18 @@ void Set(BossBullet* b, double x, double y, double direction, double drawAngle, 
     b->lifetime = lifetime;
 }
 
+// A bullet of the main picture, flying and pointing along d from its spawn (age 0); false when
+// the pool is full.
+bool Shot(double x, double y, double d, double speed, double radius, int damage,
+          unsigned char mirror, int lifetime) {
+    BossBullet* b = Take();
+    if (!b)
+        return false;
+    Set(b, x, y, d, d, speed, radius, damage, 0, mirror, lifetime);
+    b->age = 0;
+    return true;
+}
+
 void Spin(BossBullet& b) {
     b.drawAngle = (b.age % 30) * -Deg12;
 }
@@ -68,13 +80,9 @@ void SlashFan(int f) {
         return;
     int v = f == 0 ? 0 : 1;
     for (int j = 0; j < 3; j++) {
-        BossBullet* b = Take();
-        if (!b)
-            continue;
         double d = BossFacingAngle() - Deg30 + j * Deg30 + v * Deg9;
-        Set(b, BossState.x, BossState.y, d, d, 5, 25, 3, 0, 0, 600);
-        b->age = 0;
-        Request(SoundSlash);
+        if (Shot(BossState.x, BossState.y, d, 5, 25, 3, 0, 600))
+            Request(SoundSlash);
     }
 }
 
@@ -95,12 +103,7 @@ void AimedSpiral(int f) {
     if (f % 2 != 0 || f > 58)
         return;
     int k = f / 2;
-    BossBullet* b = Take();
-    if (!b)
-        return;
-    double d = Aim() + (k % 15) * Deg24;
-    Set(b, BossState.x, BossState.y, d, d, 4, 12, 2, 0, 0, 600);
-    b->age = 0;
+    Shot(BossState.x, BossState.y, Aim() + (k % 15) * Deg24, 4, 12, 2, 0, 600);
 }
 
 // 3: an invisible ring of 128 pixels that hurts for 60 frames.
@@ -320,14 +323,9 @@ void BladeStorm(int f) {
     SpinAll();
     if (f % 10 == 0 && f <= 490) {
         for (int i = 0; i < 2; i++)
-            for (int j = 0; j < 10; j++) {
-                BossBullet* b = Take();
-                if (!b)
-                    continue;
-                double d = BossFacingAngle() - Deg60 + i * Deg90 + j * Deg3_33;
-                Set(b, BossState.x, BossState.y, d, d, 2, 25, 1, 0, 0, 600);
-                b->age = 0;
-            }
+            for (int j = 0; j < 10; j++)
+                Shot(BossState.x, BossState.y, BossFacingAngle() - Deg60 + i * Deg90 + j * Deg3_33,
+                     2, 25, 1, 0, 600);
         Request(SoundBossShot);
     }
 }
@@ -337,14 +335,8 @@ void AimedRing(int f) {
     if (f % 60 != 0 || f > 300)
         return;
     double aim = Aim();
-    for (int k = 0; k < 6; k++) {
-        BossBullet* b = Take();
-        if (!b)
-            continue;
-        double d = aim + k * Deg60;
-        Set(b, BossState.x, BossState.y, d, d, 10, 8, 2, 0, PlayerIsRightOfBoss(), 200);
-        b->age = 0;
-    }
+    for (int k = 0; k < 6; k++)
+        Shot(BossState.x, BossState.y, aim + k * Deg60, 10, 8, 2, PlayerIsRightOfBoss(), 200);
     Request(SoundBossShot);
 }
 
@@ -352,13 +344,8 @@ void AimedRing(int f) {
 void AimedShots(int f) {
     if (f % 30 != 0 || f > 120)
         return;
-    BossBullet* b = Take();
-    if (!b)
-        return;
-    double d = Aim();
-    Set(b, BossState.x, BossState.y, d, d, 9, 8, 1, 0, PlayerIsRightOfBoss(), 300);
-    b->age = 0;
-    Request(SoundBossShot);
+    if (Shot(BossState.x, BossState.y, Aim(), 9, 8, 1, PlayerIsRightOfBoss(), 300))
+        Request(SoundBossShot);
 }
 
 // 15: a storm of wobbling rings with a gap.
@@ -368,13 +355,9 @@ void RingStorm(int f) {
     int k = f / 4;
     double base = sin((k % 30) * Deg12) * Deg30 + 2.0943950866666667;
     for (int i = 0; i < 19; i++) {
-        BossBullet* b = Take();
-        if (!b)
-            continue;
         double d = base + i * 0.275578300877193;
-        Set(b, BossState.x + 64 * cos(d), BossState.y + 64 * sin(d), d, d, 5, 16, 3, 0,
-            PlayerIsRightOfBoss(), 600);
-        b->age = 0;
+        Shot(BossState.x + 64 * cos(d), BossState.y + 64 * sin(d), d, 5, 16, 3,
+             PlayerIsRightOfBoss(), 600);
     }
     Request(SoundBossShot);
 }
