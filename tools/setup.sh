@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic
   libcairo2-dev libsndfile1-dev libjpeg-dev
-  libgtest-dev
+  libgtest-dev nlohmann-json3-dev
 )
 
 missing=()

@@ -174,9 +174,8 @@ void LoadEnemyList() {
 
 void ActivateEnemies() {
     for (const EnemyListEntry& entry : EnemyList) {
-        if (entry.slot < 0 || entry.slot >= EnemyCapacity || entry.imageSet < 0 ||
-            entry.imageSet >= ImageSetCount)
-            continue;
+        if (entry.slot < 0 || entry.slot >= EnemyCapacity)
+            continue; // a picture set outside the table lives all the same; it is not drawn
         double d = DistanceToPlayerSquared(entry.x, entry.y);
         EnemySlot& e = EnemyTable[entry.slot];
         if (d < RingNear || d > RingFar || e.state != EnemyFree)

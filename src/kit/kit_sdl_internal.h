@@ -14,6 +14,7 @@ struct KitSdlState {
     SDL_Renderer* renderer;
     SDL_Texture* backBuffer; // 640 x 480 render target all drawing goes to
     SDL_Surface* headlessSurface;
+    bool lastFrameKept; // ended: ScreenPixels holds the back buffer as it was at KitEnd
 };
 
 extern KitSdlState Kit;

@@ -185,6 +185,7 @@ int KitInit() {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Kit.alive = true;
+    Kit.lastFrameKept = false;
     if (!KitTextInit())
         fprintf(stderr, "pakuso: no usable font found; texts will not show\n");
     KitSoundInit();
@@ -195,6 +196,11 @@ int KitInit() {
 void KitEnd() {
     if (!Kit.alive)
         return;
+    // The frame in which the game ends can still be looked at (a screenshot of the last frame).
+    if (Kit.backBuffer) {
+        ReadBackBuffer();
+        Kit.lastFrameKept = true;
+    }
     KitInputShutdown();
     KitSoundShutdown();
     KitTextShutdown();
@@ -304,9 +310,10 @@ void KitFlipScreen() {
 }
 
 int KitHostSaveScreenshot(const char* path) {
-    if (!Kit.alive || !Kit.backBuffer)
+    if (Kit.alive && Kit.backBuffer)
+        ReadBackBuffer();
+    else if (!Kit.lastFrameKept)
         return -1;
-    ReadBackBuffer();
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(ScreenPixels, KitScreenWidth, KitScreenHeight, 32,
                                            KitScreenWidth * 4, SDL_PIXELFORMAT_RGB888);

@@ -109,11 +109,12 @@ const MusicRow MusicRows[] = {
     /* 7 */ ROW(SceneIs(10, 6), StartTrack(), 2, ThenReturn),
     /* 8 */ ROW(SceneIs(21), (void)0, 2, ThenReturn),
     /* 9 */ {nullptr, nullptr, nullptr, ThenReturn},
-    // 10: the final fight. Reached through a lost life in the final stage, the fight runs in
-    // scene 18 instead of 19 and 20: its track then starts with that fight, from the top.
+    // 10: the final fight. Retried after a lost life, the fight comes back at once through
+    // play (scene 6) and the boss scroll instead of 19 and 20: its track starts there, from the
+    // top, as the first fight's track starts the moment that fight begins.
     /* 10 */
-    ROW(SceneIs(19) || (SceneIs(18) && StageIndex == 4),
-        (SwitchTrack("boss", 4), SceneIs(18) ? StartTrack() : (void)0), SceneIs(18) ? 13 : 11,
+    ROW(SceneIs(19) || (SceneIs(6) && StageIndex == 4),
+        (SwitchTrack("boss", 4), SceneIs(6) ? StartTrack() : (void)0), SceneIs(6) ? 13 : 11,
         ThenTest),
     /* 11 */ ROW(SceneIs(20), StartTrack(), 13, ThenTest),
     /* 12 */ {nullptr, nullptr, nullptr, ThenReturn},

@@ -4,6 +4,8 @@
 #include "support/game_fixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 // A boss on a flat arena floor at y 1301, the player to its left.
 class BossTest : public GameTest {
@@ -249,14 +251,122 @@ TEST_F(BossTest, BlastRingIsInvisibleButHurts) {
     EXPECT_EQ(PlayerState.life, 20);
 }
 
-TEST_F(BossTest, RingStormKeepsHundredsOfBulletsInFlight) {
-    StageIndex = 4;
-    StartBossPattern(15);
-    int most = 0;
-    for (int f = 0; f < 600; f++) {
-        UpdateBossBullets();
-        most = std::max(most, CountBossBullets());
-    }
-    EXPECT_GT(most, 300);
-    EXPECT_LE(most, BossBulletCapacity);
+// The geometry of each pattern's spawns: how many bullets a spawn frame fires, the angle of its
+// first bullet, the step to the next one and to the last one, how the first angle turns from one
+// spawn to the next, the speed, where the first bullet starts beside the boss, the frames between
+// spawns and how many spawns the pattern makes. The boss stands at (20300, 1235) and the player
+// up and to its left, so that aimed patterns have an angle of their own.
+namespace {
+constexpr double Deg30 = 0.5235987716666667, Deg60 = 1.0471975433333334;
+const double Aim = atan2(1100.0 - 1235.0, 19900.0 - 20300.0);
+const double Unchecked = NAN; // random by the pattern's rule
+double Face(int facing) {
+    return facing ? 0.0 : GamePi;
 }
+double Side(int facing, double d) {
+    return facing ? d : -d;
+}
+} // namespace
+
+struct PatternCase {
+    int pattern, facing;
+    double radius; // only the bullets of this radius are looked at
+    int perSpawn;
+    double first, step, last, turn; // step: the first to the second; last: the last's angle
+    double speed;
+    double dx, dy, dyStep; // the first bullet's offset from the boss; the y step between bullets
+    int interval, spawns;
+    double BossBullet::*angle = &BossBullet::direction;
+};
+
+class PatternTest : public BossTest, public ::testing::WithParamInterface<PatternCase> {};
+
+TEST_P(PatternTest, SpawnsWhereAndWhenItsRulesSay) {
+    const PatternCase& c = GetParam();
+    StageIndex = 4;
+    BossState.x = 20300;
+    BossState.y = 1235;
+    BossState.facing = (unsigned char)c.facing;
+    PlayerState.x = 19900;
+    PlayerState.y = 1100;
+    StartBossPattern(c.pattern);
+    std::vector<int> spawnFrames;
+    bool alive[BossBulletCapacity] = {};
+    for (int f = 0; f < 700 && BossBulletPool.active; f++) {
+        UpdateBossBullets();
+        std::vector<const BossBullet*> spawned;
+        for (int i = 0; i < BossBulletCapacity; i++) {
+            const BossBullet& b = BossBulletPool.bullets[i];
+            if (b.alive && !alive[i] && b.radius == c.radius)
+                spawned.push_back(&b);
+            alive[i] = b.alive;
+        }
+        if (spawned.empty())
+            continue;
+        int v = (int)spawnFrames.size();
+        spawnFrames.push_back(f);
+        std::string at = "pattern " + std::to_string(c.pattern) + " facing " +
+                         std::to_string(c.facing) + " f " + std::to_string(f);
+        ASSERT_EQ((int)spawned.size(), c.perSpawn) << at;
+        EXPECT_EQ(spawned[0]->speed, c.speed) << at;
+        if (v < 2 && !std::isnan(c.first)) {
+            EXPECT_NEAR(spawned[0]->*c.angle, c.first + v * c.turn, 1e-9) << at;
+            if (c.perSpawn > 1) {
+                EXPECT_NEAR(spawned[1]->*c.angle - spawned[0]->*c.angle, c.step, 1e-9) << at;
+                EXPECT_NEAR(spawned.back()->*c.angle, c.last + v * c.turn, 1e-9) << at;
+            }
+        }
+        if (v == 0 && !std::isnan(c.dx)) {
+            // Moved once already: the offset is where it started.
+            const BossBullet& b = *spawned[0];
+            double startX = b.x - cos(b.direction) * b.speed - b.vx;
+            double startY = b.y - sin(b.direction) * b.speed - b.vy;
+            EXPECT_NEAR(startX - 20300, c.dx, 1e-6) << at;
+            EXPECT_NEAR(startY - 1235, c.dy, 1e-6) << at;
+            if (c.perSpawn > 1 && !std::isnan(c.dyStep)) {
+                const BossBullet& second = *spawned[1];
+                double secondY = second.y - sin(second.direction) * second.speed - second.vy;
+                EXPECT_NEAR(secondY - startY, c.dyStep, 1e-6) << at;
+            }
+        }
+    }
+    ASSERT_EQ((int)spawnFrames.size(), c.spawns) << "pattern " << c.pattern;
+    for (size_t v = 0; v < spawnFrames.size(); v++)
+        EXPECT_EQ(spawnFrames[v], (int)v * c.interval) << "pattern " << c.pattern << " spawn " << v;
+}
+
+static std::vector<PatternCase> PatternCases() {
+    std::vector<PatternCase> cases;
+    for (int facing : {0, 1}) {
+        double face = Face(facing);
+        double ring15 = 2.0943950866666667, step15 = 0.275578300877193;
+        std::vector<PatternCase> these = {
+            {0, facing, 25, 3, face - Deg30, Deg30, face + Deg30, 0.15707963149999998, 5, 0, 0, 0,
+             15, 2},
+            {1, facing, 30, 1, face, 0, face, 0, 15, 0, 0, 0, 0, 1},
+            {2, facing, 12, 1, Aim, 0, Aim, 0.4188790173333333, 4, 0, 0, 0, 2, 30},
+            {3, facing, 128, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+            {4, facing, 12, 1, Unchecked, 0, 0, 0, 0.5, NAN, 0, 0, 10, 9},
+            // Pattern 5's blades stand on the player's side of the boss, whatever its facing.
+            {5, facing, 30, 1, GamePi, 0, GamePi, 0, 0, -64, 0, 0, 150, 2},
+            {6, facing, 30, 1, GamePi, 0, GamePi, 0, 0, Side(facing, 64), 0, 0, 0, 1},
+            {7, facing, 12, 3, face, 0, face, 0, 5, Side(facing, 32), -40, 40, 1, 20},
+            {8, facing, 12, 3, face - Deg30, Deg30, face + Deg30, 0, 5, Side(facing, 64),
+             -Side(facing, 40), Side(facing, 40), 1, 20},
+            {9, facing, 12, 3, face - Deg30, Deg30, face + Deg30, 0, 0, Side(facing, 64),
+             -Side(facing, 40), Side(facing, 40), 30, 2,
+             &BossBullet::drawAngle}, // the direction homes from the first frame
+            {10, facing, 30, 1, face, 0, face, 0, 15, Side(facing, 64), 0, 0, 0, 1},
+            {11, facing, 25, 20, face - Deg60, 0.058177641296296295,
+             face - Deg60 + 1.570796315 + 9 * 0.058177641296296295, 0, 2, 0, 0, 0, 10, 50},
+            {13, facing, 8, 6, Aim, Deg60, Aim + 5 * Deg60, 0, 10, 0, 0, 0, 60, 6},
+            {14, facing, 8, 1, Aim, 0, Aim, 0, 9, 0, 0, 0, 30, 5},
+            {15, facing, 16, 19, ring15, step15, ring15 + 18 * step15,
+             sin(0.20943950866666666) * Deg30, 5, 64 * cos(ring15), 64 * sin(ring15), NAN, 4, 150},
+        };
+        cases.insert(cases.end(), these.begin(), these.end());
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternTest, ::testing::ValuesIn(PatternCases()));

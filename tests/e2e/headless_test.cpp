@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -235,5 +236,57 @@ TEST_F(HeadlessRun, ReplaysPlayTheSame) {
     EXPECT_EQ(Read("a.jsonl"), Read("b.jsonl"));
     EXPECT_EQ(Read("boss_a.jsonl"), Read("boss_b.jsonl"));
     EXPECT_NE(Read("a.jsonl").find("\"EnemyTable\": [{"), std::string::npos); // enemies met
-    EXPECT_NE(Read("boss_a.jsonl").find("\"alive\": 1"), std::string::npos);  // boss bullets flew
+    int mostBossBullets = 0;
+    for (const std::string& line : Lines("boss_a.jsonl")) {
+        nlohmann::json frame = nlohmann::json::parse(line);
+        mostBossBullets = std::max(mostBossBullets, frame["BossBulletPool"]["alive"].get<int>());
+    }
+    EXPECT_GT(mostBossBullets, 0); // boss bullets flew
+}
+
+// Quitting from the title: the quit frame has a trace row of its own and its screenshot.
+TEST_F(HeadlessRun, TheQuitFrameIsTracedAndShot) {
+    Write("keys.txt", "10 z\n20 down\n30 z\n"); // skip the splash, choose "quit"
+    ASSERT_EQ(Run("--input keys.txt --trace t.jsonl --shot 31:last.png"), 0) << Read("err.txt");
+    std::vector<std::string> lines = Lines("t.jsonl");
+    ASSERT_EQ(lines.size(), 32u);
+    for (size_t f = 0; f < lines.size(); f++)
+        EXPECT_EQ(nlohmann::json::parse(lines[f])["frame"].get<size_t>(), f);
+    EXPECT_EQ(nlohmann::json::parse(lines.back())["scene"], 28);
+    EXPECT_EQ(Read("last.png").substr(1, 3), "PNG") << Read("err.txt");
+}
+
+// The chosen boss life holds also for a fight paused in the frame it begins.
+TEST_F(HeadlessRun, BossLifeAppliesToAFightPausedAtOnce) {
+    std::string data = std::string(PAKUSO_HEADLESS);
+    data = data.substr(0, data.rfind('/')) + "/dat/csv";
+    if (!fs::exists(data))
+        GTEST_SKIP() << "no demo data beside the driver";
+    // Pages of the boss's opening dialogue turn every 10 frames; find the frame that begins
+    // the fight, then press pause in that very frame and resume 20 frames later.
+    std::string pages;
+    for (int f = 0; f < 400; f += 10)
+        pages += std::to_string(f) + " z\n";
+    Write("pages.txt", pages);
+    ASSERT_EQ(Run("--start-boss 0 --frames 400 --input pages.txt --trace a.jsonl"), 0);
+    int begins = -1;
+    for (const std::string& line : Lines("a.jsonl")) {
+        nlohmann::json frame = nlohmann::json::parse(line);
+        if (frame["GameScene"] == 18) {
+            begins = frame["frame"];
+            break;
+        }
+    }
+    ASSERT_GT(begins, 0);
+    Write("pause.txt",
+          pages + std::to_string(begins) + " esc\n" + std::to_string(begins + 20) + " esc\n");
+    ASSERT_EQ(Run("--start-boss 0 --boss-life 5 --frames " + std::to_string(begins + 40) +
+                  " --input pause.txt --trace b.jsonl"),
+              0);
+    std::vector<std::string> lines = Lines("b.jsonl");
+    nlohmann::json paused = nlohmann::json::parse(lines[begins + 1]);
+    nlohmann::json resumed = nlohmann::json::parse(lines.back());
+    EXPECT_EQ(paused["scene"], 27);
+    EXPECT_EQ(resumed["scene"], 18);
+    EXPECT_EQ(resumed["BossState"]["life"], 5);
 }

@@ -112,15 +112,23 @@ TEST_F(EnemyTest, ActivationRingIncludesBothEnds) {
         ActivateEnemies();
         EXPECT_EQ(EnemyTable[9].state == EnemyAlive, c.activates) << c.dx;
     }
-    // A busy slot does not take the entry; an entry naming a bad slot or picture set is ignored.
+    // A busy slot does not take the entry; an entry naming a slot outside the table is ignored.
     EnemyTable[9].state = EnemyDead;
     EnemyTable[9].x = 1;
     EnemyList[0].x = PlayerState.x + 680;
     EnemyList[1] = {PlayerState.x + 680, PlayerState.y, 30, 1, 300, 1, 10, 40, 40};
+    // A picture set outside the table still gives a living enemy: it is only not drawn.
     EnemyList[2] = {PlayerState.x + 680, PlayerState.y, 30, 15, 10, 1, 10, 40, 40};
     ActivateEnemies();
     EXPECT_EQ(EnemyTable[9].x, 1);
-    EXPECT_EQ(EnemyTable[10].state, EnemyFree);
+    EXPECT_EQ(EnemyTable[10].state, EnemyAlive);
+    EXPECT_EQ(EnemyTable[10].imageSet, 15);
+    UpdateEnemies();
+    EXPECT_EQ(EnemyTable[10].vx, -3); // it walks towards the player like any behaviour-1 enemy
+    int alive = 0;
+    for (const EnemySlot& e : EnemyTable)
+        alive += e.state == EnemyAlive;
+    EXPECT_EQ(alive, 1);
 }
 
 TEST_F(EnemyTest, BladeHitsOnlyTheLowerSlotAndNineLifeSurvivesOnce) {
@@ -195,6 +203,7 @@ struct BehaviourCase {
     double playerX; // the enemy stands at x 1000
     double vx, vy;
     int facing, cell;
+    int group = -1; // the bullet script started in the frame, -1 none
 };
 
 class BehaviourTest : public EnemyTest, public ::testing::WithParamInterface<BehaviourCase> {};
@@ -213,7 +222,12 @@ TEST_P(BehaviourTest, FollowsItsTimetable) {
     EXPECT_EQ(e.facingRight, c.facing) << "behaviour " << c.behaviour;
     EXPECT_EQ(e.cell, c.cell) << "behaviour " << c.behaviour;
     EXPECT_EQ(e.frame, c.frame + 1);
-    (void)y0;
+    // Nothing under it: the position moves by the new velocity.
+    EXPECT_NEAR(e.x, 1000 + c.vx, 1e-6) << "behaviour " << c.behaviour;
+    EXPECT_NEAR(e.y, y0 + (flying ? c.vy : c.vy + 0.5), 1e-6) << "behaviour " << c.behaviour;
+    // Behaviours 3 and 7 start their bullet group at their frame; the others never do.
+    const EnemyBulletGroup& g = EnemyBulletGroups[20];
+    EXPECT_EQ(g.state != 0 ? g.script : -1, c.group) << "behaviour " << c.behaviour;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,8 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
         BehaviourCase{1, 0, 2000, 3, 0, 1, 0}, // faces the player once, walks
         BehaviourCase{1, 25, 0, -3, 0, 0, 5},  // left: the sheet backwards
         BehaviourCase{2, 50, 2000, 0, 0, 1, 0}, BehaviourCase{2, 160, 0, 0, 0, 0, 0},
-        BehaviourCase{3, 20, 0, 0, 0, 0, 1}, BehaviourCase{3, 110, 0, 0, 0, 0, 0},
-        BehaviourCase{4, 0, 2000, 0, 0, 1, 0},
+        BehaviourCase{3, 20, 0, 0, 0, 0, 1}, BehaviourCase{3, 100, 0, 0, 0, 0, 0, 0},
+        BehaviourCase{3, 110, 0, 0, 0, 0, 0},
+        // The turret: its straight shots start at frame 1; it never moves and keeps its cell.
+        BehaviourCase{7, 0, 0, 0, 0, 0, 0}, BehaviourCase{7, 1, 0, 0, 0, 0, 0, 1},
+        BehaviourCase{7, 301, 5000, 0, 0, 0, 0}, BehaviourCase{4, 0, 2000, 0, 0, 1, 0},
         BehaviourCase{4, 15, 0, -0.5, 5 * sin(15 * 0.10471975433333333), 0, 3},
         BehaviourCase{4, 250, 0, -10, 0, 0, 2}, BehaviourCase{5, 1, 0, -1, 0, 0, 0},
         BehaviourCase{6, 45, 0, -3, 0, 0, 0},
@@ -281,7 +298,20 @@ TEST_F(EnemyTest, AimedScriptFiresOncePerStart) {
     EXPECT_NEAR(EnemyBulletGroups[5].bullets[0].x, 1000 + 30, 1e-9);
     EXPECT_EQ(SoundRequest[8], 1);
     (void)e;
-    StartEnemyBulletGroup(200, 0); // beyond the groups: nothing
+    // An enemy beyond the 128 groups (slot 200) has no group: starting one changes nothing.
+    Put(200, -1, 1000, 944);
+    int started = 0;
+    for (const EnemyBulletGroup& g : EnemyBulletGroups)
+        started += g.state != 0;
+    StartEnemyBulletGroup(200, 0);
+    int startedAfter = 0;
+    for (const EnemyBulletGroup& g : EnemyBulletGroups)
+        startedAfter += g.state != 0;
+    EXPECT_EQ(startedAfter, started);
+    memset(SoundRequest, 0, sizeof SoundRequest);
+    UpdateEnemyBullets();
+    EXPECT_EQ(CountEnemyBullets(), 1);
+    EXPECT_EQ(SoundRequest[8], 0);
 }
 
 TEST_F(EnemyTest, StraightScriptFiresEvery180FramesTowardsThePlayer) {

@@ -61,6 +61,7 @@ void FakeKitReset() {
     FakeKit.frames = 0;
     FakeKit.ended = 0;
     FakeKit.yesNoAnswer = 0;
+    FakeKit.windowedAsked = 0;
     FakeKit.draws.clear();
     FakeKit.sounds.clear();
     FakeKit.debug.clear();
@@ -99,7 +100,9 @@ void KitEnd() {
     FakeKit.ended++;
 }
 
-void ChangeWindowMode(int) {}
+void ChangeWindowMode(int windowed) {
+    FakeKit.windowedAsked += windowed == 1;
+}
 
 int KitProcessMessages() {
     if (FakeKit.ended)
@@ -194,9 +197,11 @@ void KitDrawPart(int dx, int dy, int, int, int, int, ImageHandle image, int tran
     Record("part", image, dx, dy, transparent, mirror);
 }
 
-void KitDrawQuad(double x1, double y1, double, double, double, double, double, double,
-                 ImageHandle image, int transparent) {
+void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                 double y4, ImageHandle image, int transparent) {
     Record("quad", image, x1, y1, transparent, 0);
+    const double corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    memcpy(FakeKit.draws.back().corners, corners, sizeof corners);
 }
 
 void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,

@@ -15,6 +15,7 @@ struct FakeDraw {
     int transparent, mirror;
     unsigned colour;
     std::string text;
+    double corners[8]; // quads: the four corners x1, y1 ... x4, y4 as the kit was given them
 };
 
 struct FakeSoundCall {
@@ -33,6 +34,7 @@ struct FakeKitState {
     int frames;
     int ended;
     int yesNoAnswer;
+    int windowedAsked; // ChangeWindowMode(1) calls before KitInit
     std::vector<FakeDraw> draws;
     std::vector<FakeSoundCall> sounds;
     std::vector<std::string> debug;

@@ -145,21 +145,33 @@ TEST_F(AttackTest, SwingBoxesStayWhereTheSwingBegan) {
     EXPECT_EQ(a.bottom, 450);
     EXPECT_EQ(BladeAttack.counter, 1);
     EXPECT_EQ(PlayerState.action, ActSwing);
+    // Carried away (a knock-back, a fall), the character leaves the boxes where they were.
     for (int i = 2; i <= 10; i++) {
-        Frame({ScanRight});
+        PlayerState.x = 1000 + 30 * i;
+        PlayerState.y = 500 - 20 * i;
+        Frame();
         EXPECT_EQ(BladeAttack.counter, i);
+        EXPECT_EQ(BladeAttack.frontBox.left, 1050) << "frame " << i;
+        EXPECT_EQ(BladeAttack.frontBox.top, 450) << "frame " << i;
+        EXPECT_EQ(BladeAttack.arcBox.left, 970) << "frame " << i;
+        EXPECT_EQ(BladeAttack.arcBox.top, 430) << "frame " << i;
     }
-    EXPECT_EQ(BladeAttack.frontBox.left, 1050); // the character stood still: swings stop it
     Frame();
     EXPECT_EQ(BladeAttack.active, 0);
     EXPECT_EQ(PlayerState.action, ActStand);
-    // The super form: no head box, a front box from the centre.
+    // The super form, standing still at (2000, 500) facing left: no head box, a front box from
+    // the centre reaching 120 pixels ahead, 50 above and 120 below.
     SuperForm.active = 1;
+    ResetPlayer();
+    PlayerState.x = 2000;
+    PlayerState.y = 500;
     PlayerState.facingRight = 0;
     Frame({ScanZ});
     EXPECT_EQ(BladeAttack.arcBox.right, 0);
-    EXPECT_EQ(BladeAttack.frontBox.right, PlayerState.x - PlayerState.vx);
-    EXPECT_EQ(BladeAttack.frontBox.bottom - BladeAttack.frontBox.top, 170);
+    EXPECT_EQ(BladeAttack.frontBox.left, 1880);
+    EXPECT_EQ(BladeAttack.frontBox.top, 450);
+    EXPECT_EQ(BladeAttack.frontBox.right, 2000);
+    EXPECT_EQ(BladeAttack.frontBox.bottom, 620);
     EXPECT_EQ(SoundRequest[17], 1);
     SuperForm.active = 0;
 }
@@ -234,4 +246,44 @@ TEST_F(AttackTest, ANewGameStartsWithoutBombOrSuperForm) {
     RunFrame();
     EXPECT_EQ(BombState.active, 0);
     EXPECT_EQ(SuperForm.active, 0);
+}
+
+TEST_F(AttackTest, ChargeSoundParticlesAndGlowKeepTheirTimes) {
+    PlayerState.mode = ModeShot;
+    PlayerState.counter = 0;
+    std::vector<int> sounds, glows, smallParticles, bigParticles;
+    bool seen[EffectCapacity] = {};
+    // Held from frame 1: in frame n the charge and the character's counter are both n. The
+    // effects are not updated, so that every particle stays where it can be counted.
+    for (int n = 1; n <= 130; n++) {
+        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+        FakeKit.keys[ScanZ] = 1;
+        UpdateKeyState();
+        UpdatePadState();
+        memset(SoundRequest, 0, sizeof SoundRequest);
+        UpdatePlayer();
+        UpdatePlayerAttacks();
+        ASSERT_EQ(PlayerState.charge, n);
+        if (SoundRequest[9])
+            sounds.push_back(n);
+        for (int i = 0; i < EffectCapacity; i++) {
+            const EffectSlot& e = EffectPool[i];
+            if (!e.active || seen[i])
+                continue;
+            seen[i] = true;
+            if (e.kind == EffectChargeGlow)
+                glows.push_back(n);
+            else if (e.kind == EffectChargeParticle)
+                (e.speed == 2.4 ? smallParticles : bigParticles).push_back(n);
+        }
+    }
+    EXPECT_EQ(sounds, (std::vector<int>{30, 60, 90, 120}));
+    EXPECT_EQ(glows, (std::vector<int>{100}));
+    std::vector<int> small, big;
+    for (int n = 12; n < 100; n += 4)
+        small.push_back(n); // every fourth frame once the charge passes 10
+    for (int n = 104; n <= 130; n += 4)
+        big.push_back(n); // none at exactly 100
+    EXPECT_EQ(smallParticles, small);
+    EXPECT_EQ(bigParticles, big);
 }

@@ -20,9 +20,26 @@ class PlayerDrawTest : public GameTest {
 TEST_F(PlayerDrawTest, LifeGaugeFillsUpwardOneSlicePerPoint) {
     PlayerState.life = 30;
     DrawHud();
-    EXPECT_EQ(Draws("quad").size(), 30u);
-    EXPECT_EQ(Draws("quad")[0].y, 141); // the fake keeps the first corner: (35, t)
-    EXPECT_EQ(Draws("quad").back().y, 25);
+    std::vector<FakeDraw> slices = Draws("quad");
+    ASSERT_EQ(slices.size(), 30u);
+    // Slice i spans y 145 - 4 (i + 1) to 145 - 4 i, x 35 to 55: the corners top-left,
+    // top-right, bottom-right, bottom-left.
+    for (int i = 0; i < 30; i++) {
+        double top = 145 - 4 * (i + 1), bottom = 145 - 4 * i;
+        const double expected[8] = {35, top, 55, top, 55, bottom, 35, bottom};
+        for (int k = 0; k < 8; k++)
+            EXPECT_EQ(slices[i].corners[k], expected[k]) << "slice " << i << " corner value " << k;
+    }
+    // Twice the life, half the slice: the gauge keeps its 120 pixels.
+    FakeKit.draws.clear();
+    PlayerState.maxLife = 60;
+    PlayerState.life = 1;
+    DrawHud();
+    slices = Draws("quad");
+    ASSERT_EQ(slices.size(), 1u);
+    EXPECT_EQ(slices[0].corners[1], 143);
+    EXPECT_EQ(slices[0].corners[5], 145);
+    PlayerState.maxLife = 30;
     FakeKit.draws.clear();
     PlayerState.life = 0;
     PlayerState.mode = ModeShot;

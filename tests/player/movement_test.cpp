@@ -262,3 +262,18 @@ TEST_F(MovementTest, ModeChangeKey) {
     Frame({ScanLeftCtrl});
     EXPECT_EQ(PlayerState.mode, ModeBlade);
 }
+
+TEST_F(MovementTest, CeilingTurnsTheRiseIntoAFall) {
+    // A ceiling (drawn right to left) 64 pixels above the standing character's centre.
+    TerrainTable[1] = MakeSegment(2000, 880, 0, 880);
+    TerrainCount = 2;
+    Frame({ScanX}); // the jump: -10, to y 934
+    ASSERT_EQ(PlayerState.y, 934);
+    Frame({ScanX}); // within reach of the ceiling: turned back, put under it, then gravity
+    EXPECT_EQ(PlayerState.vy, 10 + 0.5);
+    EXPECT_NEAR(PlayerState.y, 880 + 56 + 10.5, 1e-9);
+    Frame({ScanX}); // down on the floor again
+    EXPECT_NEAR(PlayerState.y, 944, 1e-9);
+    EXPECT_EQ(PlayerState.vy, 0);
+    EXPECT_EQ(PlayerState.jumps, 0);
+}

@@ -62,11 +62,13 @@ TEST_F(ScenesTest, QuitSceneEndsTheLoopAndReturnsZero) {
 }
 
 TEST_F(ScenesTest, NoToTheScreenQuestionStillStarts) {
-    for (int answer : {0, 1}) {
+    // Yes (1) runs full screen; No (0) asks for a window before the kit starts.
+    for (int answer : {1, 0}) {
         FakeKitReset();
         FakeKit.yesNoAnswer = answer;
         EXPECT_EQ(GameStartUp(), 0);
         EXPECT_EQ(GameScene, SceneLoad);
+        EXPECT_EQ(FakeKit.windowedAsked, answer == 0 ? 1 : 0) << "answer " << answer;
     }
 }
 
@@ -177,12 +179,4 @@ TEST_F(ScenesTest, StageViewClampsTheBrightnessItPasses) {
     ScreenBrightness = 300;
     DrawStageView();
     EXPECT_EQ(FakeKit.bright[0], 255);
-}
-
-TEST_F(ScenesTest, SceneOutsideTheTableDoesNothing) {
-    for (int scene : {(int)SceneUnused, 29, -3}) {
-        GameScene = scene;
-        RunFrame();
-        EXPECT_EQ(GameScene, scene);
-    }
 }

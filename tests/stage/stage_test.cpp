@@ -1,3 +1,4 @@
+#include "game_state/boss.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
@@ -107,15 +108,30 @@ TEST_F(StageTest, ResetTwiceIsResetOnceAndReportsMissingFiles) {
 }
 
 TEST_F(StageTest, FinalStageResetBringsTheFinalFightBack) {
+    // As a lost life in the final fight leaves the game: the restart scene and music state 2.
     StageIndex = 4;
+    GameScene = SceneStageRestart;
     Music.state = 2;
-    StageResets[4]();
+    RunFrame(); // the restart: the player at the arena's entrance
     EXPECT_EQ(PlayerState.x, 19900.0);
     EXPECT_EQ(PlayerState.y, 1245.0);
-    EXPECT_EQ(WorldView.CameraX, 19700.0);
     EXPECT_EQ(WorldView.CameraY, 960.0);
-    EXPECT_EQ(GameScene, SceneFinalBossLoad);
-    EXPECT_EQ(Music.state, 10);
+    EXPECT_EQ(GameScene, ScenePlay);
+    // The final fight's own track plays from the first frame of the retry.
+    ASSERT_FALSE(FakeKit.sounds.empty());
+    EXPECT_EQ(FakeKit.sounds.back().op, "play");
+    EXPECT_EQ(FakeKit.sounds.back().value, KitPlayLoop);
+    EXPECT_EQ(FakeKit.loadedSounds[FakeKit.sounds.back().sound], "dat/bgm/boss_4.ogg");
+    RunFrame(); // one frame of play: the player stands past the arena's trigger
+    EXPECT_EQ(FrameSceneRan, ScenePlay);
+    EXPECT_EQ(GameScene, SceneBossScroll);
+    RunFrame(); // the scroll brings the final boss in
+    EXPECT_EQ(StageIndex, 4);
+    EXPECT_EQ(BossState.state, 1);
+    EXPECT_EQ(BossState.x, 20300);
+    EXPECT_EQ(BossState.life, 240);
+    EXPECT_EQ(BossState.reach, 60);
+    EXPECT_EQ(FakeKit.loadedSounds[Music.handle], "dat/bgm/boss_4.ogg");
 }
 
 TEST_F(StageTest, CameraFollowsWithinHalfAScreenOfTheEdges) {

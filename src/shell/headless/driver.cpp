@@ -33,6 +33,11 @@ std::vector<long long> PlayDrawTimes;
 bool StartDone;
 bool BossPlacementPending;
 int SceneBefore = -1; // GameScene after the previous frame
+int FramesDone;       // frames completed; the kit stops counting once the game has ended it
+
+bool InBossFight(int scene) {
+    return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
+}
 
 void SetKeysForFrame(int frame) {
     char keys[256];
@@ -82,7 +87,7 @@ void PlaceAtBoss() {
 }
 
 void OnFrameEnd() {
-    int frame = KitHostFrameCount() - 1;
+    int frame = FramesDone++;
     if (Options.startStage >= 0 && !StartDone && FrameSceneRan == SceneLoad) {
         JumpToStage();
         StartDone = true;
@@ -90,11 +95,9 @@ void OnFrameEnd() {
         PlaceAtBoss();
         BossPlacementPending = false;
     }
-    // Every boss fight that begins (not one resumed from the pause menu) gets the chosen life.
-    bool fight = GameScene == SceneBossFight || GameScene == SceneFinalBossFight;
-    bool fightBefore = SceneBefore == SceneBossFight || SceneBefore == SceneFinalBossFight ||
-                       SceneBefore == ScenePauseBoss;
-    if (Options.bossLife >= 0 && fight && !fightBefore)
+    // Every boss fight that begins gets the chosen life, also one paused in its very first
+    // frame; a fight resumed from the pause menu goes on with the life it has.
+    if (Options.bossLife >= 0 && InBossFight(GameScene) && !InBossFight(SceneBefore))
         BossState.life = Options.bossLife;
     SceneBefore = GameScene;
     for (const ScreenshotRequest& shot : Options.shots)
