@@ -7,6 +7,7 @@
 #include "game_state/sound.h"
 #include "player/player.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,23 +22,23 @@ ImageHandle ItemImage[ItemKindCount] = {KitInvalidHandle, KitInvalidHandle, KitI
 
 enum { SoundLife = 23, SoundExtraLife = 24, SoundSuper = 25, SoundBombItem = 26 };
 
-void StoreItemField(int entry, int field, const char* text) {
+void StoreItemField(int entry, int field, const char* text, DataReport* report) {
     ItemListEntry& e = ItemList[entry];
     switch (field) {
     case 0:
-        e.slot = atoi(text);
+        e.slot = ListWholeNumber(report, entry, field, text);
         break;
     case 1:
-        e.x = (float)atof(text);
+        e.x = ListRealNumber(report, entry, field, text);
         break;
     case 2:
-        e.y = (float)atof(text);
+        e.y = ListRealNumber(report, entry, field, text);
         break;
     case 3:
-        e.radius = (float)atof(text);
+        e.radius = ListRealNumber(report, entry, field, text);
         break;
     case 4:
-        e.kind = atoi(text);
+        e.kind = ListWholeNumber(report, entry, field, text);
         break;
     }
 }
@@ -95,8 +96,26 @@ void LoadItemList() {
     memset(ItemList, 0, sizeof ItemList);
     for (ItemListEntry& e : ItemList)
         e.slot = -1;
-    if (!ReadListFile(path, 5, ItemCapacity, StoreItemField))
-        memcpy(ItemList, saved, sizeof saved);
+    DataReport report;
+    int count = ReadListFile(path, 5, ItemCapacity, StoreItemField, &report);
+    if (count < 0) {
+        memcpy(ItemList, saved, sizeof saved); // a missing file keeps the list in use
+        return;
+    }
+    for (int i = 0; i < count && i < ItemCapacity; i++) {
+        ItemListEntry& e = ItemList[i];
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.radius)) {
+            NoteDataProblem(&report, "entry %d has no finite place or size: it is left out", i);
+            e.slot = -1;
+        } else if (e.slot < 0 || e.slot >= ItemCapacity) {
+            NoteDataProblem(&report, "entry %d names slot %d, outside 0..%d: it never appears", i,
+                            e.slot, ItemCapacity - 1);
+        } else if (e.kind < 0 || e.kind >= ItemKindCount) {
+            NoteDataProblem(&report, "entry %d is of kind %d, outside 0..%d: it does nothing", i,
+                            e.kind, ItemKindCount - 1);
+        }
+    }
+    EndDataReport(&report);
 }
 
 void ClearItems() {

@@ -7,6 +7,7 @@
 #include "game_state/sound.h"
 #include "stage/terrain.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,36 +35,57 @@ constexpr double DespawnDistance = 1000.0 * 1000.0;
 constexpr int BombStrikeFrame = 150;
 constexpr int HurtFrames = 60;
 
-void StoreEnemyField(int entry, int field, const char* text) {
+void StoreEnemyField(int entry, int field, const char* text, DataReport* report) {
     EnemyListEntry& e = EnemyList[entry];
     switch (field) {
     case 0:
-        e.slot = atoi(text);
+        e.slot = ListWholeNumber(report, entry, field, text);
         break;
     case 1:
-        e.behaviour = atoi(text);
+        e.behaviour = ListWholeNumber(report, entry, field, text);
         break;
     case 2:
-        e.imageSet = atoi(text);
+        e.imageSet = ListWholeNumber(report, entry, field, text);
         break;
     case 3:
-        e.reach = (float)atof(text);
+        e.reach = ListRealNumber(report, entry, field, text);
         break;
     case 4:
-        e.x = (float)atof(text);
+        e.x = ListRealNumber(report, entry, field, text);
         break;
     case 5:
-        e.y = (double)(float)atof(text) - (double)(float)e.reach;
+        e.y = ListRealNumber(report, entry, field, text) - e.reach;
         break; // ground under it
     case 6:
-        e.life = atoi(text);
+        e.life = ListWholeNumber(report, entry, field, text);
         break;
     case 7:
-        e.boxHeight = atoi(text);
+        e.boxHeight = ListWholeNumber(report, entry, field, text);
         break;
     case 8:
-        e.boxWidth = atoi(text);
+        e.boxWidth = ListWholeNumber(report, entry, field, text);
         break;
+    }
+}
+
+// What the entries read ask for that the game cannot do. An entry whose place is not a finite
+// number would come alive at once and never leave: it is dropped.
+void CheckEnemyEntries(int count, DataReport* report) {
+    for (int i = 0; i < count && i < EnemyListCapacity; i++) {
+        EnemyListEntry& e = EnemyList[i];
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.reach)) {
+            NoteDataProblem(report, "entry %d has no finite place: it is left out", i);
+            e.slot = -1;
+        } else if (e.slot < 0 || e.slot >= EnemyCapacity) {
+            NoteDataProblem(report, "entry %d names slot %d, outside 0..%d: it never appears", i,
+                            e.slot, EnemyCapacity - 1);
+        } else if (e.behaviour < 0 || e.behaviour >= 15) {
+            NoteDataProblem(report, "entry %d has behaviour %d, outside 0..14: it only falls", i,
+                            e.behaviour);
+        } else if (e.imageSet < 0 || e.imageSet >= ImageSetCount) {
+            NoteDataProblem(report, "entry %d has picture set %d, outside 0..%d: it is not drawn",
+                            i, e.imageSet, ImageSetCount - 1);
+        }
     }
 }
 
@@ -168,8 +190,14 @@ void LoadEnemyList() {
     memset(EnemyList, 0, sizeof EnemyList);
     for (EnemyListEntry& e : EnemyList)
         e.slot = -1; // an entry the file does not fill names no slot
-    if (!ReadListFile(path, 9, EnemyListCapacity, StoreEnemyField))
+    DataReport report;
+    int count = ReadListFile(path, 9, EnemyListCapacity, StoreEnemyField, &report);
+    if (count < 0) {
         memcpy(EnemyList, saved, sizeof saved); // a missing file keeps the list in use
+        return;
+    }
+    CheckEnemyEntries(count, &report);
+    EndDataReport(&report);
 }
 
 void ActivateEnemies() {

@@ -2,18 +2,21 @@
 
 #include "kit/kit.h"
 
-bool ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store) {
+int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store,
+                 DataReport* report) {
+    BeginDataReport(report, path);
     int file = KitFileOpen(path);
     if (file == 0) {
         KitDebugPrint("read error\n");
-        return false;
+        return -1;
     }
     int c = 0;
     for (int lineFeeds = 0; lineFeeds < 2;) {
         c = KitFileGetc(file);
         if (c == -1) {
             KitFileClose(file);
-            return true;
+            NoteDataProblem(report, "it ends before its two header lines");
+            return 0;
         }
         if (c == '\n')
             lineFeeds++;
@@ -21,6 +24,7 @@ bool ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFiel
     constexpr int FieldBytes = 64;
     char field[FieldBytes + 1];
     int length = 0, entry = 0, index = 0;
+    bool split = false;
     while (entry < maxEntries) {
         c = KitFileGetc(file);
         if (c == -1)
@@ -39,14 +43,46 @@ bool ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFiel
             field[length++] = (char)c;
         if (!delimiter && length < FieldBytes)
             continue;
+        if (!delimiter && !split) {
+            NoteDataProblem(report, "entry %d field %d is longer than %d bytes: it is split", entry,
+                            index, FieldBytes);
+            split = true;
+        }
         field[length] = 0;
-        store(entry, index, field);
+        store(entry, index, field, report);
         length = 0;
         if (++index == fieldsPerEntry) {
             index = 0;
             entry++;
         }
     }
+    if (entry == maxEntries) {
+        // Anything but blanks after the last entry the list has room for is not read.
+        while ((c = KitFileGetc(file)) == ' ' || c == '\r' || c == '\n' || c == '\t') {
+        }
+        if (c != -1)
+            NoteDataProblem(report, "more than %d entries: the rest is not read", maxEntries);
+    }
     KitFileClose(file);
-    return true;
+    return index > 0 ? entry + 1 : entry;
+}
+
+int ListWholeNumber(DataReport* report, int entry, int field, const char* text) {
+    int value;
+    if (!ReadWholeNumber(text, &value)) {
+        char shown[20];
+        NoteDataProblem(report, "entry %d field %d is not a whole number: \"%s\"", entry, field,
+                        ShownText(text, shown, sizeof shown));
+    }
+    return value;
+}
+
+double ListRealNumber(DataReport* report, int entry, int field, const char* text) {
+    double value;
+    if (!ReadRealNumber(text, &value)) {
+        char shown[20];
+        NoteDataProblem(report, "entry %d field %d is not a finite number: \"%s\"", entry, field,
+                        ShownText(text, shown, sizeof shown));
+    }
+    return value;
 }

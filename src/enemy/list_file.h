@@ -4,8 +4,19 @@
 // progress.
 #pragma once
 
-// Called with each finished field: the entry's index, the field's index in it, its text.
-typedef void (*ListFieldStore)(int entry, int field, const char* text);
+#include "shell/data_report.h"
 
-// Reads the list; false (and "read error" on the debug log) when the file cannot be opened.
-bool ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store);
+// Called with each finished field: the entry's index, the field's index in it, its text, and the
+// report of the file for what is wrong with it.
+typedef void (*ListFieldStore)(int entry, int field, const char* text, DataReport* report);
+
+// Reads the list. Returns the number of entries begun, or -1 (and "read error" on the debug log)
+// when the file cannot be opened. The report names the file; the caller ends it once it has
+// looked at the entries too.
+int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store,
+                 DataReport* report);
+
+// A field's number as the list format reads it (atoi, atof in single precision); a field that is
+// not just a number, or one that does not fit, is noted in the report.
+int ListWholeNumber(DataReport* report, int entry, int field, const char* text);
+double ListRealNumber(DataReport* report, int entry, int field, const char* text);

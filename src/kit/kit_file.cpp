@@ -1,11 +1,14 @@
 // Data files, the data folder and the seeded random generator. Plain C library code shared by
 // the SDL kit and the test kit, so file readers are tested on real files.
 #include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -104,6 +107,35 @@ int KitResolveDataPath(const char* path, char* out, int outSize) {
     return 0;
 }
 
+bool KitStampFile(const char* fullPath, KitFileStamp* stamp) {
+    struct stat st;
+    if (stat(fullPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *stamp = {st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    return true;
+}
+
+bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b) {
+    return a.size == b.size && a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
+}
+
+FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
+    // Opened without blocking (a pipe with no writer would wait forever), then kept only when
+    // it is a plain file: a folder or a device reads like a missing file.
+    int fd = open(fullPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, mode);
+    if (!f)
+        close(fd);
+    return f;
+}
+
 int KitFileOpen(const char* path) {
     char full[PATH_MAX];
     if (KitResolveDataPath(path, full, sizeof full) != 0)
@@ -111,7 +143,7 @@ int KitFileOpen(const char* path) {
     for (int i = 0; i < MaxOpenFiles; i++) {
         if (OpenFiles[i])
             continue;
-        OpenFiles[i] = fopen(full, "rb");
+        OpenFiles[i] = KitOpenRegularFile(full, "rb");
         return OpenFiles[i] ? i + 1 : 0;
     }
     return 0;

@@ -20,6 +20,10 @@ int KitHostSaveScreenshot(const char* path);
 // Copies the back buffer into 640 x 480 pixels 0xRRGGBB. 0 on success.
 int KitHostReadScreen(unsigned* pixels);
 
+// Pictures and sounds the kit holds now (a soak run checks that they stay flat).
+int KitHostLivePictures();
+int KitHostLiveSounds();
+
 // Microseconds spent drawing since the last call (rasterising included).
 long long KitHostTakeDrawMicros();
 

@@ -3,6 +3,7 @@
 // made to loop plays without a gap. The headless kit keeps the same bookkeeping in virtual time
 // and sends nothing to the (dummy) device, so runs are the same every time.
 #include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/kit_sdl_internal.h"
 
@@ -32,11 +33,15 @@ struct SoundSlot {
     int nextVoice;
     int loopMs;
     Voice voices[MaxVoices];
-    char path[128];
+    char path[128];      // as the game named it
+    char full[PATH_MAX]; // the file it was read from
+    KitFileStamp stamp;
+    int loads; // loads of the same unchanged file share the slot; each delete gives one back
 };
 
 SoundSlot Sounds[MaxSounds];
 bool AudioOpen;
+bool SoundTableFullSaid;
 int AudioRate = 44100;
 Uint16 AudioFormat = AUDIO_S16SYS;
 int AudioChannels = 2;
@@ -90,8 +95,12 @@ void KitSoundInit() {
 }
 
 void KitSoundShutdown() {
-    for (int i = 0; i < MaxSounds; i++)
+    for (int i = 0; i < MaxSounds; i++) {
+        if (Sounds[i].chunk)
+            Sounds[i].loads = 1;
         KitDeleteSound(i);
+    }
+    SoundTableFullSaid = false;
     if (AudioOpen)
         Mix_CloseAudio();
     AudioOpen = false;
@@ -104,8 +113,17 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
     if (!AudioOpen)
         return KitInvalidHandle;
     char full[PATH_MAX];
-    if (!KitDataPath(path, full, sizeof full))
+    KitFileStamp stamp;
+    if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
         return KitInvalidHandle;
+    // The same file, unchanged, loaded again shares the sound already held.
+    for (int i = 0; i < MaxSounds; i++) {
+        SoundSlot& slot = Sounds[i];
+        if (slot.chunk && strcmp(slot.full, full) == 0 && KitSameStamp(slot.stamp, stamp)) {
+            slot.loads++;
+            return i;
+        }
+    }
     for (int i = 0; i < MaxSounds; i++) {
         if (Sounds[i].chunk)
             continue;
@@ -120,8 +138,14 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         for (Voice& voice : slot.voices)
             voice.channel = -1;
         snprintf(slot.path, sizeof slot.path, "%s", path);
+        snprintf(slot.full, sizeof slot.full, "%s", full);
+        slot.stamp = stamp;
+        slot.loads = 1;
         return i;
     }
+    if (!SoundTableFullSaid)
+        KitDebugPrint("sound table full (%d sounds): %s not loaded\n", MaxSounds, path);
+    SoundTableFullSaid = true;
     return KitInvalidHandle;
 }
 
@@ -173,8 +197,17 @@ void KitDeleteSound(SoundHandle sound) {
     if (!slot)
         return;
     KitStopSound(sound);
+    if (--slot->loads > 0)
+        return;
     Mix_FreeChunk(slot->chunk);
     *slot = {};
+}
+
+int KitHostLiveSounds() {
+    int live = 0;
+    for (const SoundSlot& slot : Sounds)
+        live += slot.chunk != nullptr;
+    return live;
 }
 
 void KitSoundVolume(int volume, SoundHandle sound) {

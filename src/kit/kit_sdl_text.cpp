@@ -19,6 +19,7 @@ struct FontSlot {
     TTF_Font* face;
     TTF_Font* outline; // the same face with a one-pixel outline, or null
     int size;
+    bool outlined; // asked for with an outline
 };
 
 constexpr int MaxFonts = 16;
@@ -181,9 +182,17 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
 }
 
 FontHandle OpenFont(int size, bool outlined) {
-    if (!FontFile[0] || FontCount >= MaxFonts || size <= 0)
+    // A font asked for again is the one already open.
+    for (int i = 0; i < FontCount; i++)
+        if (Fonts[i].size == size && Fonts[i].outlined == outlined)
+            return i;
+    if (!FontFile[0] || size <= 0)
         return KitInvalidHandle;
-    FontSlot slot = {TTF_OpenFont(FontFile, size), nullptr, size};
+    if (FontCount >= MaxFonts) {
+        KitDebugPrint("font table full (%d fonts): size %d not opened\n", MaxFonts, size);
+        return KitInvalidHandle;
+    }
+    FontSlot slot = {TTF_OpenFont(FontFile, size), nullptr, size, outlined};
     if (!slot.face)
         return KitInvalidHandle;
     TTF_SetFontHinting(slot.face, TTF_HINTING_LIGHT);

@@ -1,5 +1,6 @@
 // The SDL kit: window, frame, pictures and drawing, message boxes and the clock.
 #include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/kit_sdl_internal.h"
 
@@ -8,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 KitSdlState Kit;
 Uint64 KitDrawTicks;
@@ -24,6 +27,21 @@ struct ImageSlot {
 constexpr int MaxImages = 4096;
 ImageSlot Images[MaxImages];
 int ImageCount;
+
+// Every picture file loaded so far, so that loading it again (a stage entered once more) hands
+// back the pictures already held instead of growing the table. A file changed on disk since is
+// read again into the same handles.
+struct LoadedPicture {
+    char path[PATH_MAX]; // resolved path of the file
+    KitFileStamp stamp;
+    int total, columns, rows, cellW, cellH; // the cutting; total 0 for a whole picture
+    int w, h;                               // the picture's size
+    int first, count;                       // its slots: Images[first .. first + count)
+};
+constexpr int MaxLoadedPictures = 1024;
+LoadedPicture LoadedPictures[MaxLoadedPictures];
+int LoadedPictureCount;
+bool PictureTableFullSaid, PictureFilesFullSaid;
 
 // Drawing state that applies to every following draw.
 int BrightR = 255, BrightG = 255, BrightB = 255;
@@ -43,20 +61,168 @@ ImageSlot* ImageOf(ImageHandle image) {
     return &Images[image];
 }
 
-ImageHandle AddImage(SDL_Texture* texture, SDL_Rect rect, bool owner) {
-    if (ImageCount >= MaxImages)
+ImageHandle AddImage(SDL_Texture* texture, SDL_Rect rect, bool owner, const char* what) {
+    if (ImageCount >= MaxImages) {
+        if (!PictureTableFullSaid)
+            KitDebugPrint("picture table full (%d pictures): %s not loaded\n", MaxImages, what);
+        PictureTableFullSaid = true;
         return KitInvalidHandle;
+    }
     Images[ImageCount] = {texture, rect, owner};
     return ImageCount++;
 }
 
-SDL_Texture* LoadTexture(const char* path, int* w, int* h) {
-    if (!Kit.alive)
+// The loaded picture of this file and cutting, or null.
+LoadedPicture* FindLoadedPicture(const char* full, int total, int columns, int rows, int cellW,
+                                 int cellH) {
+    for (int i = 0; i < LoadedPictureCount; i++) {
+        LoadedPicture& p = LoadedPictures[i];
+        if (p.total == total && p.columns == columns && p.rows == rows && p.cellW == cellW &&
+            p.cellH == cellH && strcmp(p.path, full) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+void RememberPicture(const char* full, const KitFileStamp& stamp, int total, int columns, int rows,
+                     int cellW, int cellH, int w, int h, int first, int count) {
+    if (LoadedPictureCount >= MaxLoadedPictures) {
+        if (!PictureFilesFullSaid)
+            KitDebugPrint("picture file table full (%d files): %s will load anew each time\n",
+                          MaxLoadedPictures, full);
+        PictureFilesFullSaid = true;
+        return;
+    }
+    LoadedPicture& p = LoadedPictures[LoadedPictureCount++];
+    p = {{}, stamp, total, columns, rows, cellW, cellH, w, h, first, count};
+    snprintf(p.path, sizeof p.path, "%s", full);
+}
+
+// Frees the slots of a picture whose file changed shape: their handles draw nothing from now on.
+// Slots at the end of the table are taken again by the next picture.
+void ForgetPictureSlots(LoadedPicture* p) {
+    for (int i = p->first; i < p->first + p->count; i++) {
+        if (Images[i].owner && Images[i].texture)
+            SDL_DestroyTexture(Images[i].texture);
+        Images[i].texture = nullptr;
+    }
+    if (p->first + p->count == ImageCount)
+        ImageCount = p->first;
+    *p = LoadedPictures[--LoadedPictureCount];
+}
+
+// The largest picture the kit takes: a side of 8192 pixels and 32 million pixels in all (the
+// game's biggest, a stage background, is 2560 x 720).
+constexpr int MaxPictureSide = 8192;
+constexpr long MaxPicturePixels = 1L << 25;
+
+constexpr long MaxPictureFileBytes = 64L << 20;
+
+unsigned long BigEndian(const unsigned char* p, int bytes) {
+    unsigned long v = 0;
+    for (int i = 0; i < bytes; i++)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// A PNG file whose chunks all lie inside the file and end with IEND: its size from IHDR. (A
+// chunk running past the end of the file would have the decoder read on and on past it.)
+bool PngSize(const unsigned char* data, long size, int* w, int* h) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 33 || memcmp(data, signature, 8) != 0 || memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    unsigned long pw = BigEndian(data + 16, 4), ph = BigEndian(data + 20, 4);
+    if (pw > (unsigned long)MaxPictureSide || ph > (unsigned long)MaxPictureSide)
+        return false;
+    *w = (int)pw;
+    *h = (int)ph;
+    for (long at = 8; at + 12 <= size;) {
+        unsigned long length = BigEndian(data + at, 4);
+        if (length > (unsigned long)(size - at - 12))
+            return false;
+        if (memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + (long)length;
+    }
+    return false;
+}
+
+// The size a JPEG file says it has, from its first frame header.
+bool JpegSize(const unsigned char* data, long size, int* w, int* h) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    for (long at = 2; at + 4 <= size;) {
+        if (data[at] != 0xFF)
+            return false;
+        while (at + 1 < size && data[at + 1] == 0xFF)
+            at++; // fill bytes
+        if (at + 1 >= size)
+            return false;
+        int marker = data[at + 1];
+        if (marker == 0xD9 || marker == 0xDA)
+            return false; // the end, or the image data, before any frame header
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // markers without a length
+            continue;
+        }
+        if (at + 4 > size)
+            return false;
+        long length = (long)BigEndian(data + at + 2, 2);
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size)
+                return false;
+            *h = (int)BigEndian(data + at + 5, 2);
+            *w = (int)BigEndian(data + at + 7, 2);
+            return true;
+        }
+        if (length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// The whole file in memory when it is a PNG or a JPEG (the two kinds the game's data uses) of a
+// size the kit takes, with its kind and the size its header gives; nothing is decoded yet.
+bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type, int* w,
+                     int* h) {
+    FILE* f = fopen(full, "rb");
+    if (!f)
+        return false;
+    bool read = fseek(f, 0, SEEK_END) == 0;
+    long size = read ? ftell(f) : -1;
+    read = read && size > 0 && size <= MaxPictureFileBytes && fseek(f, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes->resize((size_t)size);
+        read = fread(bytes->data(), 1, (size_t)size, f) == (size_t)size;
+    }
+    fclose(f);
+    if (!read)
+        return false;
+    const unsigned char* data = bytes->data();
+    bool known = false;
+    if (PngSize(data, size, w, h)) {
+        *type = "PNG";
+        known = true;
+    } else if (JpegSize(data, size, w, h)) {
+        *type = "JPG";
+        known = true;
+    }
+    return known && *w > 0 && *h > 0 && *w <= MaxPictureSide && *h <= MaxPictureSide &&
+           (long)*w * *h <= MaxPicturePixels;
+}
+
+SDL_Texture* LoadTextureFile(const char* full, int* w, int* h) {
+    const char* type;
+    std::vector<unsigned char> bytes;
+    if (!ReadPictureFile(full, &bytes, &type, w, h))
         return nullptr;
-    char full[PATH_MAX];
-    if (!KitDataPath(path, full, sizeof full))
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    if (!file)
         return nullptr;
-    SDL_Surface* surface = IMG_Load(full);
+    SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, type);
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
@@ -226,6 +392,15 @@ void KitImagesShutdown() {
         if (Images[i].owner && Images[i].texture)
             SDL_DestroyTexture(Images[i].texture);
     ImageCount = 0;
+    LoadedPictureCount = 0;
+    PictureTableFullSaid = PictureFilesFullSaid = false;
+}
+
+int KitHostLivePictures() {
+    int live = 0;
+    for (int i = 0; i < ImageCount; i++)
+        live += Images[i].texture != nullptr;
+    return live;
 }
 
 static void ToggleFullscreen() {
@@ -361,14 +536,77 @@ void KitMessageBox(const char* caption, const char* text) {
 
 // --- Pictures ---------------------------------------------------------------------------------
 
-ImageHandle KitLoadImage(const char* path) {
+// Cuts a picture of w x h into cells, row by row; a whole picture (total 0) is one cell. Calls
+// cell(i, rect) for each cell that lies inside the picture.
+template <typename CellFn>
+static void ForEachCell(int total, int columns, int rows, int cellW, int cellH, int w, int h,
+                        CellFn cell) {
+    if (total == 0) {
+        cell(0, SDL_Rect{0, 0, w, h});
+        return;
+    }
+    for (int i = 0; i < total && columns > 0 && i < columns * rows; i++) {
+        int x = (i % columns) * cellW, y = (i / columns) * cellH;
+        if (cellW <= 0 || cellH <= 0 || x + cellW > w || y + cellH > h)
+            continue;
+        cell(i, SDL_Rect{x, y, cellW, cellH});
+    }
+}
+
+// Loads a picture file cut as asked, or hands back the handles it already has; writes a handle
+// per cell (invalid where a cell lies outside the picture). False when nothing could be loaded.
+static bool LoadPicture(const char* path, int total, int columns, int rows, int cellW, int cellH,
+                        ImageHandle* handles) {
+    char full[PATH_MAX];
+    if (!Kit.alive || !KitDataPath(path, full, sizeof full))
+        return false;
+    KitFileStamp stamp;
+    if (!KitStampFile(full, &stamp))
+        return false;
+    LoadedPicture* known = FindLoadedPicture(full, total, columns, rows, cellW, cellH);
+    if (known && !KitSameStamp(known->stamp, stamp)) {
+        // Changed on disk: the new picture goes into the same slots when it has the same size.
+        int w, h;
+        SDL_Texture* texture = LoadTextureFile(full, &w, &h);
+        if (!texture)
+            return false;
+        if (w == known->w && h == known->h) {
+            SDL_DestroyTexture(Images[known->first].texture);
+            for (int i = known->first; i < known->first + known->count; i++)
+                Images[i].texture = texture;
+            known->stamp = stamp;
+        } else {
+            SDL_DestroyTexture(texture); // loaded below into new slots, cut to its new shape
+            ForgetPictureSlots(known);
+            known = nullptr;
+        }
+    }
+    if (known) {
+        int next = known->first;
+        ForEachCell(total, columns, rows, cellW, cellH, known->w, known->h,
+                    [&](int i, SDL_Rect) { handles[i] = next++; });
+        return true;
+    }
     int w, h;
-    SDL_Texture* texture = LoadTexture(path, &w, &h);
+    SDL_Texture* texture = LoadTextureFile(full, &w, &h);
     if (!texture)
-        return KitInvalidHandle;
-    ImageHandle image = AddImage(texture, SDL_Rect{0, 0, w, h}, true);
-    if (image == KitInvalidHandle)
+        return false;
+    int first = ImageCount, count = 0;
+    ForEachCell(total, columns, rows, cellW, cellH, w, h, [&](int i, SDL_Rect rect) {
+        handles[i] = AddImage(texture, rect, count == 0, full);
+        count += handles[i] != KitInvalidHandle;
+    });
+    if (count == 0) {
         SDL_DestroyTexture(texture);
+        return true;
+    }
+    RememberPicture(full, stamp, total, columns, rows, cellW, cellH, w, h, first, count);
+    return true;
+}
+
+ImageHandle KitLoadImage(const char* path) {
+    ImageHandle image = KitInvalidHandle;
+    LoadPicture(path, 0, 1, 1, 0, 0, &image);
     return image;
 }
 
@@ -376,22 +614,7 @@ int KitLoadImageCells(const char* path, int total, int columns, int rows, int ce
                       ImageHandle* handles) {
     for (int i = 0; i < total; i++)
         handles[i] = KitInvalidHandle;
-    int w, h;
-    SDL_Texture* texture = LoadTexture(path, &w, &h);
-    if (!texture)
-        return -1;
-    bool owned = false;
-    for (int i = 0; i < total && columns > 0 && i < columns * rows; i++) {
-        int x = (i % columns) * cellW, y = (i / columns) * cellH;
-        if (cellW <= 0 || cellH <= 0 || x + cellW > w || y + cellH > h)
-            continue;
-        handles[i] = AddImage(texture, SDL_Rect{x, y, cellW, cellH}, !owned);
-        if (handles[i] != KitInvalidHandle)
-            owned = true;
-    }
-    if (!owned)
-        SDL_DestroyTexture(texture);
-    return 0;
+    return total > 0 && LoadPicture(path, total, columns, rows, cellW, cellH, handles) ? 0 : -1;
 }
 
 int KitImageSize(ImageHandle image, int* width, int* height) {
@@ -412,7 +635,7 @@ ImageHandle KitMakeImage(int width, int height) {
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture)
         return KitInvalidHandle;
-    ImageHandle image = AddImage(texture, SDL_Rect{0, 0, width, height}, true);
+    ImageHandle image = AddImage(texture, SDL_Rect{0, 0, width, height}, true, "a made picture");
     if (image == KitInvalidHandle)
         SDL_DestroyTexture(texture);
     return image;

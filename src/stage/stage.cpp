@@ -6,6 +6,7 @@
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
+#include "shell/data_report.h"
 #include "stage/terrain.h"
 
 #include <climits>
@@ -27,7 +28,6 @@ ImageHandle StageBackground = KitInvalidHandle;
 namespace {
 
 constexpr int WorldWidth = 20480;
-constexpr int ScreenW = 640, ScreenH = 480;
 constexpr int EmptyCell = -1; // cells a short tile file leaves out draw nothing
 
 struct StageSetup {
@@ -174,31 +174,38 @@ StageOperation StageResets[StageCount] = {ResetStage0, ResetStage1, ResetStage2,
                                           ResetStage4};
 
 int ReadTileMap(const char* path) {
-    char full[PATH_MAX];
-    if (KitResolveDataPath(path, full, sizeof full) != 0)
+    int file = KitFileOpen(path);
+    if (file == 0)
         return -1;
-    FILE* f = fopen(full, "r");
-    if (!f)
-        return -1;
+    DataReport report;
+    BeginDataReport(&report, path);
     int cells = 0;
-    int c;
-    while (cells < TileRows * TileColumns && (c = fgetc(f)) != EOF) {
-        if (c == '\n')
-            continue;
-        if (c == '\r') {
+    int c = KitFileGetc(file);
+    while (cells < TileRows * TileColumns && c != -1) {
+        int next = KitFileGetc(file);
+        if (c == '\n' || (c == '\r' && next == '\n')) {
             // Text mode: CR LF is one line end; a lone CR is a cell like any other byte.
-            int next = fgetc(f);
-            if (next == '\n')
-                continue;
-            if (next != EOF)
-                ungetc(next, f);
+            c = c == '\r' ? KitFileGetc(file) : next;
+            continue;
         }
+        if (c == '\r')
+            NoteDataProblem(&report, "cell %d is a carriage return without its line feed", cells);
         TileMap[cells / TileColumns][cells % TileColumns] = c - 'A';
         cells++;
+        c = next;
     }
-    fclose(f);
+    while (c == '\r' || c == '\n')
+        c = KitFileGetc(file);
+    if (c != -1)
+        NoteDataProblem(&report, "more than %d cells: the rest is not read",
+                        TileRows * TileColumns);
+    KitFileClose(file);
+    if (cells < TileRows * TileColumns)
+        NoteDataProblem(&report, "it ends after %d cells of %d: the rest are empty", cells,
+                        TileRows * TileColumns);
     for (; cells < TileRows * TileColumns; cells++)
         TileMap[cells / TileColumns][cells % TileColumns] = EmptyCell;
+    EndDataReport(&report);
     return 0;
 }
 

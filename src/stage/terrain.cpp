@@ -1,33 +1,96 @@
 #include "stage/terrain.h"
 
 #include "kit/kit.h"
+#include "shell/data_report.h"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 TerrainSegment TerrainTable[TerrainCapacity];
+constexpr int TerrainLineBytes = 1023; // a line is read in pieces of at most 1022 bytes
 int TerrainCount;
 
 TerrainSegment MakeSegment(double x1, double y1, double x2, double y2) {
     return {x1, y1, x2, y2, atan2(y2 - y1, x2 - x1)};
 }
 
+namespace {
+
+// Up to four whole numbers by the rule of "%d, %d, %d, %d": blanks before a number, a comma right
+// after each of the first three; the numbers read go into v in order and the rest keep what they
+// held. Returns how many were read; a number beyond an int's range is held at its limit.
+int ReadFourNumbers(const char* line, int v[4], bool* overflow) {
+    const char* p = line;
+    for (int k = 0; k < 4; k++) {
+        if (k > 0) {
+            if (*p != ',')
+                return k;
+            p++;
+        }
+        char* end = nullptr;
+        errno = 0;
+        long n = strtol(p, &end, 10);
+        if (end == p)
+            return k;
+        if (errno == ERANGE || n > INT_MAX || n < INT_MIN)
+            *overflow = true;
+        v[k] = n > INT_MAX ? INT_MAX : n < INT_MIN ? INT_MIN : (int)n;
+        p = end;
+    }
+    return 4;
+}
+
+void CheckTerrainLine(const char* line, int length, int number, int read, bool overflow,
+                      const int v[4], DataReport* report) {
+    if (overflow)
+        NoteDataProblem(report, "line %d has a number beyond %d", number, INT_MAX);
+    else if (read < 4)
+        NoteDataProblem(report, "line %d has %d numbers of four: the rest repeat the line before",
+                        number, read);
+    else if (v[0] == v[2] && v[1] == v[3])
+        NoteDataProblem(report, "line %d is a point, not a segment", number);
+    if (length >= TerrainLineBytes - 1)
+        NoteDataProblem(report, "line %d is longer than %d bytes: it goes on as the next line",
+                        number, TerrainLineBytes - 2);
+    for (int i = 0; i < length; i++)
+        if (line[i] == '\n' || line[i] == '\r' || line[i] == 0) {
+            NoteDataProblem(report, "line %d holds a byte %d: lines end with CR LF", number,
+                            line[i]);
+            break;
+        }
+}
+
+} // namespace
+
 int LoadTerrainSegments(const char* path) {
     int file = KitFileOpen(path);
     if (file == 0)
         return -1;
+    DataReport report;
+    BeginDataReport(&report, path);
     TerrainCount = 0;
     // A line that gives fewer than four numbers keeps the previous line's values for the rest
     // (a blank line repeats the record before it); before the first line they are 0.
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int v[4] = {0, 0, 0, 0};
     char line[1024];
     while (!KitFileEof(file) && TerrainCount < TerrainCapacity) {
-        if (KitFileGets(line, 1023, file) < 0)
+        int length = KitFileGets(line, TerrainLineBytes, file);
+        if (length < 0)
             break;
-        sscanf(line, "%d, %d, %d, %d", &x1, &y1, &x2, &y2);
-        TerrainTable[TerrainCount++] = MakeSegment(x1, y1, x2, y2);
+        bool overflow = false;
+        int read = ReadFourNumbers(line, v, &overflow);
+        CheckTerrainLine(line, length, TerrainCount + 1, read, overflow, v, &report);
+        TerrainTable[TerrainCount++] = MakeSegment(v[0], v[1], v[2], v[3]);
     }
+    if (TerrainCount == TerrainCapacity && !KitFileEof(file))
+        NoteDataProblem(&report, "more than %d lines: the rest is not read", TerrainCapacity);
+    if (TerrainCount == 0)
+        NoteDataProblem(&report, "no segments");
     KitFileClose(file);
+    EndDataReport(&report);
     return 0;
 }
 

@@ -1,9 +1,11 @@
 #include "story/story.h"
 
 #include "game_state/shell.h"
+#include "shell/data_report.h"
 #include "shell/input.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iconv.h>
 
@@ -42,33 +44,46 @@ void ReadName(int file, char* name) {
 }
 
 // A one-digit field and its separator.
-int ReadDigit(int file) {
+int ReadDigit(int file, int line, DataReport* report) {
     int c = KitFileGetc(file);
-    KitFileGetc(file);
+    int separator = KitFileGetc(file);
+    if (c < '0' || c > '9' || separator != ',')
+        NoteDataProblem(report, "line %d: a one-digit field is not a digit and a comma", line);
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 // A number of up to four bytes (a minus sign allowed), up to the next comma.
-int ReadNumber(int file) {
+int ReadNumber(int file, int line, DataReport* report) {
     char digits[5];
     int n = 0, c;
+    bool tooLong = false;
     while ((c = KitFileGetc(file)) != -1 && c != ',' && c != '\n') {
         if (n < 4)
             digits[n++] = (char)c;
+        else
+            tooLong = true;
     }
     digits[n] = 0;
     int value = 0;
-    sscanf(digits, "%d", &value);
+    char* end = nullptr;
+    long v = strtol(digits, &end, 10);
+    if (end != digits)
+        value = (int)v; // at most four bytes: it fits
+    if (tooLong || end == digits || *end != 0)
+        NoteDataProblem(report, "line %d: a position is not a number of up to four bytes", line);
     return value;
 }
 
-void ReadHalf(int file, DialogueLine& line, int k) {
-    line.character[k] = ReadDigit(file);
-    line.visible[k] = ReadDigit(file);
-    line.active[k] = ReadDigit(file);
-    line.expression[k] = ReadDigit(file);
-    line.x[k] = ReadNumber(file);
-    line.y[k] = ReadNumber(file);
+void ReadHalf(int file, DialogueLine& line, int k, int number, DataReport* report) {
+    line.character[k] = ReadDigit(file, number, report);
+    line.visible[k] = ReadDigit(file, number, report);
+    line.active[k] = ReadDigit(file, number, report);
+    line.expression[k] = ReadDigit(file, number, report);
+    line.x[k] = ReadNumber(file, number, report);
+    line.y[k] = ReadNumber(file, number, report);
+    if (line.character[k] >= CharacterCount)
+        NoteDataProblem(report, "line %d: there is no character %d: the portrait is not drawn",
+                        number, line.character[k]);
 }
 
 // --- Playing ----------------------------------------------------------------------------------
@@ -185,17 +200,32 @@ void LoadScript(int part) {
         KitDebugPrint("read error\n");
         return;
     }
+    DataReport report;
+    BeginDataReport(&report, path);
     int count = 0;
     while (!KitFileEof(file) && count < MaxLines) {
         DialogueLine& line = DialogueScript[count];
         ReadName(file, line.name);
-        ReadHalf(file, line, 0);
-        ReadHalf(file, line, 1);
-        if (KitFileGets(line.text, sizeof line.text, file) < 0)
+        ReadHalf(file, line, 0, count + 1, &report);
+        ReadHalf(file, line, 1, count + 1, &report);
+        int length = KitFileGets(line.text, sizeof line.text, file);
+        if (length < 0)
             line.text[0] = 0;
+        if (length >= (int)sizeof line.text - 1)
+            NoteDataProblem(&report,
+                            "line %d: the text is longer than %d bytes: it goes on as the "
+                            "next line",
+                            count + 1, (int)sizeof line.text - 1);
+        else if (length > 0 && (int)strlen(line.text) < length)
+            NoteDataProblem(&report, "line %d: the text holds a byte 0: it ends there", count + 1);
         count++;
     }
+    if (count == MaxLines && !KitFileEof(file))
+        NoteDataProblem(&report, "more than %d lines: the rest is not read", MaxLines);
+    if (count == 0)
+        NoteDataProblem(&report, "no lines");
     KitFileClose(file);
+    EndDataReport(&report);
     // The end mark; nothing else of an earlier script shows through it.
     DialogueScript[count] = {};
     DialogueScript[count].text[0] = 'X';

@@ -290,3 +290,19 @@ TEST_F(HeadlessRun, BossLifeAppliesToAFightPausedAtOnce) {
     EXPECT_EQ(resumed["scene"], 18);
     EXPECT_EQ(resumed["BossState"]["life"], 5);
 }
+
+// A long evening of play: ten cycles of the whole route and fifteen short rounds each, 200 stage
+// entries in all. Memory and the kit's picture and sound tables stay as they were after the first
+// cycle, and the last stage entry still draws its scenery.
+TEST_F(HeadlessRun, SoakHoldsMemoryFlatOverTwoHundredStageEntries) {
+    std::string data = std::string(PAKUSO_HEADLESS);
+    data = data.substr(0, data.rfind('/')) + "/dat/csv";
+    if (!fs::exists(data))
+        GTEST_SKIP() << "no demo data beside the driver";
+    EXPECT_EQ(Run("--soak 10 --soak-shot late.png"), 0) << Read("out.txt") << Read("err.txt");
+    std::string out = Read("out.txt");
+    EXPECT_TRUE(Has(out, "200 stage entries")) << out;
+    EXPECT_TRUE(Has(out, "; flat")) << out;
+    EXPECT_TRUE(Has(out, "scenery behind the character: whole")) << out;
+    EXPECT_EQ(Read("late.png").substr(1, 3), "PNG");
+}

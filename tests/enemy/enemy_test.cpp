@@ -4,6 +4,7 @@
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -93,8 +94,11 @@ TEST_F(EnemyTest, LongFieldsSplitAndTheListHasRoomFor256) {
     Write("csv/stage1.csv", text);
     StageIndex = 1;
     LoadEnemyList();
-    EXPECT_EQ(EnemyList[0].slot, atoi(std::string(64, '7').c_str()));
+    // Sixty-four sevens do not fit an int: held at its limit, and said.
+    EXPECT_EQ(EnemyList[0].slot, INT_MAX);
     EXPECT_EQ(EnemyList[0].behaviour, 777777); // the 65th byte begins the next field
+    ASSERT_FALSE(FakeKit.debug.empty());
+    EXPECT_EQ(FakeKit.debug[0].rfind("dat/csv/stage1.csv: ", 0), 0u) << FakeKit.debug[0];
     EXPECT_NE(EnemyList[255].slot, -1); // entries fill the whole list, the rest are not stored
 }
 

@@ -30,7 +30,12 @@ bool ValidImage(ImageHandle image) {
     return image >= 0 && image < (int)Images.size();
 }
 
-void Record(const char* op, ImageHandle image, double x, double y, int transparent, int mirror) {
+// The draw just recorded; when quiet, a scratch record nobody keeps.
+FakeDraw& Record(const char* op, ImageHandle image, double x, double y, int transparent,
+                 int mirror) {
+    static FakeDraw scratch;
+    if (FakeKit.quiet)
+        return scratch;
     FakeDraw d{};
     d.op = op;
     d.image = image;
@@ -44,6 +49,12 @@ void Record(const char* op, ImageHandle image, double x, double y, int transpare
     d.transparent = transparent;
     d.mirror = mirror;
     FakeKit.draws.push_back(d);
+    return FakeKit.draws.back();
+}
+
+void RecordSound(const FakeSoundCall& call) {
+    if (!FakeKit.quiet)
+        FakeKit.sounds.push_back(call);
 }
 
 int Clamp255(int v) {
@@ -62,6 +73,7 @@ void FakeKitReset() {
     FakeKit.ended = 0;
     FakeKit.yesNoAnswer = 0;
     FakeKit.windowedAsked = 0;
+    FakeKit.quiet = false;
     FakeKit.draws.clear();
     FakeKit.sounds.clear();
     FakeKit.debug.clear();
@@ -199,9 +211,9 @@ void KitDrawPart(int dx, int dy, int, int, int, int, ImageHandle image, int tran
 
 void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                  double y4, ImageHandle image, int transparent) {
-    Record("quad", image, x1, y1, transparent, 0);
+    FakeDraw& d = Record("quad", image, x1, y1, transparent, 0);
     const double corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    memcpy(FakeKit.draws.back().corners, corners, sizeof corners);
+    memcpy(d.corners, corners, sizeof corners);
 }
 
 void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
@@ -210,8 +222,7 @@ void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
 }
 
 void KitFillBox(int x1, int y1, int, int, unsigned colour, int fill) {
-    Record("box", KitInvalidHandle, x1, y1, fill, 0);
-    FakeKit.draws.back().colour = colour;
+    Record("box", KitInvalidHandle, x1, y1, fill, 0).colour = colour;
 }
 
 void KitBlendMode(int mode, int param) {
@@ -234,9 +245,9 @@ unsigned KitColor(int r, int g, int b) {
 void KitDrawText(int x, int y, unsigned colour, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Record("text", KitInvalidHandle, x, y, 1, 0);
-    FakeKit.draws.back().colour = colour;
-    FakeKit.draws.back().text = Format(format, args);
+    FakeDraw& d = Record("text", KitInvalidHandle, x, y, 1, 0);
+    d.colour = colour;
+    d.text = Format(format, args);
     va_end(args);
 }
 
@@ -247,9 +258,9 @@ FontHandle CreateFontToHandle(const char*, int, int, int) {
 void KitDrawTextFont(int x, int y, unsigned colour, FontHandle font, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    Record("text", font, x, y, 1, 0);
-    FakeKit.draws.back().colour = colour;
-    FakeKit.draws.back().text = Format(format, args);
+    FakeDraw& d = Record("text", font, x, y, 1, 0);
+    d.colour = colour;
+    d.text = Format(format, args);
     va_end(args);
 }
 
@@ -271,16 +282,16 @@ void KitDebugPrint(const char* format, ...) {
 
 SoundHandle KitLoadSound(const char* path, int, int) {
     FakeKit.loadedSounds.push_back(path);
-    FakeKit.sounds.push_back({"load", SoundCount, 0});
+    RecordSound({"load", SoundCount, 0});
     return SoundCount++;
 }
 
 void KitPlaySound(SoundHandle sound, int playType, int) {
-    FakeKit.sounds.push_back({"play", sound, playType});
+    RecordSound({"play", sound, playType});
 }
 
 void KitStopSound(SoundHandle sound) {
-    FakeKit.sounds.push_back({"stop", sound, 0});
+    RecordSound({"stop", sound, 0});
 }
 
 int KitSoundPlaying(SoundHandle sound) {
@@ -291,15 +302,15 @@ int KitSoundPlaying(SoundHandle sound) {
 }
 
 void KitDeleteSound(SoundHandle sound) {
-    FakeKit.sounds.push_back({"delete", sound, 0});
+    RecordSound({"delete", sound, 0});
 }
 
 void KitSoundVolume(int volume, SoundHandle sound) {
-    FakeKit.sounds.push_back({"volume", sound, volume});
+    RecordSound({"volume", sound, volume});
 }
 
 void KitSoundLoopPos(int ms, SoundHandle sound) {
-    FakeKit.sounds.push_back({"looppos", sound, ms});
+    RecordSound({"looppos", sound, ms});
 }
 
 void KitKeyboardAll(char* keys256) {

@@ -35,6 +35,7 @@ struct FakeKitState {
     int ended;
     int yesNoAnswer;
     int windowedAsked; // ChangeWindowMode(1) calls before KitInit
+    bool quiet;        // record no draws and no sound calls (fuzzing runs millions of frames)
     std::vector<FakeDraw> draws;
     std::vector<FakeSoundCall> sounds;
     std::vector<std::string> debug;

@@ -3,12 +3,15 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -252,6 +255,111 @@ TEST_F(SdlKitTest, SwitchingTracksFreesThem) {
     for (int i = 0; i < 300; i++) // each track decodes to about 500 KiB
         cycle();
     EXPECT_LT(peakKiB() - before, 20 * 1024);
+}
+
+// A stage entered again loads its pictures again: the kit hands back the ones it holds, and
+// reads a file changed on disk since into the same handles.
+TEST_F(SdlKitTest, PicturesLoadedAgainAreTheOnesHeld) {
+    fs::copy_file(root / "dat" / "img" / "halves.png", root / "dat" / "img" / "again.png",
+                  fs::copy_options::overwrite_existing);
+    ImageHandle whole = KitLoadImage("dat/img/again.png");
+    ImageHandle cells[2];
+    ASSERT_EQ(KitLoadImageCells("dat/img/again.png", 2, 2, 1, 200, 300, cells), 0);
+    int live = KitHostLivePictures();
+    for (int i = 0; i < 50; i++) {
+        ImageHandle again[2];
+        EXPECT_EQ(KitLoadImage("dat/img/again.png"), whole);
+        ASSERT_EQ(KitLoadImageCells("dat/img/again.png", 2, 2, 1, 200, 300, again), 0);
+        EXPECT_EQ(again[0], cells[0]);
+        EXPECT_EQ(again[1], cells[1]);
+    }
+    EXPECT_EQ(KitHostLivePictures(), live);
+    // The same size, new colours: the same handles draw the new picture.
+    KitClearScreen();
+    KitFillBox(0, 0, 640, 480, KitColor(0, 255, 0), 1);
+    ASSERT_EQ(KitHostSaveScreenshot((root / "dat" / "img" / "again.png").c_str()), 0);
+    EXPECT_EQ(KitLoadImage("dat/img/again.png"), whole);
+    ImageHandle changed[2];
+    ASSERT_EQ(KitLoadImageCells("dat/img/again.png", 2, 2, 1, 200, 300, changed), 0);
+    EXPECT_EQ(changed[1], cells[1]);
+    KitClearScreen();
+    KitDrawImage(0, 0, cells[1], 0);
+    EXPECT_EQ(PixelAt(100, 100), 0x00FF00u);
+    EXPECT_EQ(KitHostLivePictures(), live);
+}
+
+TEST_F(SdlKitTest, SoundsLoadedAgainShareOneBufferUntilEveryLoadIsDeleted) {
+    int live = KitHostLiveSounds();
+    SoundHandle first = KitLoadSound("dat/se/beep.wav", 3);
+    SoundHandle second = KitLoadSound("dat/se/beep.wav", 3);
+    ASSERT_NE(first, KitInvalidHandle);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(KitHostLiveSounds(), live + 1);
+    KitDeleteSound(first);
+    KitPlaySound(second, KitPlayOnce, 1); // still held for the second load
+    EXPECT_EQ(KitSoundPlaying(second), 1);
+    KitDeleteSound(second);
+    EXPECT_EQ(KitHostLiveSounds(), live);
+}
+
+// A folder, a pipe or a device where a data file should be reads as a missing file, at once.
+TEST_F(SdlKitTest, OnlyPlainFilesAreRead) {
+    fs::create_directories(root / "dat" / "img" / "folder.png");
+    fs::create_directories(root / "dat" / "csv" / "folder.csv");
+    fs::path pipe = root / "dat" / "csv" / "pipe.csv";
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::path pipePicture = root / "dat" / "img" / "pipe.png";
+    fs::remove(pipePicture);
+    ASSERT_EQ(mkfifo(pipePicture.c_str(), 0600), 0);
+    fs::remove(root / "dat" / "se" / "null.wav");
+    fs::create_symlink("/dev/zero", root / "dat" / "se" / "null.wav");
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(KitFileOpen("dat/csv/folder.csv"), 0);
+    EXPECT_EQ(KitFileOpen("dat/csv/pipe.csv"), 0);
+    EXPECT_EQ(KitLoadImage("dat/img/folder.png"), KitInvalidHandle);
+    EXPECT_EQ(KitLoadImage("dat/img/pipe.png"), KitInvalidHandle);
+    EXPECT_EQ(KitLoadSound("dat/se/null.wav", 3), KitInvalidHandle);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Damaged pictures fail to load, at once: a chunk that runs past the end of the file (the PNG
+// decoder would read on past it for ever), a file cut short, bytes that are no picture at all.
+TEST_F(SdlKitTest, DamagedPicturesFailCleanly) {
+    std::ifstream in(root / "dat" / "img" / "halves.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(png.size(), 100u);
+    const std::string damaged[] = {
+        png.substr(0, 33) + std::string("\0\0\xff\x02bKGD", 8) + std::string(40, '\xff'),
+        png.substr(0, png.size() / 2),
+        png.substr(0, 8),
+        "GIF89a",
+        std::string("\xff\xd8\xff\xd9", 4), // a JPEG with no frame
+    };
+    auto start = std::chrono::steady_clock::now();
+    for (const std::string& bytes : damaged) {
+        std::ofstream(root / "dat" / "img" / "damaged.png", std::ios::binary) << bytes;
+        EXPECT_EQ(KitLoadImage("dat/img/damaged.png"), KitInvalidHandle) << bytes.size();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A table that is really full says so once, naming the table and the picture.
+TEST_F(SdlKitTest, AFullPictureTableSaysSoOnce) {
+    KitHostClearFrameDebugLines();
+    int made = 0;
+    while (KitMakeImage(1, 1) != KitInvalidHandle && made < 5000)
+        made++;
+    EXPECT_LT(made, 5000);
+    EXPECT_EQ(KitMakeImage(1, 1), KitInvalidHandle);
+    ASSERT_EQ(KitHostFrameDebugLineCount(), 1);
+    EXPECT_STREQ(KitHostFrameDebugLine(0),
+                 "picture table full (4096 pictures): a made picture not loaded");
+    // A fresh kit for the tests that follow in this process.
+    KitEnd();
+    KitHostSetHeadless(1);
+    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(KitSetBackBuffer(), 0);
 }
 
 TEST_F(SdlKitTest, MessageBoxGoesToTheDebugLog) {

@@ -1,5 +1,5 @@
-// Every file the game's loaders ask for is in the generated demo data, and every picture the
-// demo data has is asked for by some loader.
+// Every file the game's loaders ask for is in the generated demo data, every picture the demo
+// data has is asked for by some loader, and no loader finds anything wrong in the demo data.
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
@@ -63,6 +63,8 @@ TEST(DemoDataLoaders, EveryLoadedFileExistsAndEveryPictureIsLoaded) {
         int f = KitFileOpen(path.c_str());
         EXPECT_NE(f, 0) << path;
         KitFileClose(f);
+        StageIndex = s[0] - '0';
+        LoadScript(s[2] - '0'); // read as a story scene reads it: no problem to report
     }
     // Nothing generated goes unused.
     for (const auto& entry : fs::recursive_directory_iterator(data / "img")) {

@@ -10,6 +10,8 @@
 #include "shell/game.h"
 #include "shell/headless/input_script.h"
 #include "shell/headless/options.h"
+#include "shell/headless/practice.h"
+#include "shell/headless/soak.h"
 #include "shell/headless/trace.h"
 
 #include <algorithm>
@@ -41,58 +43,21 @@ bool InBossFight(int scene) {
 
 void SetKeysForFrame(int frame) {
     char keys[256];
-    ScriptKeysForFrame(Script, frame, keys);
+    if (Options.soakCycles > 0)
+        SoakKeysForFrame(frame, keys);
+    else
+        ScriptKeysForFrame(Script, frame, keys);
     KitHostSetKeys(keys);
-}
-
-// The y of the top-most floor under x, or NAN when there is none.
-double FloorTopAt(double x) {
-    double best = NAN;
-    for (int i = 0; i < TerrainCount; i++) {
-        const TerrainSegment& s = TerrainTable[i];
-        if (s.x2 <= s.x1 || x < s.x1 || x > s.x2 || std::fabs(s.angle) >= 0.7853981575)
-            continue;
-        double y = s.y1 + (s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1);
-        if (std::isnan(best) || y < best)
-            best = y;
-    }
-    return best;
-}
-
-// After scene 0 has loaded everything: the stage loaders up to the chosen stage, then the
-// stage's restart and play, the music director as on a normal stage entry.
-void JumpToStage() {
-    for (int s = 0; s <= Options.startStage; s++) {
-        StageIndex = s;
-        StageResourceLoaders[s]();
-    }
-    StageIndex = Options.startStage;
-    Music.state = 2;
-    GameScene = SceneStageRestart;
-    BossPlacementPending = Options.startAtBoss;
-}
-
-// Stands the player on the floor at the arena's entrance, so the next play frame starts the
-// boss scroll.
-void PlaceAtBoss() {
-    PlayerState.x = 19900;
-    double floor = FloorTopAt(PlayerState.x);
-    if (!std::isnan(floor))
-        PlayerState.y = floor - PlayerState.reach;
-    PlayerState.vx = PlayerState.vy = 0;
-    // The camera as walking there would have left it: it stops following half a screen above
-    // the world's bottom.
-    double followY = std::min(PlayerState.y, (double)WorldView.WorldHeight - 240);
-    WorldView.CameraY = followY - WorldView.CameraAnchorY;
 }
 
 void OnFrameEnd() {
     int frame = FramesDone++;
     if (Options.startStage >= 0 && !StartDone && FrameSceneRan == SceneLoad) {
-        JumpToStage();
+        StartPractice(Options.startStage);
+        BossPlacementPending = Options.startAtBoss;
         StartDone = true;
     } else if (BossPlacementPending && FrameSceneRan == SceneStageRestart) {
-        PlaceAtBoss();
+        StandAtArenaEntrance();
         BossPlacementPending = false;
     }
     // Every boss fight that begins gets the chosen life, also one paused in its very first
@@ -117,6 +82,11 @@ void OnFrameEnd() {
             PlayUpdateTimes.push_back(update);
             PlayDrawTimes.push_back(draw);
         }
+    }
+    if (Options.soakCycles > 0) {
+        SoakAfterFrame(frame);
+        if (SoakDone())
+            KitHostRequestQuit();
     }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
         KitHostRequestQuit();
@@ -190,6 +160,8 @@ int main(int argc, char** argv) {
     }
     KitHostSetHeadless(1);
     KitSeedRandom(Options.seed);
+    if (Options.soakCycles > 0)
+        StartSoak(Options.soakCycles, Options.soakShot);
     SetKeysForFrame(0);
     if (Options.frames == 0)
         KitHostRequestQuit();
@@ -203,5 +175,7 @@ int main(int argc, char** argv) {
     }
     if (Options.bench)
         PrintBench();
+    if (Options.soakCycles > 0 && !SoakVerdict())
+        return 3;
     return 0;
 }

@@ -7,7 +7,7 @@
 const char* HeadlessUsage =
     "usage: pakuso-headless [--frames N] [--input FILE] [--seed N] [--data DIR]\n"
     "                       [--shot F:PATH]... [--trace PATH] [--start S | --start-boss S]\n"
-    "                       [--boss-life N] [--bench]\n";
+    "                       [--boss-life N] [--bench] [--soak CYCLES [--soak-shot PATH]]\n";
 
 namespace {
 
@@ -42,7 +42,8 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
         }
         if (option != "--frames" && option != "--input" && option != "--seed" &&
             option != "--data" && option != "--shot" && option != "--trace" &&
-            option != "--start" && option != "--start-boss" && option != "--boss-life") {
+            option != "--start" && option != "--start-boss" && option != "--boss-life" &&
+            option != "--soak" && option != "--soak-shot") {
             *error = "unknown option " + option;
             return false;
         }
@@ -79,6 +80,14 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
                 return false;
             }
             options->bossLife = (int)number;
+        } else if (option == "--soak") {
+            if (!ParseNumber(value, 1, 100000, &number)) {
+                *error = "--soak takes a number of cycles from 1 to 100000";
+                return false;
+            }
+            options->soakCycles = (int)number;
+        } else if (option == "--soak-shot") {
+            options->soakShot = value;
         } else if (option == "--trace") {
             options->tracePath = value;
         } else {
@@ -93,6 +102,22 @@ bool ParseHeadlessOptions(int argc, char** argv, HeadlessOptions* options, std::
             options->startStage = (int)number;
             options->startAtBoss = option == "--start-boss";
         }
+    }
+    if (options->soakCycles > 0 && (options->startStage >= 0 || !options->inputPath.empty())) {
+        *error = "--soak plays by itself: it takes no --input, --start or --start-boss";
+        return false;
+    }
+    if (!options->soakShot.empty() && options->soakCycles == 0) {
+        *error = "--soak-shot goes with --soak";
+        return false;
+    }
+    if (options->soakCycles > 0 && (options->startStage >= 0 || !options->inputPath.empty())) {
+        *error = "--soak plays by itself: it takes no --input, --start or --start-boss";
+        return false;
+    }
+    if (!options->soakShot.empty() && options->soakCycles == 0) {
+        *error = "--soak-shot goes with --soak";
+        return false;
     }
     return true;
 }

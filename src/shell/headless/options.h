@@ -20,6 +20,8 @@ struct HeadlessOptions {
     bool startAtBoss = false;
     int bossLife = -1; // when the boss fight begins, the boss's life (for benchmarks and tests)
     bool bench = false;
+    int soakCycles = 0; // the soak player plays this many cycles, then the driver ends
+    std::string soakShot;
 };
 
 // False with a message for a bad option.

@@ -1,0 +1,17 @@
+// What the kit knows of a data file on disk: enough to tell whether it changed since it was
+// read. Shared by the kit's file reading and its picture and sound tables.
+#pragma once
+
+#include <ctime>
+#include <sys/types.h>
+
+struct KitFileStamp {
+    off_t size;
+    time_t seconds;
+    long nanoseconds;
+};
+
+// The stamp of a regular file (links followed); false for a missing file, a folder, a device,
+// a pipe or anything else that is not a plain file.
+bool KitStampFile(const char* fullPath, KitFileStamp* stamp);
+bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b);

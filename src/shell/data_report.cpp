@@ -1,0 +1,73 @@
+#include "shell/data_report.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Only blanks and line-end bytes after the number.
+bool RestIsBlank(const char* end) {
+    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
+        end++;
+    return *end == 0;
+}
+
+} // namespace
+
+void BeginDataReport(DataReport* report, const char* path) {
+    snprintf(report->path, sizeof report->path, "%s", path);
+    report->problems = 0;
+    report->first[0] = 0;
+}
+
+void NoteDataProblem(DataReport* report, const char* format, ...) {
+    if (report->problems++ > 0)
+        return;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(report->first, sizeof report->first, format, args);
+    va_end(args);
+}
+
+void EndDataReport(const DataReport* report) {
+    if (report->problems == 0)
+        return;
+    KitDebugPrint("%s: %d problem%s; the first: %s\n", report->path, report->problems,
+                  report->problems == 1 ? "" : "s", report->first);
+}
+
+const char* ShownText(const char* text, char* out, int outSize) {
+    int n = 0;
+    for (; text[n] && n < 16 && n < outSize - 1; n++) {
+        unsigned char c = (unsigned char)text[n];
+        out[n] = c >= 32 && c < 127 ? (char)c : '?';
+    }
+    out[n] = 0;
+    return out;
+}
+
+bool ReadWholeNumber(const char* text, int* value) {
+    char* end = nullptr;
+    errno = 0;
+    long v = strtol(text, &end, 10);
+    bool overflow = errno == ERANGE || v > INT_MAX || v < INT_MIN;
+    *value = v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : (int)v;
+    return end != text && !overflow && RestIsBlank(end);
+}
+
+bool ReadRealNumber(const char* text, double* value) {
+    char* end = nullptr;
+    double v = strtod(text, &end);
+    // Single precision, as the lists store it; beyond its range is infinite, not undefined.
+    if (std::isfinite(v) && fabs(v) <= FLT_MAX)
+        v = (double)(float)v;
+    else if (!std::isnan(v))
+        v = v > 0 ? INFINITY : -INFINITY;
+    *value = v;
+    return end != text && std::isfinite(v) && RestIsBlank(end);
+}

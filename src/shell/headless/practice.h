@@ -1,0 +1,9 @@
+// Practice starts: straight into a stage or to its boss, skipping the title and the stories.
+#pragma once
+
+// After the start-up loads (scene 0): runs the loaders of stages 0..stage and sets the stage to
+// restart, with the music director as on a normal stage entry.
+void StartPractice(int stage);
+// Stands the player on the floor at the arena's entrance, so that the next play frame starts
+// the boss scroll.
+void StandAtArenaEntrance();

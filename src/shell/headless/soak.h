@@ -1,0 +1,27 @@
+// The soak player of the headless driver: plays the game over and over for as long as asked,
+// the way a player who often starts again would, and checks that memory and the kit's tables
+// stay flat.
+#pragma once
+
+#include <string>
+
+struct SoakReport {
+    int cycle;
+    int frame;
+    int stageEntries;
+    long residentKiB;
+    int pictures, sounds;
+};
+
+// Starts a soak of the given number of cycles. Each cycle is one whole route (every stage,
+// every boss felled at once, the epilogue, the ending and back to the title) followed by seven
+// short rounds (a new game, the stories, a moment of play, the pause menu back to the title).
+// shotPath, when not empty, receives a screenshot of the play in the last short round.
+void StartSoak(int cycles, const std::string& shotPath);
+// The keys to hold in the next frame.
+void SoakKeysForFrame(int frame, char* keys256);
+// After each frame: places the player at each arena, fells the bosses, counts, reports.
+void SoakAfterFrame(int frame);
+bool SoakDone();
+// Prints the reports and the verdict; false when memory or the tables grew after cycle 1.
+bool SoakVerdict();
