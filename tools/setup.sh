@@ -9,6 +9,7 @@ packages=(
   libfontconfig-dev fonts-ipafont-gothic
   libcairo2-dev libsndfile1-dev libjpeg-dev
   libgtest-dev nlohmann-json3-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,68 @@ int ChunkLengthMs(const Mix_Chunk* chunk) {
     return (int)((long long)chunk->alen / bytesPerFrame * 1000 / AudioRate);
 }
 
+constexpr long MaxSoundFileBytes = 64L << 20;
+
+unsigned long LittleEndian32(const unsigned char* p) {
+    return (unsigned long)p[0] | (unsigned long)p[1] << 8 | (unsigned long)p[2] << 16 |
+           (unsigned long)p[3] << 24;
+}
+
+void PutLittleEndian32(unsigned char* p, unsigned long v) {
+    for (int i = 0; i < 4; i++)
+        p[i] = (unsigned char)(v >> (8 * i));
+}
+
+// A WAV file's chunk sizes held to what the file really has: a damaged header that claims more
+// would have the decoder allocate all it claims (gigabytes from a file of a few hundred bytes).
+void TrimWaveChunks(std::vector<unsigned char>* bytes) {
+    unsigned char* data = bytes->data();
+    unsigned long size = bytes->size();
+    if (LittleEndian32(data + 4) > size - 8)
+        PutLittleEndian32(data + 4, size - 8);
+    for (unsigned long at = 12; at + 8 <= size;) {
+        unsigned long length = LittleEndian32(data + at + 4);
+        unsigned long room = size - at - 8;
+        if (length > room) {
+            PutLittleEndian32(data + at + 4, room);
+            return;
+        }
+        at += 8 + length + (length & 1);
+    }
+}
+
+// The whole file in memory when it is a WAV or an Ogg Vorbis file (the two kinds the game's data
+// uses), ready for the decoder.
+bool ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
+    FILE* f = fopen(full, "rb");
+    if (!f)
+        return false;
+    bool read = fseek(f, 0, SEEK_END) == 0;
+    long size = read ? ftell(f) : -1;
+    read = read && size >= 12 && size <= MaxSoundFileBytes && fseek(f, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes->resize((size_t)size);
+        read = fread(bytes->data(), 1, (size_t)size, f) == (size_t)size;
+    }
+    fclose(f);
+    if (!read)
+        return false;
+    const unsigned char* data = bytes->data();
+    if (memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WAVE", 4) == 0) {
+        TrimWaveChunks(bytes);
+        return true;
+    }
+    return memcmp(data, "OggS", 4) == 0;
+}
+
+Mix_Chunk* DecodeSoundFile(const char* full) {
+    std::vector<unsigned char> bytes;
+    if (!ReadSoundFile(full, &bytes))
+        return nullptr;
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    return file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+}
+
 } // namespace
 
 void KitSoundInit() {
@@ -127,7 +190,7 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
     for (int i = 0; i < MaxSounds; i++) {
         if (Sounds[i].chunk)
             continue;
-        Mix_Chunk* chunk = Mix_LoadWAV(full);
+        Mix_Chunk* chunk = DecodeSoundFile(full);
         if (!chunk)
             return KitInvalidHandle;
         SoundSlot& slot = Sounds[i];

@@ -344,6 +344,24 @@ TEST_F(SdlKitTest, DamagedPicturesFailCleanly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// A WAV whose header claims more than the file holds plays what the file holds (the decoder is
+// never asked for the gigabytes the header claims); a file that is no sound does not load.
+TEST_F(SdlKitTest, DamagedSoundsLoadWhatTheyHoldOrNothing) {
+    std::string wav = MakeWav(100);
+    wav.replace(40, 4, std::string("\x00\x00\x00\x86", 4)); // data: 2 GB
+    wav.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));  // RIFF: 2 GB
+    std::ofstream(root / "dat" / "se" / "claims.wav", std::ios::binary) << wav;
+    std::ofstream(root / "dat" / "se" / "noise.wav", std::ios::binary) << std::string(500, 'x');
+    SoundHandle claims = KitLoadSound("dat/se/claims.wav", 3);
+    ASSERT_NE(claims, KitInvalidHandle);
+    KitPlaySound(claims, KitPlayOnce, 1);
+    for (int i = 0; i < 7; i++) // 116 ms: longer than the 100 ms the file holds
+        KitFlipScreen();
+    EXPECT_EQ(KitSoundPlaying(claims), 0);
+    KitDeleteSound(claims);
+    EXPECT_EQ(KitLoadSound("dat/se/noise.wav", 3), KitInvalidHandle);
+}
+
 // A table that is really full says so once, naming the table and the picture.
 TEST_F(SdlKitTest, AFullPictureTableSaysSoOnce) {
     KitHostClearFrameDebugLines();
