@@ -104,6 +104,7 @@ void LoadItemList() {
     }
     for (int i = 0; i < count && i < ItemCapacity; i++) {
         ItemListEntry& e = ItemList[i];
+        report.line = ListEntryLine(i);
         if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.radius)) {
             NoteDataProblem(&report, "entry %d has no finite place or size: it is left out", i);
             e.slot = -1;

@@ -73,6 +73,7 @@ void StoreEnemyField(int entry, int field, const char* text, DataReport* report)
 void CheckEnemyEntries(int count, DataReport* report) {
     for (int i = 0; i < count && i < EnemyListCapacity; i++) {
         EnemyListEntry& e = EnemyList[i];
+        report->line = ListEntryLine(i);
         if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.reach)) {
             NoteDataProblem(report, "entry %d has no finite place: it is left out", i);
             e.slot = -1;
@@ -80,10 +81,10 @@ void CheckEnemyEntries(int count, DataReport* report) {
             NoteDataProblem(report, "entry %d names slot %d, outside 0..%d: it never appears", i,
                             e.slot, EnemyCapacity - 1);
         } else if (e.behaviour < 0 || e.behaviour >= 15) {
-            NoteDataProblem(report, "entry %d has behaviour %d, outside 0..14: it only falls", i,
+            NoteDataWarning(report, "entry %d has behaviour %d, outside 0..14: it only falls", i,
                             e.behaviour);
         } else if (e.imageSet < 0 || e.imageSet >= ImageSetCount) {
-            NoteDataProblem(report, "entry %d has picture set %d, outside 0..%d: it is not drawn",
+            NoteDataWarning(report, "entry %d has picture set %d, outside 0..%d: it is not drawn",
                             i, e.imageSet, ImageSetCount - 1);
         }
     }

@@ -2,6 +2,15 @@
 
 #include "kit/kit.h"
 
+namespace {
+constexpr int MaxEntryLines = 256;
+int EntryLines[MaxEntryLines]; // the line each entry of the last list read began on
+} // namespace
+
+int ListEntryLine(int entry) {
+    return entry >= 0 && entry < MaxEntryLines ? EntryLines[entry] : 0;
+}
+
 int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store,
                  DataReport* report) {
     BeginDataReport(report, path);
@@ -21,6 +30,7 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
         if (c == '\n')
             lineFeeds++;
     }
+    report->line = 3;
     constexpr int FieldBytes = 64;
     char field[FieldBytes + 1];
     int length = 0, entry = 0, index = 0;
@@ -36,8 +46,11 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
             while (c != -1 && c != '\n');
             if (c == -1)
                 break;
+            report->line++;
             continue;
         }
+        if (index == 0 && length == 0)
+            EntryLines[entry < MaxEntryLines ? entry : MaxEntryLines - 1] = report->line;
         bool delimiter = c == ',' || c == '\n';
         if (!delimiter)
             field[length++] = (char)c;
@@ -50,6 +63,8 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
         }
         field[length] = 0;
         store(entry, index, field, report);
+        if (c == '\n')
+            report->line++;
         length = 0;
         if (++index == fieldsPerEntry) {
             index = 0;

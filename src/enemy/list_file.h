@@ -20,3 +20,6 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
 // not just a number, or one that does not fit, is noted in the report.
 int ListWholeNumber(DataReport* report, int entry, int field, const char* text);
 double ListRealNumber(DataReport* report, int entry, int field, const char* text);
+
+// The line of the last list read on which an entry began (0 when unknown).
+int ListEntryLine(int entry);

@@ -20,3 +20,4 @@ constexpr int PadButtonCount = 16;
 extern int KeyState[KeyCount];       // hold counter per PC set-1 scan code
 extern int PadState[PadButtonCount]; // hold counter per logical button, keys merged in
 extern int ButtonMap[RoleCount];     // role -> logical button
+extern int PadBitsRead;              // the pad's buttons as read this frame (bit k: button k)

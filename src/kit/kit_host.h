@@ -8,8 +8,16 @@
 void KitHostSetHeadless(int headless);
 int KitHostIsHeadless();
 
-// Headless: the keys held from now on (256 entries indexed by PC set-1 scan code).
+// The keys held from now on (256 entries indexed by PC set-1 scan code) and the pad's buttons,
+// read instead of the keyboard and the pad when headless or while the input is scripted (a
+// replay in the window).
 void KitHostSetKeys(const char* keys256);
+void KitHostSetPadBits(int bits);
+void KitHostScriptInput(int scripted);
+
+// Ctrl+C and SIGTERM end the game cleanly: the next KitProcessMessages reports a quit (before the
+// kit is up, the process ends at once). Call first thing in main.
+void KitHostQuitOnSignals();
 // Headless: KitProcessMessages reports a quit from now on.
 void KitHostRequestQuit();
 // The number of frames flipped so far.
@@ -36,3 +44,7 @@ void KitHostQuietDebugLog(int quiet);
 
 // What a sound handle is (for the trace): its file path relative to the data folder, or null.
 const char* KitHostSoundPath(int sound);
+
+// The data check hears why a picture or a sound did not load, or loaded only in part.
+typedef void (*KitLoadProblemListener)(const char* path, const char* what);
+void KitHostListenToLoadProblems(KitLoadProblemListener listener);

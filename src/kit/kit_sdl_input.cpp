@@ -10,6 +10,8 @@ namespace {
 SDL_GameController* Pad;
 SDL_JoystickID PadId = -1;
 char ScriptedKeys[256];
+int ScriptedPadBits;
+bool InputScripted; // a replay in the window: the keyboard and pads are not read
 unsigned char SetOneOf[SDL_NUM_SCANCODES];
 
 struct ScanPair {
@@ -155,8 +157,16 @@ void KitHostSetKeys(const char* keys256) {
     memcpy(ScriptedKeys, keys256, sizeof ScriptedKeys);
 }
 
+void KitHostSetPadBits(int bits) {
+    ScriptedPadBits = bits;
+}
+
+void KitHostScriptInput(int scripted) {
+    InputScripted = scripted != 0;
+}
+
 void KitKeyboardAll(char* keys256) {
-    if (Kit.headless) {
+    if (Kit.headless || InputScripted) {
         memcpy(keys256, ScriptedKeys, 256);
         return;
     }
@@ -171,7 +181,11 @@ void KitKeyboardAll(char* keys256) {
 }
 
 int KitPadBits(int pad) {
-    if (pad != 1 || !Pad || Kit.headless)
+    if (pad != 1)
+        return 0;
+    if (Kit.headless || InputScripted)
+        return ScriptedPadBits;
+    if (!Pad)
         return 0;
     auto held = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(Pad, b) != 0; };
     const int dead = 16000;

@@ -32,6 +32,9 @@ void KitInputInit();
 void KitInputShutdown();
 void KitInputHandleEvent(const SDL_Event& event);
 void KitImagesShutdown();
+// Tells the data check (when it listens) what is wrong with a file the game asked for.
+void KitTellLoadProblem(const char* path, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 // Resolves a "dat/..." path; prints nothing. False when the path is refused.
 bool KitDataPath(const char* path, char* out, int outSize);
 

@@ -177,8 +177,10 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         return KitInvalidHandle;
     char full[PATH_MAX];
     KitFileStamp stamp;
-    if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
+    if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp)) {
+        KitTellLoadProblem(path, "missing, or not a plain file");
         return KitInvalidHandle;
+    }
     // The same file, unchanged, loaded again shares the sound already held.
     for (int i = 0; i < MaxSounds; i++) {
         SoundSlot& slot = Sounds[i];
@@ -191,8 +193,10 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         if (Sounds[i].chunk)
             continue;
         Mix_Chunk* chunk = DecodeSoundFile(full);
-        if (!chunk)
+        if (!chunk) {
+            KitTellLoadProblem(path, "not a WAV or Ogg Vorbis sound that decodes");
             return KitInvalidHandle;
+        }
         SoundSlot& slot = Sounds[i];
         slot = {};
         slot.chunk = chunk;

@@ -7,9 +7,12 @@
 #include <SDL_image.h>
 #include <climits>
 #include <cmath>
+#include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 KitSdlState Kit;
@@ -410,9 +413,32 @@ static void ToggleFullscreen() {
     SDL_SetWindowFullscreen(Kit.window, Kit.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+namespace {
+volatile sig_atomic_t SignalledToQuit;
+volatile sig_atomic_t LoopRunning; // the kit is up: a signal asks the game to end
+
+void OnQuitSignal(int sig) {
+    if (!LoopRunning)
+        _exit(128 + sig); // nothing to save yet (the screen-mode question may be up)
+    SignalledToQuit = 1;
+}
+} // namespace
+
+void KitHostQuitOnSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 int KitProcessMessages() {
     if (!Kit.alive)
         return 1;
+    LoopRunning = 1;
+    if (SignalledToQuit)
+        Kit.quit = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
@@ -558,11 +584,17 @@ static void ForEachCell(int total, int columns, int rows, int cellW, int cellH, 
 static bool LoadPicture(const char* path, int total, int columns, int rows, int cellW, int cellH,
                         ImageHandle* handles) {
     char full[PATH_MAX];
-    if (!Kit.alive || !KitDataPath(path, full, sizeof full))
+    if (!Kit.alive)
         return false;
+    if (!KitDataPath(path, full, sizeof full)) {
+        KitTellLoadProblem(path, "not a path inside the data folder");
+        return false;
+    }
     KitFileStamp stamp;
-    if (!KitStampFile(full, &stamp))
+    if (!KitStampFile(full, &stamp)) {
+        KitTellLoadProblem(path, "missing, or not a plain file");
         return false;
+    }
     LoadedPicture* known = FindLoadedPicture(full, total, columns, rows, cellW, cellH);
     if (known && !KitSameStamp(known->stamp, stamp)) {
         // Changed on disk: the new picture goes into the same slots when it has the same size.
@@ -589,13 +621,23 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     }
     int w, h;
     SDL_Texture* texture = LoadTextureFile(full, &w, &h);
-    if (!texture)
+    if (!texture) {
+        KitTellLoadProblem(path,
+                           "not a whole PNG or JPEG picture of at most %d pixels a side "
+                           "and %ld in all",
+                           MaxPictureSide, MaxPicturePixels);
         return false;
+    }
     int first = ImageCount, count = 0;
     ForEachCell(total, columns, rows, cellW, cellH, w, h, [&](int i, SDL_Rect rect) {
         handles[i] = AddImage(texture, rect, count == 0, full);
         count += handles[i] != KitInvalidHandle;
     });
+    if (total > 0 && count < total)
+        KitTellLoadProblem(path,
+                           "the picture is %d x %d: %d of the %d cells of %d x %d cut from "
+                           "it do not fit",
+                           w, h, total - count, total, cellW, cellH);
     if (count == 0) {
         SDL_DestroyTexture(texture);
         return true;
@@ -804,6 +846,23 @@ void KitSleepMs(int ms) {
     if (Kit.headless || ms <= 0)
         return;
     SDL_Delay((Uint32)ms);
+}
+
+static KitLoadProblemListener LoadProblemListener;
+
+void KitHostListenToLoadProblems(KitLoadProblemListener listener) {
+    LoadProblemListener = listener;
+}
+
+void KitTellLoadProblem(const char* path, const char* format, ...) {
+    if (!LoadProblemListener)
+        return;
+    char what[200];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(what, sizeof what, format, args);
+    va_end(args);
+    LoadProblemListener(path, what);
 }
 
 bool KitDataPath(const char* path, char* out, int outSize) {

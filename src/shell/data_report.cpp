@@ -17,27 +17,60 @@ bool RestIsBlank(const char* end) {
     return *end == 0;
 }
 
+DataProblemListener Listener;
+
 } // namespace
+
+void ListenToDataProblems(DataProblemListener listener) {
+    Listener = listener;
+}
 
 void BeginDataReport(DataReport* report, const char* path) {
     snprintf(report->path, sizeof report->path, "%s", path);
+    report->line = 0;
     report->problems = 0;
+    report->firstLine = 0;
     report->first[0] = 0;
 }
 
 void NoteDataProblem(DataReport* report, const char* format, ...) {
-    if (report->problems++ > 0)
+    if (report->problems > 0 && !Listener) {
+        report->problems++;
         return;
+    }
+    char what[160];
     va_list args;
     va_start(args, format);
-    vsnprintf(report->first, sizeof report->first, format, args);
+    vsnprintf(what, sizeof what, format, args);
     va_end(args);
+    if (report->problems++ == 0) {
+        snprintf(report->first, sizeof report->first, "%s", what);
+        report->firstLine = report->line;
+    }
+    if (Listener)
+        Listener(report->path, report->line, false, what);
+}
+
+void NoteDataWarning(DataReport* report, const char* format, ...) {
+    if (!Listener)
+        return;
+    char what[160];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(what, sizeof what, format, args);
+    va_end(args);
+    Listener(report->path, report->line, true, what);
 }
 
 void EndDataReport(const DataReport* report) {
     if (report->problems == 0)
         return;
-    KitDebugPrint("%s: %d problem%s; the first: %s\n", report->path, report->problems,
+    char where[80];
+    if (report->firstLine > 0)
+        snprintf(where, sizeof where, "%s:%d", report->path, report->firstLine);
+    else
+        snprintf(where, sizeof where, "%s", report->path);
+    KitDebugPrint("%s: %d problem%s; the first: %s\n", where, report->problems,
                   report->problems == 1 ? "" : "s", report->first);
 }
 

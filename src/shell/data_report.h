@@ -8,13 +8,21 @@
 
 struct DataReport {
     char path[64];
+    int line; // the line the reader is at (1 the first), 0 when lines do not apply
     int problems;
+    int firstLine;
     char first[160];
 };
 
 void BeginDataReport(DataReport* report, const char* path);
 void NoteDataProblem(DataReport* report, const char* format, ...) KIT_PRINTF(2, 3);
-// Writes the line when there was a problem: "PATH: N problem(s); the first: ...".
+// Something that works but looks unintended: told by the data check only.
+void NoteDataWarning(DataReport* report, const char* format, ...) KIT_PRINTF(2, 3);
+
+// The data check listens to every problem and warning (not only the first) with its line.
+typedef void (*DataProblemListener)(const char* path, int line, bool warning, const char* what);
+void ListenToDataProblems(DataProblemListener listener);
+// Writes the line when there was a problem: "PATH[:LINE]: N problem(s); the first: ...".
 void EndDataReport(const DataReport* report);
 
 // The text as it may be shown: printable ASCII kept, every other byte "?", at most 16 bytes.

@@ -13,6 +13,7 @@
 #include <cstring>
 
 FrameHook FrameEndHook;
+int ScreenModeChoice = -1;
 int FrameSceneRan;
 long long FrameWorkUs;
 
@@ -24,7 +25,10 @@ long long NowUs() {
 } // namespace
 
 int GameStartUp() {
-    if (!KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?"))
+    int windowed = ScreenModeChoice >= 0
+                       ? ScreenModeChoice
+                       : !KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?");
+    if (windowed)
         ChangeWindowMode(1);
     if (KitInit() == -1)
         return -1;

@@ -11,7 +11,11 @@ extern int FrameSceneRan;
 // counting the wait for the frame's time slot.
 extern long long FrameWorkUs;
 
-// Asks the screen mode and starts the kit; -1 when the platform could not start.
+// The screen mode chosen on the command line: -1 ask at start, 0 full screen, 1 window.
+extern int ScreenModeChoice;
+
+// Asks the screen mode (unless it was chosen) and starts the kit; -1 when the platform could not
+// start.
 int GameStartUp();
 // One pass of the main loop; 0 when the loop ends (quit asked or the screen failed).
 int GameRunFrame();

@@ -7,6 +7,7 @@
 int KeyState[KeyCount];
 int PadState[PadButtonCount];
 int ButtonMap[RoleCount];
+int PadBitsRead;
 
 namespace {
 
@@ -42,6 +43,7 @@ void UpdateKeyState() {
 
 void UpdatePadState() {
     int bits = KitPadBits(1);
+    PadBitsRead = bits;
     for (int i = 0; i < PadButtonCount; i++)
         PadState[i] = (bits >> i) & 1 ? PadState[i] + 1 : 0;
     for (int role : MergeOrder) {
@@ -76,4 +78,5 @@ int RoleState(int role) {
 void ResetInputState() {
     memset(KeyState, 0, sizeof KeyState);
     memset(PadState, 0, sizeof PadState);
+    PadBitsRead = 0;
 }

@@ -173,23 +173,33 @@ StageOperation StageResourceLoaders[StageCount] = {LoadStage0, LoadStage1, LoadS
 StageOperation StageResets[StageCount] = {ResetStage0, ResetStage1, ResetStage2, ResetStage3,
                                           ResetStage4};
 
+StageFileNames StageFiles(int stage) {
+    const StageSetup& s = Stages[stage < 0 ? 0 : stage >= StageCount ? StageCount - 1 : stage];
+    return {s.terrainFile, s.tileFile, s.startX, s.startY};
+}
+
 int ReadTileMap(const char* path) {
     int file = KitFileOpen(path);
     if (file == 0)
         return -1;
     DataReport report;
     BeginDataReport(&report, path);
+    report.line = 1;
     int cells = 0;
     int c = KitFileGetc(file);
     while (cells < TileRows * TileColumns && c != -1) {
         int next = KitFileGetc(file);
         if (c == '\n' || (c == '\r' && next == '\n')) {
+            report.line++;
             // Text mode: CR LF is one line end; a lone CR is a cell like any other byte.
             c = c == '\r' ? KitFileGetc(file) : next;
             continue;
         }
         if (c == '\r')
-            NoteDataProblem(&report, "cell %d is a carriage return without its line feed", cells);
+            NoteDataProblem(&report,
+                            "cell %d (row %d, column %d) is a carriage return without its "
+                            "line feed",
+                            cells, cells / TileColumns, cells % TileColumns);
         TileMap[cells / TileColumns][cells % TileColumns] = c - 'A';
         cells++;
         c = next;
@@ -200,6 +210,7 @@ int ReadTileMap(const char* path) {
         NoteDataProblem(&report, "more than %d cells: the rest is not read",
                         TileRows * TileColumns);
     KitFileClose(file);
+    report.line = 0;
     if (cells < TileRows * TileColumns)
         NoteDataProblem(&report, "it ends after %d cells of %d: the rest are empty", cells,
                         TileRows * TileColumns);

@@ -11,3 +11,11 @@ void FollowCamera();
 void DrawBackground();
 // Draws the tiles of rows [row0, row1) and columns [col0, col1) (every cell, no culling).
 void DrawTileGrid(int row0, int row1, int col0, int col1);
+
+// What a stage reads and where the player starts in it (for the data check).
+struct StageFileNames {
+    const char* terrainFile;
+    const char* tileFile;
+    double startX, startY;
+};
+StageFileNames StageFiles(int stage);

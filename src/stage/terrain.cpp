@@ -43,22 +43,31 @@ int ReadFourNumbers(const char* line, int v[4], bool* overflow) {
     return 4;
 }
 
-void CheckTerrainLine(const char* line, int length, int number, int read, bool overflow,
-                      const int v[4], DataReport* report) {
+// A segment whose angle no class takes (45 to 70 degrees, 110 to 160): no query ever sees it.
+bool DeadBand(const int v[4]) {
+    double a = fabs(atan2((double)v[3] - v[1], (double)v[2] - v[0]));
+    return !(fabs(QuarterTurn - a) < ClassMargin || a < EighthTurn || GamePi - a < ClassMargin);
+}
+
+void CheckTerrainLine(const char* line, int length, int read, bool overflow, const int v[4],
+                      DataReport* report) {
     if (overflow)
-        NoteDataProblem(report, "line %d has a number beyond %d", number, INT_MAX);
+        NoteDataProblem(report, "a number beyond %d", INT_MAX);
     else if (read < 4)
-        NoteDataProblem(report, "line %d has %d numbers of four: the rest repeat the line before",
-                        number, read);
+        NoteDataProblem(report, "%d numbers of four: the rest repeat the line before", read);
     else if (v[0] == v[2] && v[1] == v[3])
-        NoteDataProblem(report, "line %d is a point, not a segment", number);
+        NoteDataWarning(report, "a point, not a segment");
+    else if (DeadBand(v))
+        NoteDataWarning(report,
+                        "a segment at %.0f degrees is neither floor, wall nor ceiling: "
+                        "nothing stands on it or stops at it",
+                        atan2(v[3] - v[1], v[2] - v[0]) * 180 / 3.14159263);
     if (length >= TerrainLineBytes - 1)
-        NoteDataProblem(report, "line %d is longer than %d bytes: it goes on as the next line",
-                        number, TerrainLineBytes - 2);
+        NoteDataProblem(report, "longer than %d bytes: it goes on as the next line",
+                        TerrainLineBytes - 2);
     for (int i = 0; i < length; i++)
         if (line[i] == '\n' || line[i] == '\r' || line[i] == 0) {
-            NoteDataProblem(report, "line %d holds a byte %d: lines end with CR LF", number,
-                            line[i]);
+            NoteDataProblem(report, "a byte %d inside the line: lines end with CR LF", line[i]);
             break;
         }
 }
@@ -82,9 +91,11 @@ int LoadTerrainSegments(const char* path) {
             break;
         bool overflow = false;
         int read = ReadFourNumbers(line, v, &overflow);
-        CheckTerrainLine(line, length, TerrainCount + 1, read, overflow, v, &report);
+        report.line = TerrainCount + 1;
+        CheckTerrainLine(line, length, read, overflow, v, &report);
         TerrainTable[TerrainCount++] = MakeSegment(v[0], v[1], v[2], v[3]);
     }
+    report.line = 0;
     if (TerrainCount == TerrainCapacity && !KitFileEof(file))
         NoteDataProblem(&report, "more than %d lines: the rest is not read", TerrainCapacity);
     if (TerrainCount == 0)

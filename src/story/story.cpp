@@ -44,16 +44,16 @@ void ReadName(int file, char* name) {
 }
 
 // A one-digit field and its separator.
-int ReadDigit(int file, int line, DataReport* report) {
+int ReadDigit(int file, DataReport* report) {
     int c = KitFileGetc(file);
     int separator = KitFileGetc(file);
     if (c < '0' || c > '9' || separator != ',')
-        NoteDataProblem(report, "line %d: a one-digit field is not a digit and a comma", line);
+        NoteDataProblem(report, "a one-digit field is not a digit and a comma");
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
 // A number of up to four bytes (a minus sign allowed), up to the next comma.
-int ReadNumber(int file, int line, DataReport* report) {
+int ReadNumber(int file, DataReport* report) {
     char digits[5];
     int n = 0, c;
     bool tooLong = false;
@@ -70,20 +70,20 @@ int ReadNumber(int file, int line, DataReport* report) {
     if (end != digits)
         value = (int)v; // at most four bytes: it fits
     if (tooLong || end == digits || *end != 0)
-        NoteDataProblem(report, "line %d: a position is not a number of up to four bytes", line);
+        NoteDataProblem(report, "a position is not a number of up to four bytes");
     return value;
 }
 
-void ReadHalf(int file, DialogueLine& line, int k, int number, DataReport* report) {
-    line.character[k] = ReadDigit(file, number, report);
-    line.visible[k] = ReadDigit(file, number, report);
-    line.active[k] = ReadDigit(file, number, report);
-    line.expression[k] = ReadDigit(file, number, report);
-    line.x[k] = ReadNumber(file, number, report);
-    line.y[k] = ReadNumber(file, number, report);
+void ReadHalf(int file, DialogueLine& line, int k, DataReport* report) {
+    line.character[k] = ReadDigit(file, report);
+    line.visible[k] = ReadDigit(file, report);
+    line.active[k] = ReadDigit(file, report);
+    line.expression[k] = ReadDigit(file, report);
+    line.x[k] = ReadNumber(file, report);
+    line.y[k] = ReadNumber(file, report);
     if (line.character[k] >= CharacterCount)
-        NoteDataProblem(report, "line %d: there is no character %d: the portrait is not drawn",
-                        number, line.character[k]);
+        NoteDataProblem(report, "there is no character %d: the portrait is not drawn",
+                        line.character[k]);
 }
 
 // --- Playing ----------------------------------------------------------------------------------
@@ -176,6 +176,19 @@ void ShiftJisToUtf8(const char* sjis, char* out, int outSize) {
     *o = 0;
 }
 
+bool ShiftJisIsValid(const char* sjis) {
+    static iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == (iconv_t)-1)
+        return true;
+    char out[1024];
+    char* in = const_cast<char*>(sjis);
+    size_t inLeft = strlen(sjis);
+    char* o = out;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    return iconv(cd, &in, &inLeft, &o, &outLeft) != (size_t)-1 && inLeft == 0;
+}
+
 void LoadStoryImages() {
     static const char* const names[CharacterCount] = {"pakuso", "wumo",    "dorvi", "bixo",
                                                       "pim",    "mosenda", "kelfia"};
@@ -205,21 +218,22 @@ void LoadScript(int part) {
     int count = 0;
     while (!KitFileEof(file) && count < MaxLines) {
         DialogueLine& line = DialogueScript[count];
+        report.line = count + 1;
         ReadName(file, line.name);
-        ReadHalf(file, line, 0, count + 1, &report);
-        ReadHalf(file, line, 1, count + 1, &report);
+        ReadHalf(file, line, 0, &report);
+        ReadHalf(file, line, 1, &report);
         int length = KitFileGets(line.text, sizeof line.text, file);
         if (length < 0)
             line.text[0] = 0;
         if (length >= (int)sizeof line.text - 1)
             NoteDataProblem(&report,
-                            "line %d: the text is longer than %d bytes: it goes on as the "
-                            "next line",
-                            count + 1, (int)sizeof line.text - 1);
+                            "the text is longer than %d bytes: it goes on as the next line",
+                            (int)sizeof line.text - 1);
         else if (length > 0 && (int)strlen(line.text) < length)
-            NoteDataProblem(&report, "line %d: the text holds a byte 0: it ends there", count + 1);
+            NoteDataProblem(&report, "the text holds a byte 0: it ends there");
         count++;
     }
+    report.line = 0;
     if (count == MaxLines && !KitFileEof(file))
         NoteDataProblem(&report, "more than %d lines: the rest is not read", MaxLines);
     if (count == 0)

@@ -1,5 +1,5 @@
 // The headless driver's input script: parsed, then asked for the keys of the frames it names.
-#include "shell/headless/input_script.h"
+#include "shell/input_script.h"
 
 #include <cstdint>
 #include <string>
@@ -10,10 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ParseInputScript(std::string((const char*)data, size), &script, &error))
         return 0;
     char keys[256];
+    int pad = 0;
     int asked = 0;
     for (const ScriptedPress& press : script.presses) {
         for (int frame : {press.first - 1, press.first, press.last, press.last + 1})
-            ScriptKeysForFrame(script, frame, keys);
+            ScriptKeysForFrame(script, frame, keys, &pad);
         if (++asked == 32)
             break;
     }

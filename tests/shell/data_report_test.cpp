@@ -99,7 +99,7 @@ TEST_F(DataReportTest, EveryDamagedFileIsNamedInTheDebugLog) {
         FakeKit.debug.clear();
         loader.load();
         std::string said = FakeKit.debug.empty() ? "" : FakeKit.debug.back();
-        EXPECT_EQ(said.rfind(std::string(loader.path) + ": ", 0), 0u)
+        EXPECT_EQ(said.rfind(std::string(loader.path) + ":", 0), 0u)
             << bad.loader << ", " << bad.what << ": " << said;
     }
 }

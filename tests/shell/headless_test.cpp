@@ -1,7 +1,7 @@
-#include "shell/headless/input_script.h"
-#include "shell/headless/options.h"
 #include "shell/headless/trace.h"
 #include "shell/input.h"
+#include "shell/input_script.h"
+#include "shell/options.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -15,20 +15,25 @@ TEST(InputScript, HoldsKeysOverInclusiveRanges) {
                                  "0-2 right\n"
                                  "\n"
                                  "2 x,z   # jump and swing together\r\n"
-                                 "10-10 esc\n",
+                                 "10-10 esc\n"
+                                 "3-4 pad0,pad15\n",
                                  &script, &error))
         << error;
     char keys[256];
     struct Case {
         int frame;
         bool right, x, z, esc;
+        int pad;
     } cases[] = {
-        {0, true, false, false, false},   {2, true, true, true, false},
-        {3, false, false, false, false},  {10, false, false, false, true},
-        {11, false, false, false, false},
+        {0, true, false, false, false, 0},       {2, true, true, true, false, 0},
+        {3, false, false, false, false, 0x8001}, {4, false, false, false, false, 0x8001},
+        {10, false, false, false, true, 0},      {11, false, false, false, false, 0},
     };
+    EXPECT_FALSE(script.recording);
     for (const Case& c : cases) {
-        ScriptKeysForFrame(script, c.frame, keys);
+        int pad = -1;
+        ScriptKeysForFrame(script, c.frame, keys, &pad);
+        EXPECT_EQ(pad, c.pad) << c.frame;
         EXPECT_EQ(keys[ScanRight], c.right) << c.frame;
         EXPECT_EQ(keys[ScanX], c.x) << c.frame;
         EXPECT_EQ(keys[ScanZ], c.z) << c.frame;
@@ -36,8 +41,27 @@ TEST(InputScript, HoldsKeysOverInclusiveRanges) {
     }
 }
 
+TEST(InputScript, ReadsTheHeaderOfARecording) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("# pakuso recording 1\n# game 1.0.0\n# seed 4294967295\n"
+                                 "# data 00ff00ff00ff00ff\n# start-boss 3\n0-9 right\n"
+                                 "# seed 5\n12 z\n# frames 40\n",
+                                 &script, &error))
+        << error;
+    EXPECT_TRUE(script.recording);
+    EXPECT_EQ(script.game, "1.0.0");
+    EXPECT_EQ(script.seed, 4294967295u); // the header's, not a comment after the first line
+    EXPECT_EQ(script.dataDigest, "00ff00ff00ff00ff");
+    EXPECT_EQ(script.startStage, 3);
+    EXPECT_TRUE(script.startAtBoss);
+    EXPECT_EQ(script.frames, 40); // the trailer, written when the recording ends
+    EXPECT_EQ(script.lastFrame, 12);
+}
+
 TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
-    const char* bad[] = {"5 jump\n", "5-3 z\n", "x z\n", "7\n", "-1 z\n", "1-2-3 z\n"};
+    const char* bad[] = {"5 jump\n", "5-3 z\n",   "x z\n",     "7\n",
+                         "-1 z\n",   "1-2-3 z\n", "1 pad16\n", "1 pad01\n"};
     for (const char* text : bad) {
         InputScript script;
         std::string error;
@@ -51,9 +75,9 @@ TEST(HeadlessOptions, ParsesEveryOption) {
                           "--seed",          "7",        "--data",   "d",       "--shot",
                           "10:a.png",        "--shot",   "20:b.png", "--trace", "t.jsonl",
                           "--start-boss",    "3",        "--bench"};
-    HeadlessOptions options;
+    GameOptions options;
     std::string error;
-    ASSERT_TRUE(ParseHeadlessOptions(18, (char**)argv, &options, &error)) << error;
+    ASSERT_TRUE(ParseOptions(18, (char**)argv, ProgramHeadless, &options, &error)) << error;
     EXPECT_EQ(options.frames, 600);
     EXPECT_EQ(options.inputPath, "in.txt");
     EXPECT_EQ(options.seed, 7u);
@@ -76,9 +100,10 @@ TEST(HeadlessOptions, RefusesBadOptions) {
     for (auto& args : bad) {
         std::vector<const char*> argv = {"pakuso-headless"};
         argv.insert(argv.end(), args.begin(), args.end());
-        HeadlessOptions options;
+        GameOptions options;
         std::string error;
-        EXPECT_FALSE(ParseHeadlessOptions((int)argv.size(), (char**)argv.data(), &options, &error))
+        EXPECT_FALSE(
+            ParseOptions((int)argv.size(), (char**)argv.data(), ProgramHeadless, &options, &error))
             << args[0];
         EXPECT_FALSE(error.empty());
     }

@@ -13,10 +13,11 @@
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Each test in a folder of its own: the frame log is written to the working folder.
+        // Each test in a fresh folder of its own: the frame log is written to the working folder.
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::filesystem::path dir = std::filesystem::path(PAKUSO_TEST_TMP) /
                                     (std::string(info->test_suite_name()) + "." + info->name());
+        std::filesystem::remove_all(dir); // what an earlier run of the test left
         std::filesystem::create_directories(dir);
         if (chdir(dir.c_str()) != 0)
             FAIL() << "cannot enter " << dir;

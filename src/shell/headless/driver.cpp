@@ -7,12 +7,12 @@
 #include "game_state/stage.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "shell/data_check.h"
+#include "shell/front_end.h"
 #include "shell/game.h"
-#include "shell/headless/input_script.h"
-#include "shell/headless/options.h"
-#include "shell/headless/practice.h"
 #include "shell/headless/soak.h"
 #include "shell/headless/trace.h"
+#include "shell/options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,15 +25,13 @@
 
 namespace {
 
-HeadlessOptions Options;
+GameOptions Options;
 InputScript Script;
 FILE* TraceFile;
 std::vector<long long> UpdateTimes;
 std::vector<long long> DrawTimes;
 std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights only
 std::vector<long long> PlayDrawTimes;
-bool StartDone;
-bool BossPlacementPending;
 int SceneBefore = -1; // GameScene after the previous frame
 int FramesDone;       // frames completed; the kit stops counting once the game has ended it
 
@@ -41,25 +39,9 @@ bool InBossFight(int scene) {
     return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
 }
 
-void SetKeysForFrame(int frame) {
-    char keys[256];
-    if (Options.soakCycles > 0)
-        SoakKeysForFrame(frame, keys);
-    else
-        ScriptKeysForFrame(Script, frame, keys);
-    KitHostSetKeys(keys);
-}
-
 void OnFrameEnd() {
     int frame = FramesDone++;
-    if (Options.startStage >= 0 && !StartDone && FrameSceneRan == SceneLoad) {
-        StartPractice(Options.startStage);
-        BossPlacementPending = Options.startAtBoss;
-        StartDone = true;
-    } else if (BossPlacementPending && FrameSceneRan == SceneStageRestart) {
-        StandAtArenaEntrance();
-        BossPlacementPending = false;
-    }
+    FrontEndAfterFrame(frame, Options);
     // Every boss fight that begins gets the chosen life, also one paused in its very first
     // frame; a fight resumed from the pause menu goes on with the life it has.
     if (Options.bossLife >= 0 && InBossFight(GameScene) && !InBossFight(SceneBefore))
@@ -87,10 +69,12 @@ void OnFrameEnd() {
         SoakAfterFrame(frame);
         if (SoakDone())
             KitHostRequestQuit();
+        char keys[256];
+        SoakKeysForFrame(frame + 1, keys);
+        KitHostSetKeys(keys);
     }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
         KitHostRequestQuit();
-    SetKeysForFrame(frame + 1);
 }
 
 void PrintTimes(const char* what, std::vector<long long> times) {
@@ -117,13 +101,9 @@ void PrintBench() {
     printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 int Fail(const std::string& message) {
-    fprintf(stderr, "pakuso-headless: %s\n%s", message.c_str(), HeadlessUsage);
+    fprintf(stderr, "pakuso-headless: %s\n%s", message.c_str(),
+            OptionsUsage(ProgramHeadless).c_str());
     return 2;
 }
 
@@ -131,24 +111,23 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     std::string error;
-    if (!ParseHeadlessOptions(argc, argv, &Options, &error))
+    if (!ParseOptions(argc, argv, ProgramHeadless, &Options, &error))
         return Fail(error);
-    if (!Options.inputPath.empty()) {
-        std::ifstream in(Options.inputPath, std::ios::binary);
-        if (!in)
-            return Fail("cannot read the input file " + Options.inputPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!ParseInputScript(text.str(), &Script, &error))
-            return Fail(Options.inputPath + ": " + error);
+    if (Options.help) {
+        printf("%s", OptionsUsage(ProgramHeadless).c_str());
+        return 0;
     }
-    if (!Options.dataFolder.empty()) {
-        // Either the data folder itself or the folder that holds "dat/".
-        std::string inner = Options.dataFolder + "/dat";
-        if (!IsDirectory(Options.dataFolder))
-            return Fail("no data folder " + Options.dataFolder);
-        KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : Options.dataFolder.c_str());
+    if (Options.version) {
+        printf("pakuso-headless %s\n", GameVersion());
+        return 0;
     }
+    if (!Options.dataFolder.empty() && !ChooseDataFolder(Options.dataFolder, &error))
+        return Fail(error);
+    if (Options.checkData)
+        return CheckDataFolder(Options.checkFolder, "pakuso-headless");
+    if (!Options.inputPath.empty() &&
+        !LoadPlayback(Options.inputPath, "pakuso-headless", &Options, &Script, &error))
+        return Fail(error);
     if (!Options.tracePath.empty()) {
         TraceFile = fopen(Options.tracePath.c_str(), "w");
         if (!TraceFile)
@@ -160,13 +139,23 @@ int main(int argc, char** argv) {
     }
     KitHostSetHeadless(1);
     KitSeedRandom(Options.seed);
-    if (Options.soakCycles > 0)
+    if (!StartRecordingRun(Options, &error)) {
+        fprintf(stderr, "pakuso-headless: %s\n", error.c_str());
+        return 1;
+    }
+    if (Options.soakCycles > 0) {
         StartSoak(Options.soakCycles, Options.soakShot);
-    SetKeysForFrame(0);
+        char keys[256];
+        SoakKeysForFrame(0, keys);
+        KitHostSetKeys(keys);
+    } else if (!Options.inputPath.empty()) {
+        BeginPlayback(&Script);
+    }
     if (Options.frames == 0)
         KitHostRequestQuit();
     FrameEndHook = OnFrameEnd;
     int result = GameMain();
+    EndFrontEnd();
     if (TraceFile)
         fclose(TraceFile);
     if (result != 0) {

@@ -4,9 +4,9 @@
 #include "game_state/shell.h"
 #include "kit/kit_host.h"
 #include "shell/game.h"
-#include "shell/headless/practice.h"
 #include "shell/input.h"
 #include "shell/pause.h"
+#include "shell/practice.h"
 #include "shell/screens.h"
 
 #include <cstdio>

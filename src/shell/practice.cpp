@@ -1,9 +1,10 @@
-#include "shell/headless/practice.h"
+#include "shell/practice.h"
 
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
+#include "shell/game.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,4 +47,18 @@ void StandAtArenaEntrance() {
     // the world's bottom.
     double followY = std::min(PlayerState.y, (double)WorldView.WorldHeight - 240);
     WorldView.CameraY = followY - WorldView.CameraAnchorY;
+}
+
+void PracticeAfterFrame(int stage, bool atBoss) {
+    static bool started, placementPending;
+    if (stage < 0)
+        return;
+    if (!started && FrameSceneRan == SceneLoad) {
+        StartPractice(stage);
+        placementPending = atBoss;
+        started = true;
+    } else if (placementPending && FrameSceneRan == SceneStageRestart) {
+        StandAtArenaEntrance();
+        placementPending = false;
+    }
 }

@@ -7,3 +7,7 @@ void StartPractice(int stage);
 // Stands the player on the floor at the arena's entrance, so that the next play frame starts
 // the boss scroll.
 void StandAtArenaEntrance();
+
+// Call after every frame with the practice asked for (stage -1: none): after the start-up frame
+// the stage's loaders and its restart, after the restart the player at the arena when asked.
+void PracticeAfterFrame(int stage, bool atBoss);

@@ -1,0 +1,120 @@
+#include "shell/front_end.h"
+
+#include "game_state/input.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "shell/practice.h"
+#include "shell/recording.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+const InputScript* Playback;
+bool PlaybackOver;
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void FeedPlayback(int frame) {
+    if (!Playback || PlaybackOver)
+        return;
+    bool over = Playback->recording
+                    ? frame >= (Playback->frames >= 0 ? Playback->frames : Playback->lastFrame + 1)
+                    : false;
+    if (over) {
+        PlaybackOver = true;
+        char none[256] = {};
+        KitHostSetKeys(none);
+        KitHostSetPadBits(0);
+        KitHostScriptInput(0); // the keyboard and pads take over
+        return;
+    }
+    char keys[256];
+    int pad = 0;
+    ScriptKeysForFrame(*Playback, frame, keys, &pad);
+    KitHostSetKeys(keys);
+    KitHostSetPadBits(pad);
+}
+
+} // namespace
+
+bool ChooseDataFolder(const std::string& dir, std::string* error) {
+    if (!IsDirectory(dir)) {
+        *error = "no data folder " + dir;
+        return false;
+    }
+    std::string inner = dir + "/dat";
+    KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : dir.c_str());
+    return true;
+}
+
+bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
+                  InputScript* script, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read the input file " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ParseInputScript(text.str(), script, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    if (!script->recording)
+        return true;
+    if (script->hasSeed && !options->seedGiven) {
+        options->seed = script->seed;
+        options->seedGiven = true;
+    }
+    if (script->startStage >= 0 && options->startStage < 0) {
+        options->startStage = script->startStage;
+        options->startAtBoss = script->startAtBoss;
+    }
+    std::string digest = DataFolderDigest(KitDataFolder());
+    if (!script->dataDigest.empty() && script->dataDigest != digest) {
+        fprintf(stderr, "%s: %s was recorded with other data (%s, this folder is %s); playing on\n",
+                program, path.c_str(), script->dataDigest.c_str(), digest.c_str());
+        KitDebugPrint("the recording was made with other data\n");
+    }
+    return true;
+}
+
+bool StartRecordingRun(const GameOptions& options, std::string* error) {
+    if (options.recordPath.empty())
+        return true;
+    RecordingHeader header = {options.seed, DataFolderDigest(KitDataFolder()), options.startStage,
+                              options.startAtBoss};
+    return StartRecording(options.recordPath, header, error);
+}
+
+void BeginPlayback(const InputScript* script) {
+    Playback = script;
+    PlaybackOver = false;
+    if (!script)
+        return;
+    KitHostScriptInput(1);
+    FeedPlayback(0);
+}
+
+void FrontEndAfterFrame(int frame, const GameOptions& options) {
+    PracticeAfterFrame(options.startStage, options.startAtBoss);
+    if (Recording()) {
+        char keys[256];
+        for (int k = 0; k < 256; k++)
+            keys[k] = KeyState[k] > 0 ? 1 : 0;
+        RecordFrame(frame, keys, PadBitsRead);
+    }
+    FeedPlayback(frame + 1);
+}
+
+void EndFrontEnd() {
+    EndRecording();
+    Playback = nullptr;
+}

@@ -1,0 +1,27 @@
+// What the game and the headless driver do alike around the game itself: the data folder, the
+// recording and the replay of runs, the practice starts, the data check.
+#pragma once
+
+#include "shell/input_script.h"
+#include "shell/options.h"
+
+#include <string>
+
+// The data folder: DIR itself, or DIR/dat when there is one. False when DIR is no folder.
+bool ChooseDataFolder(const std::string& dir, std::string* error);
+
+// Reads a recording or an input script for playing back; a recording's seed and practice start
+// go into the options unless they were given there. Warns (on standard error, prefixed by the
+// program's name, and in the debug log) when the recording was made with other data.
+bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
+                  InputScript* script, std::string* error);
+// Starts keeping the run in the options' recording file.
+bool StartRecordingRun(const GameOptions& options, std::string* error);
+
+// Before the first frame: the input of frame 0 from the playback, when there is one.
+void BeginPlayback(const InputScript* script);
+// After every frame: the practice start, the frame's input into the recording, the next frame's
+// input from the playback (after its last frame the keyboard and pads take over again).
+void FrontEndAfterFrame(int frame, const GameOptions& options);
+// Ends the recording (the frame count is written).
+void EndFrontEnd();

@@ -1,0 +1,42 @@
+// Scripted input, and recordings of runs: lines "FIRST[-LAST] KEY[,KEY...]" holding keys (left,
+// up, right, down, z, x, lctrl, lshift, esc) and pad buttons (pad0 .. pad15) from frame FIRST to
+// LAST inclusive; '#' begins a comment. A recording made with --record is such a script whose
+// header comments say what the run needs to play again the same:
+//   # pakuso recording 1
+//   # game 1.0.0
+//   # seed 12345
+//   # data 0123456789abcdef
+//   # start-boss 2          (a practice start, when the run was one)
+//   # frames 4711           (written when the recording ends normally)
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ScriptedPress {
+    int first, last; // frames, inclusive
+    int scanCode;    // a key, or -1
+    int padButton;   // a pad button 0..15, or -1
+};
+
+struct InputScript {
+    std::vector<ScriptedPress> presses;
+    bool recording = false; // the header of a recording was found
+    std::string game;
+    unsigned seed = 0;
+    bool hasSeed = false;
+    std::string dataDigest;
+    int startStage = -1;
+    bool startAtBoss = false;
+    int frames = -1;    // the frames the recording holds, -1 when it does not say
+    int lastFrame = -1; // the last frame any line names
+};
+
+// The PC set-1 scan code of a key name, or -1.
+int ScriptKeyCode(const std::string& name);
+// The name of a key the scripts know, or null.
+const char* ScriptKeyName(int scanCode);
+// Parses a whole script; false with a message naming the line on a malformed one.
+bool ParseInputScript(const std::string& text, InputScript* script, std::string* error);
+// Fills the 256 key entries and the pad buttons held in the given frame.
+void ScriptKeysForFrame(const InputScript& script, int frame, char* keys256, int* padBits);

@@ -1,0 +1,47 @@
+// The command line of the game (pakuso) and of the headless driver (pakuso-headless): one table
+// of options and one parser; each program takes the options that mean something to it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum OptionProgram { ProgramGame = 1, ProgramHeadless = 2 };
+
+struct ScreenshotRequest {
+    int frame;
+    std::string path;
+};
+
+struct GameOptions {
+    // Both programs.
+    std::string dataFolder;
+    int startStage = -1;      // practice: straight into this stage
+    bool startAtBoss = false; // ... at its boss
+    bool checkData = false;   // check the data folder (checkFolder, else the usual one) and end
+    std::string checkFolder;
+    bool help = false, version = false;
+    // The game.
+    int windowMode = -1; // -1 ask, 0 full screen, 1 window
+    std::string recordPath;
+    std::string replayPath;
+    // The headless driver.
+    long long frames = -1; // -1: until the game quits
+    std::string inputPath; // an input script or a recording
+    unsigned seed = 20261213;
+    bool seedGiven = false;
+    std::vector<ScreenshotRequest> shots;
+    std::string tracePath;
+    int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
+    bool bench = false;
+    int soakCycles = 0; // the soak player plays this many cycles, then the driver ends
+    std::string soakShot;
+};
+
+// False with a one-line message for an unknown option, a missing or bad value, or options that
+// do not go together.
+bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* options,
+                  std::string* error);
+// The usage text of a program, one option a line.
+std::string OptionsUsage(OptionProgram program);
+// "pakuso 1.2.3"
+const char* GameVersion();

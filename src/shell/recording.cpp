@@ -1,0 +1,123 @@
+#include "shell/recording.h"
+
+#include "shell/input_script.h"
+#include "shell/options.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int FlushEveryFrames = 60;
+const int RecordedKeys[] = {203, 200, 205, 208, 44, 45, 29, 42, 1}; // the keys the game reads
+
+FILE* File;
+int RunFirst = -1; // the first frame of the run of identical frames being written
+int LastFrame = -1;
+std::string RunNames; // what is held in that run ("" for nothing)
+
+std::string HeldNames(const char* keys256, int padBits) {
+    std::string names;
+    for (int key : RecordedKeys)
+        if (keys256[key] == 1) {
+            names += names.empty() ? "" : ",";
+            names += ScriptKeyName(key);
+        }
+    for (int b = 0; b < 16; b++)
+        if (padBits & (1 << b)) {
+            names += names.empty() ? "" : ",";
+            names += "pad" + std::to_string(b);
+        }
+    return names;
+}
+
+void WriteRun(int last) {
+    if (RunFirst < 0 || RunNames.empty())
+        return;
+    if (last == RunFirst)
+        fprintf(File, "%d %s\n", RunFirst, RunNames.c_str());
+    else
+        fprintf(File, "%d-%d %s\n", RunFirst, last, RunNames.c_str());
+}
+
+uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        h = (h ^ (unsigned char)bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+} // namespace
+
+bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error) {
+    File = fopen(path.c_str(), "w");
+    if (!File) {
+        *error = "cannot write the recording " + path;
+        return false;
+    }
+    fprintf(File, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n", GameVersion(),
+            header.seed, header.dataDigest.c_str());
+    if (header.startStage >= 0)
+        fprintf(File, "# %s %d\n", header.startAtBoss ? "start-boss" : "start", header.startStage);
+    fflush(File);
+    RunFirst = LastFrame = -1;
+    RunNames.clear();
+    return true;
+}
+
+void RecordFrame(int frame, const char* keys256, int padBits) {
+    if (!File)
+        return;
+    std::string names = HeldNames(keys256, padBits);
+    if (RunFirst < 0 || names != RunNames) {
+        WriteRun(frame - 1);
+        RunFirst = frame;
+        RunNames = names;
+    }
+    LastFrame = frame;
+    if ((frame + 1) % FlushEveryFrames == 0) {
+        // Everything up to this frame on disk: the run goes on in a line of its own.
+        WriteRun(frame);
+        RunFirst = -1;
+        fflush(File);
+    }
+}
+
+void EndRecording() {
+    if (!File)
+        return;
+    WriteRun(LastFrame);
+    fprintf(File, "# frames %d\n", LastFrame + 1);
+    fclose(File);
+    File = nullptr;
+}
+
+bool Recording() {
+    return File != nullptr;
+}
+
+std::string DataFolderDigest(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().filename() != ".generated")
+            files.push_back(fs::relative(it->path(), folder, ec).generic_string());
+    std::sort(files.begin(), files.end());
+    uint64_t h = 14695981039346656037ull;
+    std::vector<char> buffer(1 << 16);
+    for (const std::string& rel : files) {
+        h = Fnv(h, rel.c_str(), rel.size() + 1);
+        std::ifstream in(fs::path(folder) / rel, std::ios::binary);
+        while (in) {
+            in.read(buffer.data(), (std::streamsize)buffer.size());
+            h = Fnv(h, buffer.data(), (size_t)in.gcount());
+        }
+    }
+    char text[17];
+    snprintf(text, sizeof text, "%016llx", (unsigned long long)h);
+    return text;
+}

@@ -1,0 +1,25 @@
+// Keeping a run as it is played: the recording file (an input script with a header, see
+// shell/input_script.h), written as the game runs and flushed every second, so that a crash or a
+// closed window still leaves everything up to that moment.
+#pragma once
+
+#include <string>
+
+struct RecordingHeader {
+    unsigned seed;
+    std::string dataDigest;
+    int startStage; // -1 none
+    bool startAtBoss;
+};
+
+// False with a message when the file cannot be written.
+bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error);
+// The keys and pad buttons held in this frame (frames count from 0 without gaps).
+void RecordFrame(int frame, const char* keys256, int padBits);
+// Writes what is pending and the frame count, and closes the file.
+void EndRecording();
+bool Recording();
+
+// A digest of every file in a data folder (names and bytes): 16 hex digits, the same for the
+// same files wherever the folder is.
+std::string DataFolderDigest(const std::string& folder);
