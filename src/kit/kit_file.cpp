@@ -119,6 +119,22 @@ bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b) {
     return a.size == b.size && a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
 }
 
+bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
+                      std::vector<unsigned char>* bytes) {
+    FILE* f = fopen(fullPath, "rb");
+    if (!f)
+        return false;
+    bool read = fseek(f, 0, SEEK_END) == 0;
+    long size = read ? ftell(f) : -1;
+    read = read && size >= minBytes && size <= maxBytes && fseek(f, 0, SEEK_SET) == 0;
+    if (read) {
+        bytes->resize((size_t)size);
+        read = size == 0 || fread(bytes->data(), 1, (size_t)size, f) == (size_t)size;
+    }
+    fclose(f);
+    return read;
+}
+
 FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
     // Opened without blocking (a pipe with no writer would wait forever), then kept only when
     // it is a plain file: a folder or a device reads like a missing file.

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <sys/types.h>
+#include <vector>
 
 struct KitFileStamp {
     off_t size;
@@ -15,3 +16,7 @@ struct KitFileStamp {
 // a pipe or anything else that is not a plain file.
 bool KitStampFile(const char* fullPath, KitFileStamp* stamp);
 bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b);
+
+// The whole file in memory when it has between minBytes and maxBytes.
+bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
+                      std::vector<unsigned char>* bytes);

@@ -110,18 +110,7 @@ void TrimWaveChunks(std::vector<unsigned char>* bytes) {
 // The whole file in memory when it is a WAV or an Ogg Vorbis file (the two kinds the game's data
 // uses), ready for the decoder.
 bool ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
-    FILE* f = fopen(full, "rb");
-    if (!f)
-        return false;
-    bool read = fseek(f, 0, SEEK_END) == 0;
-    long size = read ? ftell(f) : -1;
-    read = read && size >= 12 && size <= MaxSoundFileBytes && fseek(f, 0, SEEK_SET) == 0;
-    if (read) {
-        bytes->resize((size_t)size);
-        read = fread(bytes->data(), 1, (size_t)size, f) == (size_t)size;
-    }
-    fclose(f);
-    if (!read)
+    if (!KitReadWholeFile(full, 12, MaxSoundFileBytes, bytes))
         return false;
     const unsigned char* data = bytes->data();
     if (memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WAVE", 4) == 0) {

@@ -191,19 +191,9 @@ bool JpegSize(const unsigned char* data, long size, int* w, int* h) {
 // size the kit takes, with its kind and the size its header gives; nothing is decoded yet.
 bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type, int* w,
                      int* h) {
-    FILE* f = fopen(full, "rb");
-    if (!f)
+    if (!KitReadWholeFile(full, 1, MaxPictureFileBytes, bytes))
         return false;
-    bool read = fseek(f, 0, SEEK_END) == 0;
-    long size = read ? ftell(f) : -1;
-    read = read && size > 0 && size <= MaxPictureFileBytes && fseek(f, 0, SEEK_SET) == 0;
-    if (read) {
-        bytes->resize((size_t)size);
-        read = fread(bytes->data(), 1, (size_t)size, f) == (size_t)size;
-    }
-    fclose(f);
-    if (!read)
-        return false;
+    long size = (long)bytes->size();
     const unsigned char* data = bytes->data();
     bool known = false;
     if (PngSize(data, size, w, h)) {

@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "shell/data_report.h"
 #include "shell/front_end.h"
+#include "shell/scenes.h"
 #include "shell/screens.h"
 #include "shell/sound.h"
 #include "stage/stage.h"
@@ -121,16 +122,8 @@ int CheckDataFolder(const std::string& folder, const char* program) {
         fprintf(stderr, "%s: the check could not start the kit\n", program);
         return 2;
     }
-    // Everything the start-up loads.
     ForgetPlayerImages();
-    LoadPlayerImages();
-    LoadEnemyImages();
-    LoadEffectImages();
-    LoadItemImages();
-    LoadScreenPictures();
-    LoadTitleImages();
-    LoadSoundEffects();
-    LoadStoryImages();
+    LoadStartUpResources();
     for (int stage = 0; stage < StageCount; stage++) {
         char path[32];
         for (const char* list : {"stage", "item"}) {

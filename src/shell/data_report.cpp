@@ -33,33 +33,36 @@ void BeginDataReport(DataReport* report, const char* path) {
     report->first[0] = 0;
 }
 
-void NoteDataProblem(DataReport* report, const char* format, ...) {
-    if (report->problems > 0 && !Listener) {
-        report->problems++;
-        return;
-    }
+namespace {
+
+void Note(DataReport* report, bool warning, const char* format, va_list args) {
     char what[160];
-    va_list args;
-    va_start(args, format);
     vsnprintf(what, sizeof what, format, args);
-    va_end(args);
-    if (report->problems++ == 0) {
+    if (!warning && report->problems++ == 0) {
         snprintf(report->first, sizeof report->first, "%s", what);
         report->firstLine = report->line;
     }
     if (Listener)
-        Listener(report->path, report->line, false, what);
+        Listener(report->path, report->line, warning, what);
 }
 
+} // namespace
+
+void NoteDataProblem(DataReport* report, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Note(report, false, format, args);
+    va_end(args);
+}
+
+// Warnings are for the data check only: the game itself says nothing of them.
 void NoteDataWarning(DataReport* report, const char* format, ...) {
     if (!Listener)
         return;
-    char what[160];
     va_list args;
     va_start(args, format);
-    vsnprintf(what, sizeof what, format, args);
+    Note(report, true, format, args);
     va_end(args);
-    Listener(report->path, report->line, true, what);
 }
 
 void EndDataReport(const DataReport* report) {

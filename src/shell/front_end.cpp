@@ -44,6 +44,14 @@ void FeedPlayback(int frame) {
 
 } // namespace
 
+int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
+    if (options.help)
+        printf("%s", OptionsUsage(program).c_str());
+    else if (options.version)
+        printf("%s %s\n", program == ProgramGame ? "pakuso" : "pakuso-headless", GameVersion());
+    return options.help || options.version ? 0 : -1;
+}
+
 bool ChooseDataFolder(const std::string& dir, std::string* error) {
     if (!IsDirectory(dir)) {
         *error = "no data folder " + dir;

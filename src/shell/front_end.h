@@ -7,6 +7,9 @@
 
 #include <string>
 
+// --help and --version: prints the answer and returns 0; -1 when neither was asked.
+int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program);
+
 // The data folder: DIR itself, or DIR/dat when there is one. False when DIR is no folder.
 bool ChooseDataFolder(const std::string& dir, std::string* error);
 

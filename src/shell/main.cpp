@@ -33,14 +33,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseOptions(argc, argv, ProgramGame, &Options, &error))
         return Fail(error);
-    if (Options.help) {
-        printf("%s", OptionsUsage(ProgramGame).c_str());
+    if (AnswerHelpOrVersion(Options, ProgramGame) == 0)
         return 0;
-    }
-    if (Options.version) {
-        printf("pakuso %s\n", GameVersion());
-        return 0;
-    }
     if (!Options.dataFolder.empty() && !ChooseDataFolder(Options.dataFolder, &error))
         return Fail(error);
     if (Options.checkData)

@@ -49,14 +49,7 @@ void StopMusic() {
 // --- The scenes, in the order of their numbers. ---------------------------------------------
 
 void SceneLoadWork() {
-    LoadPlayerImages();
-    LoadEnemyImages();
-    LoadEffectImages();
-    LoadItemImages();
-    LoadScreenPictures();
-    LoadTitleImages();
-    LoadSoundEffects();
-    LoadStoryImages();
+    LoadStartUpResources();
     InitFontAndColours();
     GameScene = SceneReset;
 }
@@ -308,6 +301,17 @@ void InitFontAndColours() {
     GameFont = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
     ColourWhite = KitColor(255, 255, 255);
     ColourRed = KitColor(255, 0, 0);
+}
+
+void LoadStartUpResources() {
+    LoadPlayerImages();
+    LoadEnemyImages();
+    LoadEffectImages();
+    LoadItemImages();
+    LoadScreenPictures();
+    LoadTitleImages();
+    LoadSoundEffects();
+    LoadStoryImages();
 }
 
 void ResetShellState() {

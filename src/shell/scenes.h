@@ -11,5 +11,8 @@ constexpr double ArenaWallX = 19520.0;
 void RunSceneWork();
 void DrawStageView();
 void InitFontAndColours();
+// The pictures and sounds loaded once at start (scene 0): the character, enemies, effects, items,
+// screens, title, sound effects and story portraits.
+void LoadStartUpResources();
 // Back to the start-of-run state (for tests).
 void ResetShellState();

@@ -53,18 +53,23 @@ inline void FreshGame() {
     ResetGameState();
 }
 
+// Holds the keys of frame f: the held ones, and the tapped one every other frame.
+inline void HoldKeys(int f, std::initializer_list<int> held, int tap) {
+    memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+    for (int k : held)
+        FakeKit.keys[k] = 1;
+    if (tap >= 0 && f % 2 == 0)
+        FakeKit.keys[tap] = 1;
+    UpdateKeyState();
+    UpdatePadState();
+}
+
 // Frames of the given scene's work as the main loop runs them, with keys held; a key in tap is
 // pressed every other frame.
 inline void RunFrames(int frames, int scene, std::initializer_list<int> held = {}, int tap = -1) {
     for (int f = 0; f < frames; f++) {
         GameScene = scene;
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        for (int k : held)
-            FakeKit.keys[k] = 1;
-        if (tap >= 0 && f % 2 == 0)
-            FakeKit.keys[tap] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys(f, held, tap);
         memset(SoundRequest, 0, sizeof SoundRequest);
         RunSceneWork();
         UpdateMusic();
@@ -77,13 +82,7 @@ inline void RunFrames(int frames, int scene, std::initializer_list<int> held = {
 inline void UpdateFrames(int frames, bool bossFight, std::initializer_list<int> held = {},
                          int tap = -1) {
     for (int f = 0; f < frames; f++) {
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        for (int k : held)
-            FakeKit.keys[k] = 1;
-        if (tap >= 0 && f % 2 == 0)
-            FakeKit.keys[tap] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys(f, held, tap);
         UpdatePlayer();
         UpdatePlayerAttacks();
         if (bossFight) {

@@ -20,14 +20,7 @@ TEST(DemoDataLoaders, EveryLoadedFileExistsAndEveryPictureIsLoaded) {
     FakeKitReset();
     KitSetDataFolder(data.c_str());
     ForgetPlayerImages();
-    LoadPlayerImages();
-    LoadEnemyImages();
-    LoadEffectImages();
-    LoadItemImages();
-    LoadScreenPictures();
-    LoadTitleImages();
-    LoadSoundEffects();
-    LoadStoryImages();
+    LoadStartUpResources();
     for (int s = 0; s < StageCount; s++) {
         StageIndex = s;
         StageResourceLoaders[s]();

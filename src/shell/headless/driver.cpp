@@ -113,14 +113,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseOptions(argc, argv, ProgramHeadless, &Options, &error))
         return Fail(error);
-    if (Options.help) {
-        printf("%s", OptionsUsage(ProgramHeadless).c_str());
+    if (AnswerHelpOrVersion(Options, ProgramHeadless) == 0)
         return 0;
-    }
-    if (Options.version) {
-        printf("pakuso-headless %s\n", GameVersion());
-        return 0;
-    }
     if (!Options.dataFolder.empty() && !ChooseDataFolder(Options.dataFolder, &error))
         return Fail(error);
     if (Options.checkData)
