@@ -37,8 +37,14 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
     bool split = false;
     while (entry < maxEntries) {
         c = KitFileGetc(file);
-        if (c == -1)
-            break; // the field in progress is lost
+        if (c == -1) {
+            if (index > 0 || length > 0) // the field in progress is lost
+                NoteDataWarning(report,
+                                "entry %d is left incomplete (%d of %d fields): the last "
+                                "line needs its line feed",
+                                entry, index, fieldsPerEntry);
+            break;
+        }
         if (c == '/') {
             length = 0;
             do

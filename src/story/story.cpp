@@ -29,8 +29,9 @@ ImageHandle TextBoxImage = KitInvalidHandle;
 // --- The script file -------------------------------------------------------------------------
 
 // The name: bytes up to the comma (only the first 49 kept); "/" skips to the next line.
-void ReadName(int file, char* name) {
+void ReadName(int file, char* name, DataReport* report) {
     int n = 0, c;
+    bool tooLong = false;
     while ((c = KitFileGetc(file)) != -1 && c != ',') {
         if (c == '/') {
             while ((c = KitFileGetc(file)) != -1 && c != '\n') {
@@ -39,8 +40,12 @@ void ReadName(int file, char* name) {
         }
         if (n < 49)
             name[n++] = (char)c;
+        else
+            tooLong = true;
     }
     name[n] = 0;
+    if (tooLong)
+        NoteDataProblem(report, "a name longer than 49 bytes: the rest is not shown");
 }
 
 // A one-digit field and its separator.
@@ -219,7 +224,7 @@ void LoadScript(int part) {
     while (!KitFileEof(file) && count < MaxLines) {
         DialogueLine& line = DialogueScript[count];
         report.line = count + 1;
-        ReadName(file, line.name);
+        ReadName(file, line.name, &report);
         ReadHalf(file, line, 0, &report);
         ReadHalf(file, line, 1, &report);
         int length = KitFileGets(line.text, sizeof line.text, file);
