@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libsndfile1-dev libjpeg-dev
   libgtest-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
+  desktop-file-utils dpkg-dev file
 )
 
 missing=()

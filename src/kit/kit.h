@@ -93,6 +93,10 @@ int KitFileGets(char* buffer, int size, int file);
 // The data folder that "dat/..." paths resolve against (set once by the front end).
 void KitSetDataFolder(const char* folder);
 const char* KitDataFolder();
+// The places looked at for the data folder when none is chosen, in order; the first that is a
+// folder is used.
+constexpr int KitPathBytes = 4096;
+int KitDataFolderPlaces(char places[][KitPathBytes], int maxPlaces);
 // Resolves a "dat/..." path to a file-system path inside the data folder. Returns 0, or -1 for a
 // path that is not under "dat/" or would leave the folder.
 int KitResolveDataPath(const char* path, char* out, int outSize);

@@ -25,23 +25,41 @@ bool IsDirectory(const char* path) {
     return access(probe, F_OK) == 0;
 }
 
-// "dat/" beside the executable when there is one, else "./dat".
-void ChooseDefaultDataFolder() {
+// Where the data folder is looked for when none was chosen, in this order: "dat" beside the
+// executable (a build folder), the installed one ("../share/pakuso/dat" beside it), "./dat".
+static_assert(KitPathBytes == PATH_MAX, "paths are PATH_MAX bytes");
+
+int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
+    int n = 0;
     char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        exe[n] = 0;
+    ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (len > 0) {
+        exe[len] = 0;
         char* slash = strrchr(exe, '/');
         if (slash) {
             *slash = 0;
-            char beside[PATH_MAX];
-            int len = snprintf(beside, sizeof beside, "%s/dat", exe);
-            if (len > 0 && len < (int)sizeof beside && IsDirectory(beside)) {
-                snprintf(DataFolder, sizeof DataFolder, "%s", beside);
-                return;
+            const char* beside[] = {"/dat", "/../share/pakuso/dat"};
+            for (const char* rel : beside) {
+                int w = snprintf(places[n], PATH_MAX, "%s%s", exe, rel);
+                if (w > 0 && w < PATH_MAX && n < maxPlaces - 1)
+                    n++;
             }
         }
     }
+    snprintf(places[n++], PATH_MAX, "dat");
+    return n;
+}
+
+void ChooseDefaultDataFolder() {
+    char places[3][KitPathBytes];
+    int n = DefaultDataFolders(places, 3);
+    for (int i = 0; i < n; i++)
+        if (IsDirectory(places[i])) {
+            char real[PATH_MAX];
+            snprintf(DataFolder, sizeof DataFolder, "%s",
+                     i < n - 1 && realpath(places[i], real) ? real : places[i]);
+            return;
+        }
     snprintf(DataFolder, sizeof DataFolder, "dat");
 }
 
@@ -80,6 +98,10 @@ void KitSetDataFolder(const char* folder) {
     while (len > 1 && DataFolder[len - 1] == '/')
         DataFolder[--len] = 0;
     DataFolderChosen = true;
+}
+
+int KitDataFolderPlaces(char places[][KitPathBytes], int maxPlaces) {
+    return DefaultDataFolders(places, maxPlaces);
 }
 
 const char* KitDataFolder() {

@@ -3,6 +3,8 @@
 #include "game_state/input.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "game_state/shell.h"
+#include "shell/game.h"
 #include "shell/practice.h"
 #include "shell/recording.h"
 
@@ -15,6 +17,31 @@ namespace {
 
 const InputScript* Playback;
 bool PlaybackOver;
+const char* Program = "pakuso";
+int LoadFailures;
+bool SummaryTold;
+constexpr int MaxToldFiles = 512;
+unsigned ToldFiles[MaxToldFiles]; // hashes of the files told already
+int ToldCount;
+
+unsigned HashPath(const char* path) {
+    unsigned h = 2166136261u;
+    for (const unsigned char* p = (const unsigned char*)path; *p; p++)
+        h = (h ^ *p) * 16777619u;
+    return h;
+}
+
+void TellLoadFailure(const char* path, const char* what) {
+    unsigned h = HashPath(path);
+    for (int i = 0; i < ToldCount; i++)
+        if (ToldFiles[i] == h)
+            return;
+    if (ToldCount < MaxToldFiles)
+        ToldFiles[ToldCount++] = h;
+    LoadFailures++;
+    KitDebugPrint("%s: %s\n", path, what);
+    fprintf(stderr, "%s: %s: %s\n", Program, path, what);
+}
 
 bool IsDirectory(const std::string& path) {
     struct stat st;
@@ -50,6 +77,29 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     else if (options.version)
         printf("%s %s\n", program == ProgramGame ? "pakuso" : "pakuso-headless", GameVersion());
     return options.help || options.version ? 0 : -1;
+}
+
+bool DataFolderThere(const char* program, bool messageBox) {
+    if (IsDirectory(KitDataFolder()))
+        return true;
+    char places[3][KitPathBytes];
+    int n = KitDataFolderPlaces(places, 3);
+    std::string text = "No data folder was found. The game looked in:\n";
+    for (int i = 0; i < n; i++)
+        text += std::string("  ") + places[i] + "\n";
+    text += "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game "
+            "with \"--data DIR\", or put your own data folder in one of those places.";
+    fprintf(stderr, "%s: %s\n", program, text.c_str());
+    if (messageBox)
+        KitMessageBox("Pakuso: no data", text.c_str());
+    return false;
+}
+
+void TellLoadFailures(const char* program) {
+    Program = program;
+    LoadFailures = ToldCount = 0;
+    SummaryTold = false;
+    KitHostListenToLoadProblems(TellLoadFailure);
 }
 
 bool ChooseDataFolder(const std::string& dir, std::string* error) {
@@ -112,6 +162,15 @@ void BeginPlayback(const InputScript* script) {
 }
 
 void FrontEndAfterFrame(int frame, const GameOptions& options) {
+    if (FrameSceneRan == SceneLoad && LoadFailures > 0 && !SummaryTold) {
+        KitDebugPrint("%d data files could not be loaded; \"pakuso --check-data\" lists every "
+                      "problem\n",
+                      LoadFailures);
+        fprintf(stderr, "%s: %d data files could not be loaded; \"pakuso --check-data\" lists "
+                        "every problem\n",
+                Program, LoadFailures);
+        SummaryTold = true;
+    }
     PracticeAfterFrame(options.startStage, options.startAtBoss);
     if (Recording()) {
         char keys[256];

@@ -13,6 +13,13 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program);
 // The data folder: DIR itself, or DIR/dat when there is one. False when DIR is no folder.
 bool ChooseDataFolder(const std::string& dir, std::string* error);
 
+// True when the data folder in use is there. Otherwise says where it looked and how to make the
+// demo data: on standard error, and in a message box when the game has a window.
+bool DataFolderThere(const char* program, bool messageBox);
+// From now on every picture, sound or music file that fails to load is told once, with why, in
+// the debug log and on standard error; after the start-up load a summary line follows.
+void TellLoadFailures(const char* program);
+
 // Reads a recording or an input script for playing back; a recording's seed and practice start
 // go into the options unless they were given there. Warns (on standard error, prefixed by the
 // program's name, and in the debug log) when the recording was made with other data.

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         return Fail(error);
     if (Options.checkData)
         return CheckDataFolder(Options.checkFolder, "pakuso");
+    if (!DataFolderThere("pakuso", true))
+        return 1;
+    TellLoadFailures("pakuso");
     bool replaying = !Options.replayPath.empty();
     if (replaying && !LoadPlayback(Options.replayPath, "pakuso", &Options, &Playback, &error))
         return Fail(error);

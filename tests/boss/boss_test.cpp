@@ -369,4 +369,8 @@ static std::vector<PatternCase> PatternCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, PatternTest, ::testing::ValuesIn(PatternCases()));
+INSTANTIATE_TEST_SUITE_P(Patterns, PatternTest, ::testing::ValuesIn(PatternCases()),
+                         [](const ::testing::TestParamInfo<PatternCase>& info) {
+                             return "Pattern" + std::to_string(info.param.pattern) +
+                                    (info.param.facing ? "FacingRight" : "FacingLeft");
+                         });

@@ -205,3 +205,17 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
         std::ofstream(data / d.file, std::ios::binary) << kept;
     }
 }
+
+// A copy of the game with no data folder anywhere says where it looked and how to make one.
+TEST_F(CommandLine, NoDataFolderIsExplained) {
+    fs::copy_file(PAKUSO_HEADLESS, dir / "pakuso-headless");
+    fs::copy_file(PAKUSO_GAME, dir / "pakuso");
+    EXPECT_EQ(Run((dir / "pakuso-headless").string(), "--frames 10"), 2);
+    std::string err = Read("err.txt");
+    EXPECT_NE(err.find("No data folder was found"), std::string::npos) << err;
+    EXPECT_NE(err.find((dir / "dat").string()), std::string::npos) << err;
+    EXPECT_NE(err.find("share/pakuso/dat"), std::string::npos) << err;
+    EXPECT_NE(err.find("pakuso-mkdat DIR"), std::string::npos) << err;
+    EXPECT_EQ(Run((dir / "pakuso").string(), "--window"), 1);
+    EXPECT_NE(Read("err.txt").find("No data folder was found"), std::string::npos);
+}

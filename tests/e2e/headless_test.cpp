@@ -19,6 +19,9 @@ class HeadlessRun : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // Without demo data beside the driver (the sanitizer build) the driver plays on an empty
+        // data folder here, ./dat, the last place it looks.
+        fs::create_directories(dir / "dat");
     }
     // Runs the driver in the test's folder; returns its exit code, output in out.txt/err.txt.
     int Run(const std::string& args) {
@@ -62,7 +65,7 @@ TEST_F(HeadlessRun, TracesEveryFrameOfTheStart) {
     EXPECT_TRUE(Has(lines[4], "\"PadState\": [0, 0, 0, 0, 2, 0,")) << lines[4];
     EXPECT_TRUE(Has(lines[5], "\"PadState\": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0]"))
         << lines[5];
-    EXPECT_TRUE(Has(lines[0], "\"debug\": []"));
+    EXPECT_TRUE(Has(lines[2], "\"debug\": []")); // the splash loads nothing
     // The splash's scene, written by the reset frame, loads the title track in that frame (no
     // data here, so it cannot play); the splash stays silent.
     EXPECT_TRUE(Has(lines[0], "\"MusicState\": 0, \"music\": null, \"sounds\": []")) << lines[1];
@@ -104,6 +107,19 @@ TEST_F(HeadlessRun, BadOptionsAndInputFailClearly) {
     EXPECT_EQ(Run("--input bad.txt --frames 1"), 2);
     EXPECT_TRUE(Has(Read("err.txt"), "line 2")) << Read("err.txt");
     EXPECT_EQ(Run("--data no-such-folder --frames 1"), 2);
+}
+
+// Missing pictures and sounds: one line each, with the path and why, then a summary.
+TEST_F(HeadlessRun, MissingDataFilesAreEachToldOnce) {
+    fs::create_directories(dir / "empty");
+    ASSERT_EQ(Run("--data empty --frames 3 --trace t.jsonl"), 0);
+    std::string err = Read("err.txt");
+    EXPECT_NE(err.find("pakuso-headless: dat/img/char/"), std::string::npos) << err;
+    EXPECT_NE(err.find(": missing, or not a plain file\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("data files could not be loaded; \"pakuso --check-data\" lists"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(Lines("t.jsonl")[0].find("missing, or not a plain file"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, StartJumpsToTheChosenStage) {

@@ -1,6 +1,8 @@
 // pakuso-mkdat DIR: writes the complete demo data folder DIR/dat/ (pictures, sounds, music,
-// stages and story), the same bytes on every run.
+// stages and story), the same bytes on every run. pakuso-mkdat --icons DIR: the game's icon as a
+// hicolor tree in DIR.
 #include "art.h"
+#include "icon.h"
 #include "audio.h"
 #include "levels.h"
 #include "story.h"
@@ -13,8 +15,18 @@
 #include <thread>
 
 int main(int argc, char** argv) {
+    if (argc == 3 && strcmp(argv[1], "--icons") == 0) {
+        try {
+            WriteIcons(argv[2]);
+        } catch (const std::exception& e) {
+            fprintf(stderr, "pakuso-mkdat: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2 || argv[1][0] == '-') {
-        fprintf(stderr, "usage: pakuso-mkdat DIR   (writes DIR/dat/)\n");
+        fprintf(stderr, "usage: pakuso-mkdat DIR          (writes DIR/dat/)\n"
+                        "       pakuso-mkdat --icons DIR  (writes the icon in DIR/SIZExSIZE/apps/)\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

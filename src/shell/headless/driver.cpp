@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
         return Fail(error);
     if (Options.checkData)
         return CheckDataFolder(Options.checkFolder, "pakuso-headless");
+    if (!DataFolderThere("pakuso-headless", false))
+        return 2;
+    TellLoadFailures("pakuso-headless");
     if (!Options.inputPath.empty() &&
         !LoadPlayback(Options.inputPath, "pakuso-headless", &Options, &Script, &error))
         return Fail(error);
