@@ -34,6 +34,7 @@ constexpr double RingNear = 650.0 * 650.0, RingFar = 700.0 * 700.0;
 constexpr double DespawnDistance = 1000.0 * 1000.0;
 constexpr int BombStrikeFrame = 150;
 constexpr int HurtFrames = 60;
+constexpr int MaxListLife = 1000000; // a list entry's life is held within this, either way
 
 void StoreEnemyField(int entry, int field, const char* text, DataReport* report) {
     EnemyListEntry& e = EnemyList[entry];
@@ -80,6 +81,11 @@ void CheckEnemyEntries(int count, DataReport* report) {
         } else if (e.slot < 0 || e.slot >= EnemyCapacity) {
             NoteDataProblem(report, "entry %d names slot %d, outside 0..%d: it never appears", i,
                             e.slot, EnemyCapacity - 1);
+        } else if (e.life > MaxListLife || e.life < -MaxListLife) {
+            // Hits subtract from the life: one near the int's limit would overflow.
+            NoteDataProblem(report, "entry %d has life %d: held at %d", i, e.life,
+                            e.life > 0 ? MaxListLife : -MaxListLife);
+            e.life = e.life > 0 ? MaxListLife : -MaxListLife;
         } else if (e.behaviour < 0 || e.behaviour >= 15) {
             NoteDataWarning(report, "entry %d has behaviour %d, outside 0..14: it only falls", i,
                             e.behaviour);

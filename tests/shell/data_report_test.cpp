@@ -144,3 +144,21 @@ TEST_F(DataReportTest, AFolderReadsAsAMissingFile) {
     EXPECT_EQ(TerrainCount, 1);
     EXPECT_EQ(ReadTileMap("dat/blockmat/stage1.txt"), -1);
 }
+
+// A life at the int's limit would overflow at the first hit: it is held at a million.
+TEST_F(DataReportTest, AnEnormousLifeIsHeldAtAMillion) {
+    std::ofstream(dat / "csv/stage0.csv", std::ios::binary)
+        << "h\nh\n3,1,1,30,700,1000,-99999999999,40,40\n4,1,1,30,700,1000,2147483647,40,40\n";
+    StageIndex = 0;
+    LoadEnemyList();
+    EXPECT_EQ(EnemyList[0].life, -1000000);
+    EXPECT_EQ(EnemyList[1].life, 1000000);
+    ASSERT_FALSE(FakeKit.debug.empty());
+    EXPECT_NE(FakeKit.debug.back().find("3 problems"), std::string::npos) << FakeKit.debug.back();
+    PlayerState.x = 0;
+    PlayerState.y = 1000 - 30;
+    ActivateEnemies();
+    PlayerShots[0] = {1, 1, 0, 20, 0, 700, 970, 20, 15};
+    CheckEnemyHits();
+    EXPECT_EQ(EnemyTable[3].life, -1000000 - 20);
+}
