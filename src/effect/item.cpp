@@ -105,8 +105,10 @@ void LoadItemList() {
     for (int i = 0; i < count && i < ItemCapacity; i++) {
         ItemListEntry& e = ItemList[i];
         report.line = ListEntryLine(i);
-        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.radius)) {
-            NoteDataProblem(&report, "entry %d has no finite place or size: it is left out", i);
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.radius) ||
+            fabs(e.x) > 1e6 || fabs(e.y) > 1e6 || fabs(e.radius) > 1e4) {
+            NoteDataProblem(&report, "entry %d has no place or size inside a stage: it is left out",
+                            i);
             e.slot = -1;
         } else if (e.slot < 0 || e.slot >= ItemCapacity) {
             NoteDataProblem(&report, "entry %d names slot %d, outside 0..%d: it never appears", i,

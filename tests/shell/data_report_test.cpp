@@ -107,12 +107,13 @@ TEST_F(DataReportTest, EveryDamagedFileIsNamedInTheDebugLog) {
 TEST_F(DataReportTest, AnEntryWithoutAFinitePlaceIsLeftOut) {
     std::ofstream(dat / "csv/stage0.csv", std::ios::binary)
         << "h\nh\n1,1,1,30,nan,1000,5,40,40\n2,1,1,30,inf,1000,5,40,40\n3,1,1,30,700,1000,5,40,"
-           "40\n";
+           "40\n4,1,1,30,1e30,1000,5,40,40\n";
     StageIndex = 0;
     LoadEnemyList();
     EXPECT_EQ(EnemyList[0].slot, -1);
     EXPECT_EQ(EnemyList[1].slot, -1);
     EXPECT_EQ(EnemyList[2].slot, 3);
+    EXPECT_EQ(EnemyList[3].slot, -1); // finite, but far beyond any stage
     PlayerState.x = 0;
     PlayerState.y = 1000 - 30;
     ActivateEnemies();
