@@ -18,30 +18,36 @@ const int RecordedKeys[] = {203, 200, 205, 208, 44, 45, 29, 42, 1}; // the keys 
 FILE* File;
 int RunFirst = -1; // the first frame of the run of identical frames being written
 int LastFrame = -1;
-std::string RunNames; // what is held in that run ("" for nothing)
+// What is held in that run: bit k for RecordedKeys[k], the pad's buttons from bit 16.
+unsigned RunHeld;
 
-std::string HeldNames(const char* keys256, int padBits) {
-    std::string names;
-    for (int key : RecordedKeys)
-        if (keys256[key] == 1) {
-            names += names.empty() ? "" : ",";
-            names += ScriptKeyName(key);
-        }
-    for (int b = 0; b < 16; b++)
-        if (padBits & (1 << b)) {
-            names += names.empty() ? "" : ",";
-            names += "pad" + std::to_string(b);
-        }
-    return names;
+unsigned Held(const char* keys256, int padBits) {
+    unsigned held = (unsigned)(padBits & 0xFFFF) << 16;
+    for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
+        if (keys256[RecordedKeys[k]] == 1)
+            held |= 1u << k;
+    return held;
 }
 
 void WriteRun(int last) {
-    if (RunFirst < 0 || RunNames.empty())
+    if (RunFirst < 0 || RunHeld == 0)
         return;
     if (last == RunFirst)
-        fprintf(File, "%d %s\n", RunFirst, RunNames.c_str());
+        fprintf(File, "%d ", RunFirst);
     else
-        fprintf(File, "%d-%d %s\n", RunFirst, last, RunNames.c_str());
+        fprintf(File, "%d-%d ", RunFirst, last);
+    const char* comma = "";
+    for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
+        if (RunHeld & (1u << k)) {
+            fprintf(File, "%s%s", comma, ScriptKeyName(RecordedKeys[k]));
+            comma = ",";
+        }
+    for (int b = 0; b < 16; b++)
+        if (RunHeld & (1u << (16 + b))) {
+            fprintf(File, "%spad%d", comma, b);
+            comma = ",";
+        }
+    fputc('\n', File);
 }
 
 uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
@@ -64,18 +70,18 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
         fprintf(File, "# %s %d\n", header.startAtBoss ? "start-boss" : "start", header.startStage);
     fflush(File);
     RunFirst = LastFrame = -1;
-    RunNames.clear();
+    RunHeld = 0;
     return true;
 }
 
 void RecordFrame(int frame, const char* keys256, int padBits) {
     if (!File)
         return;
-    std::string names = HeldNames(keys256, padBits);
-    if (RunFirst < 0 || names != RunNames) {
+    unsigned held = Held(keys256, padBits);
+    if (RunFirst < 0 || held != RunHeld) {
         WriteRun(frame - 1);
         RunFirst = frame;
-        RunNames = names;
+        RunHeld = held;
     }
     LastFrame = frame;
     if ((frame + 1) % FlushEveryFrames == 0) {

@@ -86,16 +86,7 @@ void SceneStageRestartWork() {
 }
 
 void ScenePlayWork() {
-    UpdatePlayer();
-    UpdatePlayerAttacks();
-    ActivateEnemies();
-    UpdateEnemies();
-    DespawnEnemies();
-    UpdateEnemyBoxes();
-    CheckEnemyHits();
-    CheckEnemyDeaths();
-    UpdateEnemyBullets();
-    UpdateEffects();
+    UpdatePlay();
     DrawStageView();
     if (PlayerState.x >= BossScrollTriggerX) {
         PlayerState.vx = 0;
@@ -184,11 +175,7 @@ void SceneBossScrollWork() {
 }
 
 void SceneBossFightWork() {
-    UpdatePlayer();
-    UpdatePlayerAttacks();
-    UpdateBoss();
-    UpdateBossBullets();
-    UpdateEffects();
+    UpdateBossFight();
     DrawStageView();
 }
 
@@ -301,6 +288,27 @@ void InitFontAndColours() {
     GameFont = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
     ColourWhite = KitColor(255, 255, 255);
     ColourRed = KitColor(255, 0, 0);
+}
+
+void UpdatePlay() {
+    UpdatePlayer();
+    UpdatePlayerAttacks();
+    ActivateEnemies();
+    UpdateEnemies();
+    DespawnEnemies();
+    UpdateEnemyBoxes();
+    CheckEnemyHits();
+    CheckEnemyDeaths();
+    UpdateEnemyBullets();
+    UpdateEffects();
+}
+
+void UpdateBossFight() {
+    UpdatePlayer();
+    UpdatePlayerAttacks();
+    UpdateBoss();
+    UpdateBossBullets();
+    UpdateEffects();
 }
 
 void LoadStartUpResources() {

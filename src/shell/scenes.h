@@ -10,6 +10,9 @@ constexpr double ArenaWallX = 19520.0;
 // Runs the work of the current scene for one frame (nothing for a value outside the table).
 void RunSceneWork();
 void DrawStageView();
+// The updates of a play frame and of a boss-fight frame, in their order, without the drawing.
+void UpdatePlay();
+void UpdateBossFight();
 void InitFontAndColours();
 // The pictures and sounds loaded once at start (scene 0): the character, enemies, effects, items,
 // screens, title, sound effects and story portraits.

@@ -1,42 +1,10 @@
 // A picture file, damaged as it may be: loaded through the SDL kit whole and cut into cells, as
 // the loaders do, then drawn every way the game draws.
-#include "kit/kit.h"
-#include "kit/kit_host.h"
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-std::string Folder;
-
-void StartKit() {
-    char name[] = "/tmp/pakuso-fuzz-XXXXXX";
-    if (!mkdtemp(name))
-        abort();
-    Folder = name;
-    mkdir((Folder + "/dat").c_str(), 0700);
-    mkdir((Folder + "/dat/img").c_str(), 0700);
-    KitSetDataFolder((Folder + "/dat").c_str());
-    KitHostSetHeadless(1);
-    KitHostQuietDebugLog(1);
-    if (KitInit() != 0 || KitSetBackBuffer() != 0)
-        abort();
-}
-
-} // namespace
+#include "fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (Folder.empty())
-        StartKit();
-    FILE* f = fopen((Folder + "/dat/img/fuzz.png").c_str(), "wb");
-    if (!f || (size > 0 && fwrite(data, 1, size, f) != size))
-        abort();
-    fclose(f);
+    StartHeadlessKit();
+    WriteDataFile("dat/img/fuzz.png", data, size);
     KitClearScreen();
     ImageHandle whole = KitLoadImage("dat/img/fuzz.png");
     ImageHandle cells[4];
