@@ -43,6 +43,8 @@ const OptionRow Options[] = {
     {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame"},
     {"--boss-life", "N", ProgramHeadless, "whenever a boss fight begins, set the boss's life"},
     {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end"},
+    {"--autopilot", nullptr, ProgramHeadless,
+     "play the whole game by itself, from the splash to the ending, and report"},
     {"--soak", "CYCLES", ProgramHeadless, "play by itself over and over, checking memory"},
     {"--soak-shot", "PATH", ProgramHeadless, "with --soak: a screenshot of the last stage entry"},
 };
@@ -130,6 +132,11 @@ bool CheckTogether(const GameOptions& o, std::string* error) {
         *error = "--soak plays by itself: it takes no --input, --start or --start-boss";
         return false;
     }
+    if (o.autopilot && (o.soakCycles > 0 || o.startStage >= 0 || !o.inputPath.empty())) {
+        *error = "--autopilot plays the whole game by itself: it takes no --soak, --input, "
+                 "--start or --start-boss";
+        return false;
+    }
     if (!o.soakShot.empty() && o.soakCycles == 0) {
         *error = "--soak-shot goes with --soak";
         return false;
@@ -157,7 +164,7 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
             return false;
         }
         if (option == "--help" || option == "--version" || option == "--window" ||
-            option == "--fullscreen" || option == "--bench") {
+            option == "--fullscreen" || option == "--bench" || option == "--autopilot") {
             if (hasInline) {
                 *error = option + " takes no value";
                 return false;
@@ -167,6 +174,7 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
             if (option == "--window" || option == "--fullscreen")
                 options->windowMode = option == "--window" ? 1 : 0;
             options->bench |= option == "--bench";
+            options->autopilot |= option == "--autopilot";
             continue;
         }
         if (option == "--check-data") {

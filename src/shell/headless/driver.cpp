@@ -13,6 +13,7 @@
 #include "shell/headless/soak.h"
 #include "shell/headless/trace.h"
 #include "shell/options.h"
+#include "tools/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,14 @@ void OnFrameEnd() {
             KitHostRequestQuit();
         char keys[256];
         SoakKeysForFrame(frame + 1, keys);
+        KitHostSetKeys(keys);
+    }
+    if (Options.autopilot) {
+        AutopilotAfterFrame(frame);
+        if (AutopilotDone())
+            KitHostRequestQuit();
+        char keys[256];
+        AutopilotKeys(keys);
         KitHostSetKeys(keys);
     }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
@@ -145,6 +154,11 @@ int main(int argc, char** argv) {
         char keys[256];
         SoakKeysForFrame(0, keys);
         KitHostSetKeys(keys);
+    } else if (Options.autopilot) {
+        StartAutopilot();
+        char keys[256];
+        AutopilotKeys(keys);
+        KitHostSetKeys(keys);
     } else if (!Options.inputPath.empty()) {
         BeginPlayback(&Script);
     }
@@ -162,6 +176,8 @@ int main(int argc, char** argv) {
     if (Options.bench)
         PrintBench();
     if (Options.soakCycles > 0 && !SoakVerdict())
+        return 3;
+    if (Options.autopilot && !AutopilotReport())
         return 3;
     return 0;
 }
