@@ -1,5 +1,7 @@
 // The generated demo data: every file the game loads is there with the size and cells its loader
 // cuts, the stage files parse, the story scripts keep to their format.
+#include <algorithm>
+#include <cairo.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -205,6 +207,104 @@ TEST(DemoData, EveryPictureHasItsCells) {
         EXPECT_EQ(w, p.cells * p.cellW);
         EXPECT_EQ(h, p.cellH);
     }
+}
+
+// The largest alpha on the outermost pixels of each cell of a PNG: at the top, the bottom and the
+// two sides. -1 when the picture cannot be read.
+struct EdgeAlpha {
+    int top = -1, bottom = -1, left = -1, right = -1;
+};
+
+EdgeAlpha CellEdgeAlpha(const std::string& rel, int cellW, int cellH) {
+    EdgeAlpha e;
+    cairo_surface_t* s = cairo_image_surface_create_from_png((Data / rel).c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        auto alpha = [&](int x, int y) { return (int)d[y * stride + x * 4 + 3]; };
+        cellW = cellW ? cellW : w;
+        cellH = cellH ? cellH : h;
+        e = {0, 0, 0, 0};
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                int cx = x % cellW, cy = y % cellH;
+                if (cy == 0)
+                    e.top = std::max(e.top, alpha(x, y));
+                if (cy == cellH - 1)
+                    e.bottom = std::max(e.bottom, alpha(x, y));
+                if (cx == 0)
+                    e.left = std::max(e.left, alpha(x, y));
+                if (cx == cellW - 1)
+                    e.right = std::max(e.right, alpha(x, y));
+            }
+    }
+    cairo_surface_destroy(s);
+    return e;
+}
+
+// Glows, bullets, effects, items and the bosses' attack pictures fade out before the border of
+// each cell: none ends in a hard line where its picture ends.
+TEST(DemoData, GlowingPicturesFadeOutBeforeTheirEdges) {
+    const Picture soft[] = {
+        {"img/eff/bixo_eff.png", 0, 0, 0},
+        {"img/eff/hikari_eff.png", 0, 0, 0},
+        {"img/eff/kelfia_eff.png", 0, 0, 0},
+        {"img/eff/kelfia_eff2.png", 0, 0, 0},
+        {"img/eff/punch_eff.png", 0, 0, 0},
+        {"img/eff/ring_eff.png", 0, 0, 0},
+        {"img/eff/tame_eff1.png", 0, 0, 0},
+        {"img/eff/tame_eff2.png", 0, 0, 0},
+        {"img/eff/zan_eff.png", 0, 0, 0},
+        {"img/char/bom_punch.png", 0, 0, 0},
+        {"img/char/pakuso_bullet.png", 0, 0, 0},
+        {"img/char/pakuso_tame_bullet.png", 0, 0, 0},
+        {"img/enemy/e_bullet.png", 0, 0, 0},
+        {"img/item/1up.png", 0, 0, 0},
+        {"img/item/bom.png", 0, 0, 0},
+        {"img/item/hp01.png", 0, 0, 0},
+        {"img/item/hp02.png", 0, 0, 0},
+        {"img/item/super.png", 0, 0, 0},
+        {"img/stage1/zangekidan.png", 0, 0, 0},
+        {"img/stage1/shougekiha.png", 2, 128, 128},
+        {"img/stage1/dorvi_attack.png", 4, 192, 128},
+        {"img/stage1/dorvi_jump_kiri.png", 4, 192, 128},
+        {"img/stage1/dorvi_hurioroshi.png", 4, 192, 128},
+        {"img/stage2/bixo_kougeki.png", 0, 0, 0},
+        {"img/stage2/bixo_tsume.png", 4, 192, 128},
+        {"img/stage3/hinotama.png", 0, 0, 0},
+        {"img/stage3/manji.png", 0, 0, 0},
+        {"img/stage3/pim_te_mae.png", 0, 0, 0},
+        {"img/stage4/mosenda_tama.png", 0, 0, 0},
+        {"img/stage4/mosenda_kasa.png", 0, 0, 0},
+        {"img/stage4/lazer1.png", 0, 0, 0},
+        {"img/stage4/kelfia_ryoute.png", 0, 0, 0},
+        {"img/stage4/kelfia_stop_shot.png", 0, 0, 0},
+    };
+    for (const Picture& p : soft) {
+        EdgeAlpha e = CellEdgeAlpha(p.path, p.cellW, p.cellH);
+        EXPECT_EQ(e.top, 0) << p.path;
+        EXPECT_EQ(e.bottom, 0) << p.path;
+        EXPECT_EQ(e.left, 0) << p.path;
+        EXPECT_EQ(e.right, 0) << p.path;
+    }
+}
+
+// Every portrait stands inside its picture: hats, ears and wings keep clear of the top and the
+// sides (the bust runs off the bottom, behind the text box).
+TEST(DemoData, PortraitsKeepClearOfTheirTopAndSides) {
+    int portraits = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Data / "img/adv")) {
+        if (entry.path().extension() != ".png" || entry.path().filename() == "adv_textbox.png")
+            continue;
+        std::string rel = fs::relative(entry.path(), Data).string();
+        EdgeAlpha e = CellEdgeAlpha(rel, 0, 0);
+        EXPECT_EQ(e.top, 0) << rel;
+        EXPECT_EQ(e.left, 0) << rel;
+        EXPECT_EQ(e.right, 0) << rel;
+        portraits++;
+    }
+    EXPECT_GE(portraits, 7);
 }
 
 TEST(DemoData, BackgroundsCoverEveryCameraPosition) {

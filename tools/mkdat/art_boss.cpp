@@ -104,6 +104,10 @@ void Fireball(const std::string& path, int size) {
     Canvas c = NewCanvas(size, size);
     cairo_t* cr = c.cr;
     double m = size / 2.0;
+    // Drawn a little smaller than the picture, so that the tail and the glow end inside it.
+    cairo_translate(cr, m, m);
+    cairo_scale(cr, 0.8, 0.8);
+    cairo_translate(cr, -m, -m);
     Glow(cr, m * 0.8, m, m, Hex(0xFF7A1A), 0.8);
     cairo_move_to(cr, m * 0.5, m - m * 0.5);
     cairo_curve_to(cr, m * 1.2, m - m * 0.6, m * 1.6, m - m * 0.3, m * 1.95, m);

@@ -2,6 +2,8 @@
 // story pictures (text box, portraits), the items and the effects.
 #include "art.h"
 
+#include <algorithm>
+
 #include "figure.h"
 
 #include <cmath>
@@ -265,10 +267,33 @@ void Portraits() {
          {MoodNormal, MoodSmile, MoodAngry, MoodSurprised, MoodSad, MoodLaugh, MoodBeaten}},
         {"kelfia", &LookKelfia, {MoodNormal, MoodAngry}},
     };
+    const int w = 240, h = 300;
+    const double margin = 8;
     for (const Cast& who : cast) {
+        // Hats, ears and wings must not run into the picture's top or sides: a figure whose ink
+        // would reach them is drawn smaller, about the bottom centre (the bust still runs off the
+        // bottom, behind the text box). One scale for every expression of a character.
+        double scale = 1;
+        for (int mood : who.moods) {
+            cairo_surface_t* rec =
+                cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+            cairo_t* rcr = cairo_create(rec);
+            DrawBust(rcr, w, h, *who.look, mood);
+            cairo_destroy(rcr);
+            double x0, y0, iw, ih;
+            cairo_recording_surface_ink_extents(rec, &x0, &y0, &iw, &ih);
+            cairo_surface_destroy(rec);
+            double half = w / 2.0 - margin;
+            scale = std::min(scale, (h - margin) / std::max(1.0, h - y0));
+            scale = std::min(scale, half / std::max(1.0, w / 2.0 - x0));
+            scale = std::min(scale, half / std::max(1.0, x0 + iw - w / 2.0));
+        }
         for (size_t e = 0; e < who.moods.size(); e++) {
-            Canvas c = NewCanvas(240, 300);
-            DrawBust(c.cr, 240, 300, *who.look, who.moods[e]);
+            Canvas c = NewCanvas(w, h);
+            cairo_translate(c.cr, w / 2.0, h);
+            cairo_scale(c.cr, scale, scale);
+            cairo_translate(c.cr, -w / 2.0, -h);
+            DrawBust(c.cr, w, h, *who.look, who.moods[e]);
             char path[96];
             snprintf(path, sizeof path, "dat/img/adv/%s/%s_%02d.png", who.name, who.name,
                      (int)e + 1);

@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,7 +94,80 @@ static void SaveJpeg(const Canvas& c, const std::string& path) {
     fclose(out);
 }
 
+namespace {
+
+// Glowing and soft-edged pictures, with the size of their cells (0: the whole picture is one).
+// Each cell fades to full transparency before its edge, so that no glow ends in a hard line
+// where it met the border of its picture, however the game scales or blends it.
+struct SoftPicture {
+    const char* path;
+    int cellW, cellH;
+};
+const SoftPicture SoftPictures[] = {
+    {"dat/img/eff/bixo_eff.png", 0, 0},
+    {"dat/img/eff/hikari_eff.png", 0, 0},
+    {"dat/img/eff/kelfia_eff.png", 0, 0},
+    {"dat/img/eff/kelfia_eff2.png", 0, 0},
+    {"dat/img/eff/punch_eff.png", 0, 0},
+    {"dat/img/eff/ring_eff.png", 0, 0},
+    {"dat/img/eff/tame_eff1.png", 0, 0},
+    {"dat/img/eff/tame_eff2.png", 0, 0},
+    {"dat/img/eff/zan_eff.png", 0, 0},
+    {"dat/img/char/bom_punch.png", 0, 0},
+    {"dat/img/char/pakuso_bullet.png", 0, 0},
+    {"dat/img/char/pakuso_tame_bullet.png", 0, 0},
+    {"dat/img/enemy/e_bullet.png", 0, 0},
+    {"dat/img/item/1up.png", 0, 0},
+    {"dat/img/item/bom.png", 0, 0},
+    {"dat/img/item/hp01.png", 0, 0},
+    {"dat/img/item/hp02.png", 0, 0},
+    {"dat/img/item/super.png", 0, 0},
+    {"dat/img/stage1/zangekidan.png", 0, 0},
+    {"dat/img/stage1/shougekiha.png", 128, 128},
+    {"dat/img/stage1/dorvi_attack.png", 192, 128},
+    {"dat/img/stage1/dorvi_jump_kiri.png", 192, 128},
+    {"dat/img/stage1/dorvi_hurioroshi.png", 192, 128},
+    {"dat/img/stage2/bixo_kougeki.png", 0, 0},
+    {"dat/img/stage2/bixo_tsume.png", 192, 128},
+    {"dat/img/stage3/hinotama.png", 0, 0},
+    {"dat/img/stage3/manji.png", 0, 0},
+    {"dat/img/stage3/pim_te_mae.png", 0, 0},
+    {"dat/img/stage4/mosenda_tama.png", 0, 0},
+    {"dat/img/stage4/mosenda_kasa.png", 0, 0},
+    {"dat/img/stage4/lazer1.png", 0, 0},
+    {"dat/img/stage4/kelfia_ryoute.png", 0, 0},
+    {"dat/img/stage4/kelfia_stop_shot.png", 0, 0},
+};
+
+// Scales every pixel (premultiplied, so all four channels) by a smooth ramp that is 0 on the
+// outermost pixels of each cell and 1 from a few pixels in.
+void FadeCellEdges(const Canvas& c, int cellW, int cellH) {
+    cairo_surface_flush(c.surface);
+    unsigned char* data = cairo_image_surface_get_data(c.surface);
+    int stride = cairo_image_surface_get_stride(c.surface);
+    double width = std::max(2.0, std::min(cellW, cellH) / 10.0);
+    for (int y = 0; y < c.height; y++) {
+        for (int x = 0; x < c.width; x++) {
+            int cx = x % cellW, cy = y % cellH;
+            int d = std::min(std::min(cx, cellW - 1 - cx), std::min(cy, cellH - 1 - cy));
+            double t = std::min(1.0, d / width);
+            double k = t * t * (3 - 2 * t);
+            if (k >= 1)
+                continue;
+            unsigned char* px = data + y * stride + x * 4;
+            for (int i = 0; i < 4; i++)
+                px[i] = (unsigned char)(px[i] * k + 0.5);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface);
+}
+
+} // namespace
+
 void SaveCanvas(const Canvas& c, const std::string& datPath) {
+    for (const SoftPicture& soft : SoftPictures)
+        if (datPath == soft.path)
+            FadeCellEdges(c, soft.cellW ? soft.cellW : c.width, soft.cellH ? soft.cellH : c.height);
     std::string path = OutputPath(datPath);
     MakeParentFolders(path);
     if (datPath.size() > 4 && datPath.substr(datPath.size() - 4) == ".jpg") {

@@ -2,8 +2,8 @@
 // stages and story), the same bytes on every run. pakuso-mkdat --icons DIR: the game's icon as a
 // hicolor tree in DIR.
 #include "art.h"
-#include "icon.h"
 #include "audio.h"
+#include "icon.h"
 #include "levels.h"
 #include "story.h"
 
@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 2 || argv[1][0] == '-') {
-        fprintf(stderr, "usage: pakuso-mkdat DIR          (writes DIR/dat/)\n"
-                        "       pakuso-mkdat --icons DIR  (writes the icon in DIR/SIZExSIZE/apps/)\n");
+        fprintf(stderr,
+                "usage: pakuso-mkdat DIR          (writes DIR/dat/)\n"
+                "       pakuso-mkdat --icons DIR  (writes the icon in DIR/SIZExSIZE/apps/)\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

@@ -167,7 +167,8 @@ const std::vector<Script>& Scripts() {
          1,
          {
              Narrate("鐘楼に、ひさしぶりの音がひびいた。", false),
-             Narrate("夕暮れはとけ、丘にも寺にも、朝の光がさしこんだ。"),
+             Narrate("夜の庭に、ほのかな光の花びらが舞いあがる。", false),
+             Narrate("この夜が明ければ、丘にも寺にも春の朝が来る。"),
              Talk(Pakuso, 7, Wumo, 1, Wumo, "よくやった、パクソ。村のみんなが待っとるぞい。"),
              Talk(Pakuso, 1, Wumo, 1, Pakuso, "へへっ。帰ったら、腹いっぱい花見だんごだ！"),
              Narrate("こうして、花の鐘はふたたび春をつげはじめた。", false),
