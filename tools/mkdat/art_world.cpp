@@ -18,7 +18,7 @@ struct GroundStyle {
     Rgb speck, speckDark;    // texture pieces
     Rgb band, bandDark;      // the surface band
     Rgb fringe;              // tufts above the surface
-    int texture;             // 0 dirt and stones, 1 masonry, 2 rock with crystals
+    int texture;             // 0 dirt and stones, 1 masonry, 2 rock with crystals, 3 garden soil
     int bandWidth;
 };
 
@@ -50,6 +50,17 @@ const GroundStyle Cave = {Hex(0x4A4058),
                           2,
                           16};
 
+// The blossom garden at night: dark loam under moonlit moss, fallen petals in it.
+const GroundStyle Garden = {Hex(0x3A2A3A),
+                            Hex(0x2A1E2E),
+                            Hex(0x5A4656),
+                            Hex(0x1A1220),
+                            Hex(0x3A7A6A),
+                            Hex(0x1E4A44),
+                            Hex(0x6AC8A8),
+                            3,
+                            16};
+
 // Draws fn at every 160-pixel repeat that can reach the picture, so textures wrap.
 void Wrapped(cairo_t* cr, int w, int h, const std::function<void()>& fn) {
     for (int dx = -Cell; dx <= w; dx += Cell)
@@ -64,9 +75,32 @@ void Wrapped(cairo_t* cr, int w, int h, const std::function<void()>& fn) {
 // The solid's texture over a w x h picture (clip set by the caller).
 void SolidTexture(cairo_t* cr, int w, int h, const GroundStyle& st) {
     Wrapped(cr, w, h, [&] {
+        // One even colour: a gradient would show a seam wherever the cell repeats downward.
         cairo_rectangle(cr, 0, 0, Cell, Cell);
-        FillShaded(cr, st.fillTop, st.fillBottom, 0, Cell, 0);
-        if (st.texture == 0) {
+        SetColour(cr, Mix(st.fillTop, st.fillBottom, 0.5));
+        cairo_fill(cr);
+        if (st.texture == 3) {
+            for (int i = 0; i < 12; i++) { // pebbles
+                double x = Noise(i, 31) * Cell, y = Noise(i, 32) * Cell;
+                double r = 2.5 + Noise(i, 33) * 5;
+                Ellipse(cr, x, y, r * 1.3, r);
+                FillShaded(cr, st.speck, st.speckDark, y - r, y + r, 1.2, st.speckDark);
+            }
+            for (int i = 0; i < 10; i++) { // roots
+                double x = Noise(i, 34) * Cell, y = Noise(i, 35) * Cell;
+                cairo_move_to(cr, x, y);
+                cairo_curve_to(cr, x + 10, y + 6, x + 16, y + 2, x + 26, y + 10);
+                SetColour(cr, st.speckDark, 0.6);
+                cairo_set_line_width(cr, 2);
+                cairo_stroke(cr);
+            }
+            for (int i = 0; i < 16; i++) { // fallen petals
+                double x = Noise(i, 36) * Cell, y = Noise(i, 37) * Cell;
+                Ellipse(cr, x, y, 3, 2);
+                SetColour(cr, Hex(0xE8A0C8), 0.45 + Noise(i, 38) * 0.3);
+                cairo_fill(cr);
+            }
+        } else if (st.texture == 0) {
             for (int i = 0; i < 14; i++) {
                 double x = Noise(i, 1) * Cell, y = Noise(i, 2) * Cell;
                 double r = 3 + Noise(i, 3) * 7;
@@ -160,7 +194,7 @@ void Ground(cairo_t* cr, int w, int h, double y0, double slope, const GroundStyl
     // Tufts (grass, moss or glowing spores) just above the line, repeating every 160 pixels.
     for (int x = 0; x < w + Cell; x += 8) {
         int base = x % Cell;
-        double hgt = 5 + Noise(base, 11) * (st.texture == 0 ? 14 : 7);
+        double hgt = 5 + Noise(base, 11) * (st.texture == 0 ? 14 : st.texture == 3 ? 10 : 7);
         if (st.texture == 2 && Noise(base, 12) < 0.7)
             continue;
         double y = lineY(x) + 2;
@@ -173,6 +207,17 @@ void Ground(cairo_t* cr, int w, int h, double y0, double slope, const GroundStyl
         SetColour(cr, Darker(st.fringe, 0.45));
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
+    }
+    if (st.texture == 3) { // petals fallen on the moss
+        for (int x = 0; x < w + Cell; x += 20) {
+            int base = x % Cell;
+            if (Noise(base, 14) < 0.5)
+                continue;
+            double px = x + Noise(base, 15) * 12, py = lineY(px) + 4 + Noise(base, 16) * 8;
+            Ellipse(cr, px, py, 3.5, 2.2);
+            SetColour(cr, Noise(base, 17) < 0.5 ? Hex(0xFFE0F0) : Hex(0xF0A8D0), 0.9);
+            cairo_fill(cr);
+        }
     }
     cairo_restore(cr);
 }
@@ -198,17 +243,28 @@ std::vector<std::pair<int, int>> SlopeCells(int offset) {
     return cells;
 }
 
+Canvas FlatTile(const GroundStyle& st, int offset) {
+    Canvas flat = NewCanvas(Cell, Cell);
+    Ground(flat.cr, Cell, Cell, offset, 0, st);
+    return flat;
+}
+
+Canvas SolidTile(const GroundStyle& st) {
+    Canvas full = NewCanvas(Cell, Cell);
+    SolidTexture(full.cr, Cell, Cell, st);
+    return full;
+}
+
+void SaveTile(Canvas tile, const std::string& path) {
+    SaveCanvas(tile, path);
+    FreeCanvas(&tile);
+}
+
 // Writes the flat top, the solid, the rising pieces and (optionally) the falling pieces.
 void GroundSet(const GroundStyle& st, int offset, const std::string& top, const std::string& solid,
                const std::vector<std::string>& up, const std::vector<std::string>& down) {
-    Canvas flat = NewCanvas(Cell, Cell);
-    Ground(flat.cr, Cell, Cell, offset, 0, st);
-    SaveCanvas(flat, top);
-    FreeCanvas(&flat);
-    Canvas full = NewCanvas(Cell, Cell);
-    SolidTexture(full.cr, Cell, Cell, st);
-    SaveCanvas(full, solid);
-    FreeCanvas(&full);
+    SaveTile(FlatTile(st, offset), top);
+    SaveTile(SolidTile(st), solid);
     if (up.empty())
         return;
     auto cells = SlopeCells(offset);
@@ -227,7 +283,7 @@ void GroundSet(const GroundStyle& st, int offset, const std::string& top, const 
     FreeCanvas(&fall);
 }
 
-void Platform(const GroundStyle& st, int offset, const std::string& path, bool wooden) {
+Canvas PlatformTile(const GroundStyle& st, int offset, bool wooden) {
     Canvas c = NewCanvas(Cell, Cell);
     cairo_t* cr = c.cr;
     double y = offset, thick = 34;
@@ -260,8 +316,11 @@ void Platform(const GroundStyle& st, int offset, const std::string& path, bool w
         cairo_rectangle(cr, 0, y, Cell, 8);
         FillShaded(cr, st.band, st.bandDark, y, y + 8, 0);
     }
-    SaveCanvas(c, path);
-    FreeCanvas(&c);
+    return c;
+}
+
+void Platform(const GroundStyle& st, int offset, const std::string& path, bool wooden) {
+    SaveTile(PlatformTile(st, offset, wooden), path);
 }
 
 // A stone lantern standing on the bottom edge of its cell.
@@ -293,16 +352,33 @@ void Lantern(const std::string& path) {
     FreeCanvas(&c);
 }
 
-// The blossom tree: 800 x 800, the trunk standing on the picture's bottom edge; the bottom-right
-// cell stays empty (it is the stages' empty tile).
+// The garden's tile sheet, 5 x 5 cells of 160: the blossom tree over the top four rows, its
+// bottom row being ground (the tree is planted on the surface row, its trunk standing in the
+// moss), then the garden's own ground in the bottom row: the mossy top (cell 20), the soil below
+// it (21) and a ledge (22). The bottom-right cell stays empty (it is the stages' empty tile).
 void BlossomTree() {
     Canvas c = NewCanvas(800, 800);
     cairo_t* cr = c.cr;
+    const int surface = 21; // the ground line's depth into its row, as in the stage files
+    const Canvas ground[] = {FlatTile(Garden, surface), SolidTile(Garden),
+                             PlatformTile(Garden, surface, false)};
+    for (int i = 0; i < 3; i++) {
+        cairo_set_source_surface(cr, ground[i].surface, i * Cell, 4 * Cell);
+        cairo_paint(cr);
+    }
+    for (int i = 0; i < 5; i++) { // the ground under the tree
+        cairo_set_source_surface(cr, ground[0].surface, i * Cell, 3 * Cell);
+        cairo_paint(cr);
+    }
+    for (Canvas g : ground)
+        FreeCanvas(&g);
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, 800, 800);
-    cairo_rectangle(cr, 640, 640, 160, 160);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, 800, 4 * Cell);
     cairo_clip(cr);
+    // The tree is drawn at 0.65 of its 800-pixel design, its roots a little into the moss.
+    cairo_translate(cr, 400, 3 * Cell + surface + 6);
+    cairo_scale(cr, 0.65, 0.65);
+    cairo_translate(cr, -400, -800);
     Rgb bark = Hex(0x4A3040);
     // Trunk and branches.
     cairo_move_to(cr, 330, 800);

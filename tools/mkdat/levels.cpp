@@ -357,8 +357,8 @@ void Caverns(Builder& b) {
 }
 
 // Stage 4: the blossom garden at night, stepping down from row 4 to the arena at row 8. Its tile
-// pictures are the stone ones (the tree's cells take over tile numbers 8 to 32), so it has steps
-// and ledges but no slopes.
+// pictures are the cells of its tree sheet (tile numbers 8 to 32): the tree and a flat top, soil
+// and a ledge, so it has steps and ledges but no slopes.
 void BlossomGarden(Builder& b) {
     b.row = 4;
     b.Flat(10);
@@ -376,14 +376,19 @@ void BlossomGarden(Builder& b) {
 }
 // clang-format on
 
-// Places a big blossom tree (5 x 5 cells) with its lowest row on the row above the surface.
+// Places a big blossom tree (5 x 4 cells) on five columns of flat ground: its lowest row is the
+// surface row (the tree's cells there carry the ground's top), the rest stand above it.
 void PlantTree(StageLayout& s, Builder& b, int column) {
-    int r = b.rowOf[column + 2] - 1;
-    for (int dr = 0; dr < 5; dr++)
+    int r = b.rowOf[column + 2];
+    for (int dc = 0; dc < 5; dc++)
+        if (column + dc >= Columns || b.kind[column + dc] != 0 || b.rowOf[column + dc] != r)
+            return;
+    for (int dr = 0; dr < 4; dr++)
         for (int dc = 0; dc < 5; dc++) {
-            int rr = r - 4 + dr, cc = column + dc;
+            int rr = r - 3 + dr, cc = column + dc;
             int index = dr * 5 + dc;
-            if (rr < 0 || cc >= Columns || s.art[rr][cc] != ArtEmpty || index == 24)
+            int under = dr == 3 ? ArtTop : ArtEmpty;
+            if (rr < 0 || s.art[rr][cc] != under)
                 continue;
             s.art[rr][cc] = ArtTree;
             s.treeCell[rr][cc] = index;
@@ -499,7 +504,8 @@ char TileLetter(int stage, int art, int treeCell) {
     static const int hillside[] = {32, 0, 1, 2, 3, 4, 32, 32, 32, 0, 32, 32};
     static const int temple[] = {32, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 32};
     static const int cave[] = {32, 5, 6, 12, 13, 14, 15, 16, 17, 7, 32, 32};
-    static const int garden[] = {32, 5, 6, 32, 32, 32, 32, 32, 32, 7, 32, 32};
+    // The garden's ground is in the bottom row of its tree sheet (tiles 28 to 30).
+    static const int garden[] = {32, 28, 29, 32, 32, 32, 32, 32, 32, 30, 32, 32};
     const int* table = stage == 0 ? hillside : stage == 1 ? temple : stage == 2 ? cave : garden;
     int tile = art == ArtTree ? 8 + treeCell : table[art];
     return (char)('A' + tile);
