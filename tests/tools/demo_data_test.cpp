@@ -2,6 +2,7 @@
 // cuts, the stage files parse, the story scripts keep to their format.
 #include <algorithm>
 #include <cairo.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
+#include <sndfile.h>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,72 @@ TEST(DemoData, PortraitsKeepClearOfTheirTopAndSides) {
         portraits++;
     }
     EXPECT_GE(portraits, 7);
+}
+
+// Every sound effect starts and ends on silence (no click) and stays below full scale (no
+// clipping).
+TEST(DemoData, SoundEffectsStartAndEndOnSilenceWithoutClipping) {
+    int sounds = 0;
+    for (const auto& entry : fs::directory_iterator(Data / "se")) {
+        std::string name = entry.path().filename().string();
+        SF_INFO info = {};
+        SNDFILE* f = sf_open(entry.path().c_str(), SFM_READ, &info);
+        ASSERT_NE(f, nullptr) << name;
+        std::vector<short> samples((size_t)(info.frames * info.channels));
+        sf_read_short(f, samples.data(), (sf_count_t)samples.size());
+        sf_close(f);
+        ASSERT_FALSE(samples.empty()) << name;
+        EXPECT_EQ(samples.front(), 0) << name;
+        EXPECT_EQ(samples.back(), 0) << name;
+        int peak = 0;
+        for (short v : samples)
+            peak = std::max(peak, std::abs((int)v));
+        EXPECT_LT(peak, 32767) << name << " clips";
+        sounds++;
+    }
+    EXPECT_GE(sounds, 20);
+}
+
+// The music's band above 8 kHz belongs to the drums: between their hits it falls below -70 dBFS
+// (no hiss from the instruments' harmonics), while the hits still reach it.
+TEST(DemoData, MusicIsQuietAbove8kHzBetweenDrumHits) {
+    for (const auto& entry : fs::directory_iterator(Data / "bgm")) {
+        std::string name = entry.path().filename().string();
+        SF_INFO info = {};
+        SNDFILE* f = sf_open(entry.path().c_str(), SFM_READ, &info);
+        ASSERT_NE(f, nullptr) << name;
+        std::vector<float> pcm((size_t)(info.frames * info.channels));
+        sf_readf_float(f, pcm.data(), info.frames);
+        sf_close(f);
+        // The left channel through an eighth-order Butterworth high-pass at 8 kHz.
+        std::vector<double> x((size_t)info.frames);
+        for (size_t i = 0; i < x.size(); i++)
+            x[i] = pcm[i * info.channels];
+        for (double q : {0.50979558, 0.60134489, 0.89997622, 2.56291545}) {
+            double w = 2 * M_PI * 8000 / info.samplerate, alpha = sin(w) / (2 * q), c = cos(w);
+            double a0 = 1 + alpha;
+            double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0;
+            double a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+            double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+            for (double& v : x) {
+                double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1, x1 = v, y2 = y1, y1 = y;
+                v = y;
+            }
+        }
+        size_t window = (size_t)info.samplerate / 50; // 20 ms
+        std::vector<double> levels;
+        for (size_t at = window; at + window <= x.size(); at += window) { // past the filter's start
+            double sum = 0;
+            for (size_t i = at; i < at + window; i++)
+                sum += x[i] * x[i];
+            levels.push_back(10 * log10(std::max(sum / window, 1e-20)));
+        }
+        ASSERT_GT(levels.size(), 100u) << name;
+        std::sort(levels.begin(), levels.end());
+        EXPECT_LT(levels[levels.size() / 10], -70.0) << name << ": the floor between hits";
+        EXPECT_GT(levels.back(), -45.0) << name << ": the hats and snares";
+    }
 }
 
 TEST(DemoData, BackgroundsCoverEveryCameraPosition) {

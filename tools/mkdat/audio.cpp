@@ -21,6 +21,7 @@ namespace {
 
 constexpr int Rate = 44100;
 constexpr double Tau = 2 * M_PI;
+constexpr double InstrumentCutoff = 5500; // Hz
 
 // --- Building blocks ----------------------------------------------------------------------------
 
@@ -38,6 +39,30 @@ double Square(double phase, double duty = 0.5) {
 
 double Saw(double phase) {
     return 2 * fmod(phase, 1.0) - 1;
+}
+
+// Band-limited steps (PolyBLEP): the square and the saw without the aliases their jumps would
+// fold back into the audible band. dt is the phase step per sample.
+double PolyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
+double SmoothSquare(double phase, double duty, double dt) {
+    double t = fmod(phase, 1.0);
+    return (t < duty ? 1.0 : -1.0) + PolyBlep(t, dt) - PolyBlep(fmod(t + 1 - duty, 1.0), dt);
+}
+
+double SmoothSaw(double phase, double dt) {
+    double t = fmod(phase, 1.0);
+    return 2 * t - 1 - PolyBlep(t, dt);
 }
 
 double Triangle(double phase) {
@@ -75,10 +100,25 @@ void WriteWav(const std::string& datPath, const std::vector<float>& samples) {
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!f)
         throw std::runtime_error("cannot write " + path);
-    std::vector<float> clipped(samples);
-    for (float& s : clipped)
-        s = std::fmax(-1.0f, std::fmin(1.0f, s));
-    sf_write_float(f, clipped.data(), (sf_count_t)clipped.size());
+    // No clipping: a sound louder than the limit is turned down as a whole. No click: the first
+    // and the last milliseconds fade in and out, so the sound starts and ends on silence.
+    std::vector<float> out(samples);
+    float peak = 0;
+    for (float s : out)
+        peak = std::max(peak, std::fabs(s));
+    const float limit = 0.93f;
+    float gain = peak > limit ? limit / peak : 1.0f;
+    size_t fadeIn = std::min(out.size() / 4, (size_t)(Rate / 1000)),
+           fadeOut = std::min(out.size() / 4, (size_t)(Rate * 4 / 1000));
+    for (size_t i = 0; i < out.size(); i++) {
+        float k = gain;
+        if (i < fadeIn)
+            k *= (float)i / (float)fadeIn;
+        if (i + fadeOut >= out.size())
+            k *= (float)(out.size() - 1 - i) / (float)fadeOut;
+        out[i] *= k;
+    }
+    sf_write_float(f, out.data(), (sf_count_t)out.size());
     sf_close(f);
 }
 
@@ -369,20 +409,21 @@ void Tone(Mixer& m, double start, double length, double frequency, double gain, 
         if (t > length)
             env *= std::fmax(0.0, 1 - (t - length) / release);
         double vib = wave == 3 && t > 0.15 ? 1 + 0.004 * sin(Tau * 5.5 * t) : 1.0;
-        phase += frequency * vib / Rate;
+        double dt = frequency * vib / Rate;
+        phase += dt;
         double v;
         switch (wave) {
         case 0:
-            v = Square(phase, 0.5) * 0.6 + Triangle(phase) * 0.4;
+            v = SmoothSquare(phase, 0.5, dt) * 0.6 + Triangle(phase) * 0.4;
             break; // bass
         case 1:
-            v = (Saw(phase) + Saw(phase * 1.006)) * 0.35;
+            v = (SmoothSaw(phase, dt) + SmoothSaw(phase * 1.006, dt * 1.006)) * 0.35;
             break; // pad
         case 2:
             v = Triangle(phase);
             break; // arpeggio
         default:
-            v = Square(phase, 0.3) * 0.5 + Triangle(phase * 2) * 0.3;
+            v = SmoothSquare(phase, 0.3, dt) * 0.5 + Triangle(phase * 2) * 0.3;
             break; // lead
         }
         double decay = wave == 2 ? exp(-6 * t) : wave == 1 ? 1.0 : exp(-1.2 * t);
@@ -412,6 +453,32 @@ void Drum(Mixer& m, double start, int kind, double gain, NoiseSource& noise) {
     }
 }
 
+// An eighth-order Butterworth low-pass (four biquads) over a looping buffer. It runs over the
+// loop twice and keeps the second pass, so the filter's state at the loop's start is the one
+// its end leaves: the loop stays seamless.
+void LowPassLoop(std::vector<float>* samples, double cutoff) {
+    static const double qs[] = {0.50979558, 0.60134489, 0.89997622, 2.56291545};
+    std::vector<float>& x = *samples;
+    for (double q : qs) {
+        double w = Tau * cutoff / Rate, alpha = sin(w) / (2 * q), c = cos(w);
+        double a0 = 1 + alpha;
+        double b0 = (1 - c) / 2 / a0, b1 = (1 - c) / a0, b2 = b0;
+        double a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (int pass = 0; pass < 2; pass++) {
+            for (float& v : x) {
+                double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1;
+                x1 = v;
+                y2 = y1;
+                y1 = y;
+                if (pass == 1)
+                    v = (float)y;
+            }
+        }
+    }
+}
+
 std::vector<Track> Tracks() {
     return {
         {"ttl", 0, -9, false, 100, 16, 3, 101, {0, 4, 5, 3, 0, 4, 3, 4}},
@@ -433,10 +500,14 @@ std::vector<Track> Tracks() {
 void RenderTrack(const Track& tr, std::vector<float>* interleaved) {
     double beat = 60.0 / tr.bpm;
     double bar = beat * 4;
-    Mixer m;
-    m.length = (size_t)llround(bar * tr.bars * Rate);
+    // The instruments and the drums are mixed apart: the instruments pass a low-pass filter that
+    // keeps their harmonics out of the band above 8 kHz, where only the drums' noise belongs.
+    Mixer m, drums;
+    m.length = drums.length = (size_t)llround(bar * tr.bars * Rate);
     m.left.assign(m.length, 0);
     m.right.assign(m.length, 0);
+    drums.left = m.left;
+    drums.right = m.right;
     NoiseSource rng{tr.seed};
     NoiseSource drumNoise{tr.seed * 7 + 1};
     // A melody motif of one bar (eight eighth notes: degree offsets or -99 for a rest), varied
@@ -508,12 +579,18 @@ void RenderTrack(const Track& tr, std::vector<float>* interleaved) {
             if (tr.style == 0 && b % 2 == 1)
                 snare = i == 6;
             if (kick)
-                Drum(m, t, 0, drumGain * 1.2, drumNoise);
+                Drum(drums, t, 0, drumGain * 1.2, drumNoise);
             if (snare)
-                Drum(m, t, 1, drumGain * 0.8, drumNoise);
-            Drum(m, t, 2, drumGain * 0.5, drumNoise);
+                Drum(drums, t, 1, drumGain * 0.8, drumNoise);
+            Drum(drums, t, 2, drumGain * 0.5, drumNoise);
         }
         (void)rng;
+    }
+    LowPassLoop(&m.left, InstrumentCutoff);
+    LowPassLoop(&m.right, InstrumentCutoff);
+    for (size_t i = 0; i < m.length; i++) {
+        m.left[i] += drums.left[i];
+        m.right[i] += drums.right[i];
     }
     // Normalise to a strong level: the game plays its music quietly.
     float peak = 0.001f;
