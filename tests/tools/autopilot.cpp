@@ -33,7 +33,7 @@ struct Intent {
 // ---- The fight: where the threats will be in the next frames ---------------------------------
 
 constexpr int LookAhead = 36;       // frames of the future looked at
-constexpr double ArenaLeft = 19600; // the wall at 19520 plus the character's reach and a margin
+constexpr double ArenaLeft = 19910; // the arena's inner wall at 19840 plus the reach and a margin
 constexpr double ArenaRight = 20400;
 constexpr double Margin = 4;
 

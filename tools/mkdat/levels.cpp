@@ -16,6 +16,7 @@ namespace {
 constexpr int Columns = 128;
 constexpr int Cell = 160;
 constexpr int ArenaColumn = 122; // x = 19520: the boss arena runs from here to the right end
+constexpr int ArenaInnerWall = (Columns - 4) * Cell; // x = 19840: where the fight is held
 
 struct Ledge {
     int col0, col1; // columns [col0, col1)
@@ -149,6 +150,10 @@ void MakeTerrain(Builder& b) {
             Segment(l.col0 * Cell, b.SurfaceY(l.row), l.col1 * Cell, b.SurfaceY(l.row)));
     // The right edge of the world.
     s.terrain.push_back(Segment(Columns * Cell, bottom, Columns * Cell, 0));
+    // The fight's own left side, one screen from the world's right edge: drawn top to bottom, so
+    // the player walks in through it from the left, but nobody inside crosses back, and the boss
+    // stays where the camera can show it (the arena's wall at 19520 alone leaves 960 pixels).
+    s.terrain.push_back(Segment(ArenaInnerWall, 0, ArenaInnerWall, bottom));
 }
 
 // Which cells of a two-by-two slope block hold the slope line: the offset decides.
