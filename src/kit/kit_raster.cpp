@@ -1,0 +1,381 @@
+#include "kit/kit_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// x * y / 255, rounded, for x and y in 0..255.
+inline uint32_t Mul255(uint32_t x, uint32_t y) {
+    uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+enum WriteMode { WriteCopy, WriteOver, WriteAdd };
+
+// How one draw puts its samples on the target: the mode and the factors each premultiplied
+// sample is scaled by (the colour multiplier times the opacity or strength; alpha by the
+// opacity alone).
+struct Writer {
+    WriteMode mode;
+    uint32_t kr, kg, kb, ka;
+
+    Writer(int transparent, const RasterState& s) {
+        uint32_t k = 255;
+        if (s.blend == 1) {
+            mode = WriteOver;
+            k = (uint32_t)s.param;
+        } else if (s.blend == 2) {
+            mode = WriteAdd;
+            k = (uint32_t)s.param;
+        } else {
+            mode = transparent ? WriteOver : WriteCopy;
+        }
+        kr = Mul255((uint32_t)s.brightR, k);
+        kg = Mul255((uint32_t)s.brightG, k);
+        kb = Mul255((uint32_t)s.brightB, k);
+        ka = k;
+    }
+
+    void Put(uint32_t* d, uint32_t s) const {
+        uint32_t sa = s >> 24;
+        uint32_t sr = Mul255((s >> 16) & 255, kr), sg = Mul255((s >> 8) & 255, kg),
+                 sb = Mul255(s & 255, kb);
+        if (mode == WriteCopy) {
+            *d = 0xFF000000u | sr << 16 | sg << 8 | sb;
+            return;
+        }
+        uint32_t dv = *d;
+        uint32_t dr = (dv >> 16) & 255, dg = (dv >> 8) & 255, db = dv & 255;
+        if (mode == WriteAdd) {
+            dr = std::min(255u, dr + sr);
+            dg = std::min(255u, dg + sg);
+            db = std::min(255u, db + sb);
+        } else {
+            uint32_t keep = 255 - Mul255(sa, ka);
+            dr = std::min(255u, sr + Mul255(dr, keep));
+            dg = std::min(255u, sg + Mul255(dg, keep));
+            db = std::min(255u, sb + Mul255(db, keep));
+        }
+        *d = 0xFF000000u | dr << 16 | dg << 8 | db;
+    }
+};
+
+// A part of a picture that lies inside it, or an empty one.
+RasterRect Inside(const RasterImage& picture, RasterRect part) {
+    int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
+    int x1 = std::min(part.x + part.w, picture.width),
+        y1 = std::min(part.y + part.h, picture.height);
+    if (!picture.pixels || x1 <= x0 || y1 <= y0)
+        return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Sampling positions are 16.16 fixed point in the part's own pixels.
+constexpr int FixShift = 16;
+constexpr int64_t FixOne = int64_t(1) << FixShift;
+
+int64_t ToFix(double v) {
+    return (int64_t)llround(v * (double)FixOne);
+}
+
+// The sample of the part at fixed-point (u, v), nearest or bilinear; positions are held inside
+// the part (its edge pixels repeat outward).
+uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64_t v,
+                bool bilinear) {
+    if (!bilinear) {
+        int x = (int)std::clamp<int64_t>(u >> FixShift, 0, part.w - 1);
+        int y = (int)std::clamp<int64_t>(v >> FixShift, 0, part.h - 1);
+        return pic.pixels[(part.y + y) * pic.stride + part.x + x];
+    }
+    // Between the four pixel centres around the position.
+    int64_t uc = u - FixOne / 2, vc = v - FixOne / 2;
+    int64_t x0 = uc >> FixShift, y0 = vc >> FixShift;
+    uint32_t fx = (uint32_t)((uc >> (FixShift - 8)) & 255),
+             fy = (uint32_t)((vc >> (FixShift - 8)) & 255);
+    int xa = (int)std::clamp<int64_t>(x0, 0, part.w - 1),
+        xb = (int)std::clamp<int64_t>(x0 + 1, 0, part.w - 1);
+    int ya = (int)std::clamp<int64_t>(y0, 0, part.h - 1),
+        yb = (int)std::clamp<int64_t>(y0 + 1, 0, part.h - 1);
+    const uint32_t* rowA = pic.pixels + (part.y + ya) * pic.stride + part.x;
+    const uint32_t* rowB = pic.pixels + (part.y + yb) * pic.stride + part.x;
+    uint32_t p00 = rowA[xa], p01 = rowA[xb], p10 = rowB[xa], p11 = rowB[xb];
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t a = (p00 >> shift) & 255, b = (p01 >> shift) & 255;
+        uint32_t c = (p10 >> shift) & 255, d = (p11 >> shift) & 255;
+        uint32_t top = a * (256 - fx) + b * fx, bottom = c * (256 - fx) + d * fx;
+        uint32_t value = (top * (256 - fy) + bottom * fy + 32768) >> 16;
+        out |= value << shift;
+    }
+    return out;
+}
+
+// One row of an affine draw: pixels x0 .. x1 - 1 of row y, sampled from (u, v) stepping by
+// (du, dv) per pixel.
+void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& part, int y, int x0,
+              int x1, int64_t u, int64_t v, int64_t du, int64_t dv, bool bilinear,
+              const Writer& w) {
+    uint32_t* d = target->pixels + y * target->stride;
+    for (int x = x0; x < x1; x++, u += du, v += dv)
+        w.Put(d + x, Sample(pic, part, u, v, bilinear));
+}
+
+// The pixels of row y (from x0 to x1 - 1) whose sample position falls inside the part, given
+// the position at x = 0 and the step per pixel: narrowed to the exact first and last pixel.
+void InsideSpan(int64_t u0, int64_t v0, int64_t du, int64_t dv, int64_t uMax, int64_t vMax, int* x0,
+                int* x1) {
+    double lo = *x0, hi = *x1 - 1;
+    auto narrow = [&](int64_t p0, int64_t dp, int64_t max) {
+        // 0 <= p0 + x * dp < max
+        if (dp == 0) {
+            if (p0 < 0 || p0 >= max)
+                hi = lo - 1;
+            return;
+        }
+        double a = (double)(0 - p0) / (double)dp, b = (double)(max - 1 - p0) / (double)dp;
+        if (a > b)
+            std::swap(a, b);
+        lo = std::max(lo, std::ceil(a) - 1);
+        hi = std::min(hi, std::floor(b) + 1);
+    };
+    narrow(u0, du, uMax);
+    narrow(v0, dv, vMax);
+    int first = (int)std::max(lo, (double)*x0), last = (int)std::min(hi, (double)(*x1 - 1));
+    auto in = [&](int x) {
+        int64_t u = u0 + x * du, v = v0 + x * dv;
+        return u >= 0 && u < uMax && v >= 0 && v < vMax;
+    };
+    while (first <= last && !in(first))
+        first++;
+    while (last >= first && !in(last))
+        last--;
+    *x0 = first;
+    *x1 = last + 1;
+}
+
+// Draws the part through an affine map from screen to picture: the sample for the pixel centre
+// (x + 0.5, y + 0.5) is at (u, v) = (a*x' + b*y' + c, d*x' + e*y' + f) with x' = x + 0.5 and
+// y' = y + 0.5, for the pixels of rows top .. bottom - 1 whose centre lies inside the covered
+// area (each row limited to [left(y), right(y)) by the caller's edge function, or the whole
+// screen row).
+struct AffineMap {
+    double a, b, c, d, e, f;
+};
+
+template <typename RowLimits>
+void DrawAffine(RasterImage* target, const RasterImage& pic, const RasterRect& part,
+                const AffineMap& m, int top, int bottom, bool bilinear, const Writer& w,
+                RowLimits limits) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, target->height);
+    int64_t du = ToFix(m.a), dv = ToFix(m.d);
+    int64_t uMax = (int64_t)part.w << FixShift, vMax = (int64_t)part.h << FixShift;
+    for (int y = top; y < bottom; y++) {
+        int x0 = 0, x1 = target->width;
+        if (!limits(y, &x0, &x1))
+            continue;
+        x0 = std::max(x0, 0);
+        x1 = std::min(x1, target->width);
+        if (x1 <= x0)
+            continue;
+        double yc = y + 0.5;
+        int64_t u0 = ToFix(m.a * 0.5 + m.b * yc + m.c), v0 = ToFix(m.d * 0.5 + m.e * yc + m.f);
+        InsideSpan(u0, v0, du, dv, uMax, vMax, &x0, &x1);
+        if (x1 > x0)
+            DrawSpan(target, pic, part, y, x0, x1, u0 + x0 * du, v0 + x0 * dv, du, dv, bilinear, w);
+    }
+}
+
+} // namespace
+
+void RasterPremultiply(uint32_t* pixels, int count) {
+    for (int i = 0; i < count; i++) {
+        uint32_t p = pixels[i], a = p >> 24;
+        if (a == 255)
+            continue;
+        pixels[i] = a << 24 | Mul255((p >> 16) & 255, a) << 16 | Mul255((p >> 8) & 255, a) << 8 |
+                    Mul255(p & 255, a);
+    }
+}
+
+void RasterClear(RasterImage* target, uint32_t colour) {
+    for (int y = 0; y < target->height; y++)
+        std::fill(target->pixels + y * target->stride,
+                  target->pixels + y * target->stride + target->width, colour);
+}
+
+void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect part, int x, int y,
+                    int mirror, int transparent, const RasterState& state) {
+    RasterRect p = Inside(picture, part);
+    if (p.w == 0)
+        return;
+    // Where the picture's own pixels land: a part asked beyond the picture keeps its place.
+    int left = mirror ? x + (part.x + part.w - (p.x + p.w)) : x + (p.x - part.x);
+    int top = y + (p.y - part.y);
+    int x0 = std::max(left, 0), x1 = std::min(left + p.w, target->width);
+    int y0 = std::max(top, 0), y1 = std::min(top + p.h, target->height);
+    Writer w(transparent, state);
+    for (int row = y0; row < y1; row++) {
+        const uint32_t* src = picture.pixels + (p.y + row - top) * picture.stride + p.x;
+        uint32_t* d = target->pixels + row * target->stride;
+        for (int col = x0; col < x1; col++) {
+            int sx = mirror ? p.w - 1 - (col - left) : col - left;
+            w.Put(d + col, src[sx]);
+        }
+    }
+}
+
+void RasterDrawRotated(RasterImage* target, const RasterImage& picture, RasterRect part, double cx,
+                       double cy, double scale, double angle, int mirror, int transparent,
+                       const RasterState& state) {
+    RasterRect p = Inside(picture, part);
+    if (p.w == 0 || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle) ||
+        !std::isfinite(cx) || !std::isfinite(cy))
+        return;
+    double c = cos(angle), s = sin(angle);
+    // Screen to picture: undo the offset from the centre, the rotation, the scale and the mirror.
+    double inv = 1.0 / scale;
+    AffineMap m = {c * inv, s * inv, 0, -s * inv, c * inv, 0};
+    m.c = -(m.a * cx + m.b * cy) + p.w / 2.0;
+    m.f = -(m.d * cx + m.e * cy) + p.h / 2.0;
+    if (mirror) {
+        m.a = -m.a;
+        m.b = -m.b;
+        m.c = p.w - m.c;
+    }
+    // Rows of the rotated picture's bounding box.
+    double hw = p.w * scale / 2, hh = p.h * scale / 2;
+    double ey = std::fabs(s) * hw + std::fabs(c) * hh;
+    if (ey > 1e6)
+        return;
+    int top = (int)std::floor(cy - ey), bottom = (int)std::ceil(cy + ey) + 1;
+    DrawAffine(target, picture, p, m, top, bottom, state.bilinear != 0, Writer(transparent, state),
+               [](int, int*, int*) { return true; });
+}
+
+namespace {
+
+// The x where the edge from (xa, ya) to (xb, yb) crosses the height y (ya != yb).
+double EdgeX(double xa, double ya, double xb, double yb, double y) {
+    if (ya > yb) { // the same x for the same edge, whichever way it is given
+        std::swap(xa, xb);
+        std::swap(ya, yb);
+    }
+    return xa + (xb - xa) * (y - ya) / (yb - ya);
+}
+
+// Screen to picture for the triangle with screen corners (x, y) and picture corners (u, v):
+// false when the triangle has no area.
+bool TriangleMap(const double x[3], const double y[3], const double u[3], const double v[3],
+                 AffineMap* m) {
+    double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (std::fabs(det) < 1e-9)
+        return false;
+    auto solve = [&](const double t[3], double* a, double* b, double* c) {
+        double t1 = t[1] - t[0], t2 = t[2] - t[0];
+        *a = (t1 * (y[2] - y[0]) - t2 * (y[1] - y[0])) / det;
+        *b = (t2 * (x[1] - x[0]) - t1 * (x[2] - x[0])) / det;
+        *c = t[0] - *a * x[0] - *b * y[0];
+    };
+    solve(u, &m->a, &m->b, &m->c);
+    solve(v, &m->d, &m->e, &m->f);
+    return true;
+}
+
+void DrawTriangle(RasterImage* target, const RasterImage& pic, const RasterRect& part,
+                  const double x[3], const double y[3], const double u[3], const double v[3],
+                  bool bilinear, const Writer& w) {
+    AffineMap m;
+    if (!TriangleMap(x, y, u, v, &m))
+        return;
+    double yMin = std::min({y[0], y[1], y[2]}), yMax = std::max({y[0], y[1], y[2]});
+    if (!(yMax - yMin < 1e6))
+        return;
+    int top = (int)std::ceil(yMin - 0.5), bottom = (int)std::ceil(yMax - 0.5);
+    // Each row covers the pixels whose centre x lies in [left, right) between the edges crossed
+    // at the centre's height.
+    auto limits = [&](int row, int* x0, int* x1) {
+        double yc = row + 0.5;
+        double lo = 1e30, hi = -1e30;
+        int crossings = 0;
+        for (int i = 0; i < 3; i++) {
+            int j = (i + 1) % 3;
+            double ya = y[i], yb = y[j];
+            if (ya == yb || yc < std::min(ya, yb) || yc >= std::max(ya, yb))
+                continue;
+            double ex = EdgeX(x[i], ya, x[j], yb, yc);
+            lo = std::min(lo, ex);
+            hi = std::max(hi, ex);
+            crossings++;
+        }
+        if (crossings < 2)
+            return false;
+        *x0 = (int)std::max(-1.0, std::ceil(lo - 0.5));
+        *x1 = (int)std::min(1e6, std::ceil(hi - 0.5));
+        return true;
+    };
+    DrawAffine(target, pic, part, m, top, bottom, bilinear, w, limits);
+}
+
+} // namespace
+
+void RasterDrawQuad(RasterImage* target, const RasterImage& picture, RasterRect part,
+                    const float corners[8], int transparent, const RasterState& state) {
+    RasterRect p = Inside(picture, part);
+    if (p.w == 0)
+        return;
+    for (int i = 0; i < 8; i++)
+        if (!std::isfinite(corners[i]))
+            return;
+    const double u[4] = {0, (double)p.w, (double)p.w, 0}, v[4] = {0, 0, (double)p.h, (double)p.h};
+    Writer w(transparent, state);
+    const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& t : triangles) {
+        double x[3], y[3], tu[3], tv[3];
+        for (int k = 0; k < 3; k++) {
+            x[k] = corners[2 * t[k]];
+            y[k] = corners[2 * t[k] + 1];
+            tu[k] = u[t[k]];
+            tv[k] = v[t[k]];
+        }
+        DrawTriangle(target, picture, p, x, y, tu, tv, state.bilinear != 0, w);
+    }
+}
+
+void RasterFillBox(RasterImage* target, int x1, int y1, int x2, int y2, uint32_t colour, int fill,
+                   const RasterState& state) {
+    uint32_t r = ((colour >> 16) & 255) * (uint32_t)state.brightR / 255;
+    uint32_t g = ((colour >> 8) & 255) * (uint32_t)state.brightG / 255;
+    uint32_t b = (colour & 255) * (uint32_t)state.brightB / 255;
+    // A box is a source of full alpha in its colour, blended like a picture.
+    RasterState plain = state;
+    plain.brightR = plain.brightG = plain.brightB = 255;
+    Writer w(0, plain);
+    uint32_t s = 0xFF000000u | r << 16 | g << 8 | b;
+    int left = std::min(x1, x2), top = std::min(y1, y2);
+    int right = std::max(x1, x2), bottom = std::max(y1, y2); // excluded
+    auto row = [&](int y, int from, int to) {
+        if (y < 0 || y >= target->height)
+            return;
+        from = std::max(from, 0);
+        to = std::min(to, target->width);
+        for (int x = from; x < to; x++)
+            w.Put(target->pixels + y * target->stride + x, s);
+    };
+    if (right <= left || bottom <= top)
+        return;
+    if (fill) {
+        for (int y = top; y < bottom; y++)
+            row(y, left, right);
+        return;
+    }
+    row(top, left, right);
+    if (bottom - 1 > top)
+        row(bottom - 1, left, right);
+    for (int y = top + 1; y < bottom - 1; y++) {
+        row(y, left, left + 1);
+        if (right - 1 > left)
+            row(y, right - 1, right);
+    }
+}

@@ -1,0 +1,56 @@
+// Drawing on the CPU: pictures and the screen as plain 32-bit pixel arrays, every drawing
+// operation of the kit done with integer arithmetic, so that the same calls give the same bytes
+// on every machine. Free of any platform library.
+//
+// Pixels are 0xAARRGGBB. Pictures hold premultiplied alpha (converted once, when loaded); the
+// screen is opaque.
+#pragma once
+
+#include <cstdint>
+
+struct RasterImage {
+    uint32_t* pixels;
+    int width, height;
+    int stride; // pixels from one row to the next
+};
+
+// A part of a picture.
+struct RasterRect {
+    int x, y, w, h;
+};
+
+// What applies to every draw: the colour multiplier, the blend mode with its parameter (the
+// kit's 0 none, 1 alpha, 2 additive) and the filter (0 nearest, 1 bilinear).
+struct RasterState {
+    int brightR = 255, brightG = 255, brightB = 255;
+    int blend = 0;
+    int param = 255;
+    int bilinear = 0;
+};
+
+// Straight alpha to premultiplied, in place.
+void RasterPremultiply(uint32_t* pixels, int count);
+
+void RasterClear(RasterImage* target, uint32_t colour);
+
+// The picture's part with its top-left corner at (x, y), one pixel for one pixel, mirrored
+// left-right when asked. transparent 0 copies the colours over what is there (unless a blend
+// mode is set); 1 blends by the picture's alpha.
+void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect part, int x, int y,
+                    int mirror, int transparent, const RasterState& state);
+
+// The picture's part centred at (cx, cy), scaled, rotated clockwise by angle radians and
+// mirrored left-right when asked. Each covered pixel takes the sample at its centre.
+void RasterDrawRotated(RasterImage* target, const RasterImage& picture, RasterRect part, double cx,
+                       double cy, double scale, double angle, int mirror, int transparent,
+                       const RasterState& state);
+
+// The picture's part stretched over the quadrilateral of the four corners (top-left, top-right,
+// bottom-right, bottom-left: x, y pairs), as two triangles mapped each by its own affine map.
+void RasterDrawQuad(RasterImage* target, const RasterImage& picture, RasterRect part,
+                    const float corners[8], int transparent, const RasterState& state);
+
+// The rectangle from (x1, y1) to (x2, y2) (either order; the far edges excluded), filled or as a
+// one-pixel outline, in colour 0xRRGGBB.
+void RasterFillBox(RasterImage* target, int x1, int y1, int x2, int y2, uint32_t colour, int fill,
+                   const RasterState& state);

@@ -1,0 +1,294 @@
+// The CPU rasteriser on small pictures whose right answer can be worked out by hand: clipping at
+// every edge, quarter and half turns as exact pixel shuffles, blending, the colour multiplier,
+// degenerate pictures, and nothing ever written outside the target.
+#include "kit/kit_raster.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Guard = 0x5A5A5A5Au;
+
+// A target of w x h inside a larger buffer: a guard frame of 2 pixels around it (and in the
+// stride's spare columns) shows any write outside.
+struct Target {
+    int w, h, stride;
+    std::vector<uint32_t> buffer;
+    RasterImage image;
+    Target(int width, int height, uint32_t colour = 0xFF000000u)
+        : w(width), h(height), stride(width + 4),
+          buffer((size_t)(height + 4) * (width + 4), Guard) {
+        image = {buffer.data() + 2 * stride + 2, w, h, stride};
+        RasterClear(&image, colour);
+    }
+    uint32_t At(int x, int y) const {
+        return image.pixels[y * stride + x];
+    }
+    bool GuardsIntact() const {
+        for (int y = 0; y < h + 4; y++)
+            for (int x = 0; x < stride; x++) {
+                bool inside = y >= 2 && y < h + 2 && x >= 2 && x < w + 2;
+                if (!inside && buffer[(size_t)y * stride + x] != Guard)
+                    return false;
+            }
+        return true;
+    }
+};
+
+// A picture of w x h whose pixel (x, y) is opaque with red x + 1, green y + 1 and blue 7.
+struct Picture {
+    std::vector<uint32_t> pixels;
+    RasterImage image;
+    Picture(int w, int h) : pixels((size_t)w * h) {
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                pixels[(size_t)y * w + x] = Opaque(x, y);
+        image = {pixels.data(), w, h, w};
+    }
+    static uint32_t Opaque(int x, int y) {
+        return 0xFF000000u | (uint32_t)(x + 1) << 16 | (uint32_t)(y + 1) << 8 | 7u;
+    }
+    RasterRect All() const {
+        return {0, 0, image.width, image.height};
+    }
+};
+
+RasterState Plain() {
+    return RasterState();
+}
+
+} // namespace
+
+TEST(Raster, PlainCopyPutsEveryPixelInPlace) {
+    Target t(8, 6);
+    Picture p(3, 2);
+    RasterDrawPart(&t.image, p.image, p.All(), 2, 1, 0, 1, Plain());
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 8; x++) {
+            bool in = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(t.At(x, y), in ? Picture::Opaque(x - 2, y - 1) : 0xFF000000u)
+                << x << "," << y;
+        }
+    EXPECT_TRUE(t.GuardsIntact());
+}
+
+// A picture hanging over each edge in turn keeps exactly its pixels that land inside.
+TEST(Raster, ClipsAtEveryEdgeForPartsAndTurns) {
+    struct Case {
+        int x, y;
+    } cases[] = {{-2, 1}, {6, 1}, {2, -3}, {2, 4}, {-3, -3}, {6, 4}};
+    for (const Case& c : cases) {
+        Picture p(4, 4);
+        Target byPart(8, 6), byTurn(8, 6);
+        RasterDrawPart(&byPart.image, p.image, p.All(), c.x, c.y, 0, 1, Plain());
+        // Scale 1, no turn, centred on the same square: the same pixels.
+        RasterDrawRotated(&byTurn.image, p.image, p.All(), c.x + 2.0, c.y + 2.0, 1.0, 0.0, 0, 1,
+                          Plain());
+        for (int y = 0; y < 6; y++)
+            for (int x = 0; x < 8; x++) {
+                int sx = x - c.x, sy = y - c.y;
+                bool in = sx >= 0 && sx < 4 && sy >= 0 && sy < 4;
+                uint32_t want = in ? Picture::Opaque(sx, sy) : 0xFF000000u;
+                EXPECT_EQ(byPart.At(x, y), want) << c.x << "," << c.y << " at " << x << "," << y;
+                EXPECT_EQ(byTurn.At(x, y), want) << c.x << "," << c.y << " at " << x << "," << y;
+            }
+        EXPECT_TRUE(byPart.GuardsIntact());
+        EXPECT_TRUE(byTurn.GuardsIntact());
+    }
+}
+
+// Quarter and half turns clockwise of a 4 x 2 picture centred on a pixel corner are exact
+// shuffles of its pixels, mirrored or not.
+TEST(Raster, QuarterAndHalfTurnsShuffleThePixels) {
+    const double quarter = 1.5707963267948966;
+    for (int mirror = 0; mirror <= 1; mirror++) {
+        for (int turns = 0; turns < 4; turns++) {
+            Picture p(4, 2);
+            Target t(10, 10);
+            RasterDrawRotated(&t.image, p.image, p.All(), 5.0, 5.0, 1.0, turns * quarter, mirror, 1,
+                              Plain());
+            int drawn = 0;
+            for (int sy = 0; sy < 2; sy++)
+                for (int sx = 0; sx < 4; sx++) {
+                    // The source pixel's centre relative to the picture's centre, mirrored, then
+                    // turned clockwise (y grows downward).
+                    double dx = sx + 0.5 - 2.0, dy = sy + 0.5 - 1.0;
+                    if (mirror)
+                        dx = -dx;
+                    for (int k = 0; k < turns; k++) {
+                        double nx = -dy, ny = dx;
+                        dx = nx;
+                        dy = ny;
+                    }
+                    int x = (int)(5.0 + dx - 0.5 + 0.25), y = (int)(5.0 + dy - 0.5 + 0.25);
+                    EXPECT_EQ(t.At(x, y), Picture::Opaque(sx, sy))
+                        << "turns " << turns << " mirror " << mirror << " source " << sx << ","
+                        << sy;
+                    drawn++;
+                }
+            int changed = 0;
+            for (int y = 0; y < 10; y++)
+                for (int x = 0; x < 10; x++)
+                    changed += t.At(x, y) != 0xFF000000u;
+            EXPECT_EQ(changed, drawn) << "turns " << turns;
+        }
+    }
+}
+
+TEST(Raster, MirroredPartReadsRightToLeft) {
+    Target t(4, 1);
+    Picture p(4, 1);
+    RasterDrawPart(&t.image, p.image, p.All(), 0, 0, 1, 1, Plain());
+    for (int x = 0; x < 4; x++)
+        EXPECT_EQ(t.At(x, 0), Picture::Opaque(3 - x, 0));
+}
+
+TEST(Raster, BlendsByAlphaOpacityAndStrength) {
+    uint32_t half = 0x80808080u; // premultiplied: alpha 128, colours 128 (white at half)
+    RasterImage pic = {&half, 1, 1, 1};
+    struct Case {
+        int blend, param, transparent;
+        uint32_t under, want;
+    } cases[] = {
+        {0, 255, 0, 0xFF102030u, 0xFF808080u}, // copied as it is
+        {0, 255, 1, 0xFF000000u, 0xFF808080u}, // over black
+        {0, 255, 1, 0xFFFFFFFFu, 0xFFFFFFFFu}, // over white: 128 + 255 * 127 / 255
+        {1, 0, 0, 0xFF405060u, 0xFF405060u},   // opacity 0 leaves the target
+        {1, 255, 0, 0xFF000000u, 0xFF808080u},
+        {2, 255, 1, 0xFFC0C0C0u, 0xFFFFFFFFu}, // additive saturates
+        {2, 128, 1, 0xFF101010u, 0xFF505050u}, // half strength: 16 + 64
+        {2, 0, 1, 0xFF101010u, 0xFF101010u},
+    };
+    for (const Case& c : cases) {
+        Target t(1, 1, c.under);
+        RasterState s;
+        s.blend = c.blend;
+        s.param = c.param;
+        RasterDrawPart(&t.image, pic, {0, 0, 1, 1}, 0, 0, 0, c.transparent, s);
+        EXPECT_EQ(t.At(0, 0), c.want) << "blend " << c.blend << " param " << c.param;
+    }
+}
+
+TEST(Raster, BrightnessScalesEachColour) {
+    uint32_t white = 0xFFFFFFFFu;
+    RasterImage pic = {&white, 1, 1, 1};
+    struct Case {
+        int r, g, b;
+        uint32_t want;
+    } cases[] = {{255, 255, 255, 0xFFFFFFFFu}, {0, 0, 0, 0xFF000000u}, {255, 0, 128, 0xFFFF0080u}};
+    for (const Case& c : cases) {
+        Target t(1, 1, 0xFF336699u);
+        RasterState s;
+        s.brightR = c.r;
+        s.brightG = c.g;
+        s.brightB = c.b;
+        RasterDrawPart(&t.image, pic, {0, 0, 1, 1}, 0, 0, 0, 1, s);
+        EXPECT_EQ(t.At(0, 0), c.want);
+        RasterFillBox(&t.image, 0, 0, 1, 1, 0xFFFFFF, 1, s);
+        EXPECT_EQ(t.At(0, 0), c.want);
+    }
+}
+
+// Degenerate pictures and places draw nothing, and never outside the target.
+TEST(Raster, EmptyTinyAndFarAwayPicturesStayInBounds) {
+    Picture one(1, 1);
+    Target t(6, 6);
+    RasterDrawRotated(&t.image, one.image, one.All(), 2.5, 2.5, 1.0, 0.3, 0, 1, Plain());
+    EXPECT_EQ(t.At(2, 2), Picture::Opaque(0, 0));
+    RasterImage empty = {nullptr, 0, 0, 0};
+    Picture p(4, 4);
+    Target far(6, 6);
+    RasterDrawPart(&far.image, empty, {0, 0, 4, 4}, 1, 1, 0, 1, Plain());
+    RasterDrawRotated(&far.image, empty, {0, 0, 4, 4}, 3, 3, 1, 0, 0, 1, Plain());
+    RasterDrawPart(&far.image, p.image, {2, 2, 0, 0}, 1, 1, 0, 1, Plain()); // empty part
+    RasterDrawPart(&far.image, p.image, {9, 9, 4, 4}, 1, 1, 0, 1, Plain()); // outside it
+    RasterDrawPart(&far.image, p.image, p.All(), -40, 2, 0, 1, Plain());    // off screen
+    RasterDrawPart(&far.image, p.image, p.All(), 2, 600, 0, 1, Plain());
+    RasterDrawRotated(&far.image, p.image, p.All(), -100, 3, 2.0, 0.7, 0, 1, Plain());
+    RasterDrawRotated(&far.image, p.image, p.All(), 3, 1e9, 2.0, 0.7, 0, 1, Plain());
+    RasterDrawRotated(&far.image, p.image, p.All(), 3, 3, 0.0, 0.7, 0, 1, Plain());  // no size
+    RasterDrawRotated(&far.image, p.image, p.All(), 3, 3, 1e12, 0.7, 0, 1, Plain()); // huge
+    float offQuad[8] = {-50, -50, -40, -50, -40, -40, -50, -40};
+    RasterDrawQuad(&far.image, p.image, p.All(), offQuad, 1, Plain());
+    RasterFillBox(&far.image, -9, -9, -1, -1, 0xFFFFFF, 1, Plain());
+    for (int y = 0; y < 6; y++)
+        for (int x = 0; x < 6; x++)
+            EXPECT_EQ(far.At(x, y), 0xFF000000u) << x << "," << y;
+    EXPECT_TRUE(far.GuardsIntact());
+    // Huge but in place: the whole target is covered, and nothing beyond it.
+    RasterDrawRotated(&far.image, p.image, p.All(), 3, 3, 1e5, 0.7, 0, 1, Plain());
+    EXPECT_TRUE(far.GuardsIntact());
+}
+
+// Upright quads whose edges fall between pixels (the gauges' half-pixel slices) cover the rows
+// whose centres they hold: slices stacked edge to edge leave no gap and no overlap.
+TEST(Raster, StackedThinQuadsTileWithoutGapsOrOverlaps) {
+    uint32_t white = 0xFFFFFFFFu;
+    RasterImage pic = {&white, 1, 1, 1};
+    Target t(4, 20);
+    RasterState add;
+    add.blend = 2;
+    add.param = 1; // each cover adds 1: the count of covers shows in the pixel
+    for (int i = 0; i < 24; i++) {
+        float top = 18.0f - 0.5f * (i + 1), bottom = 18.0f - 0.5f * i;
+        float corners[8] = {1, top, 3, top, 3, bottom, 1, bottom};
+        RasterDrawQuad(&t.image, pic, {0, 0, 1, 1}, corners, 1, add);
+    }
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 4; x++) {
+            uint32_t covers = t.At(x, y) & 255;
+            bool in = x >= 1 && x < 3 && y >= 6 && y < 18;
+            EXPECT_EQ(covers, in ? 1u : 0u) << x << "," << y; // by the one slice holding its centre
+        }
+}
+
+// A quad that is an upright rectangle of the picture's own size is a plain copy.
+TEST(Raster, UprightQuadOfThePictureSizeIsACopy) {
+    Picture p(5, 3);
+    Target byQuad(9, 7), byPart(9, 7);
+    float corners[8] = {2, 3, 7, 3, 7, 6, 2, 6};
+    RasterDrawQuad(&byQuad.image, p.image, p.All(), corners, 1, Plain());
+    RasterDrawPart(&byPart.image, p.image, p.All(), 2, 3, 0, 1, Plain());
+    EXPECT_EQ(byQuad.buffer, byPart.buffer);
+}
+
+TEST(Raster, BoxOutlineIsOnePixelWide) {
+    Target t(6, 5);
+    RasterFillBox(&t.image, 5, 4, 1, 0, 0xFF0000, 0, Plain()); // corners in either order
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 6; x++) {
+            bool edge =
+                (x >= 1 && x < 5 && y >= 0 && y < 4) && (x == 1 || x == 4 || y == 0 || y == 3);
+            EXPECT_EQ(t.At(x, y), edge ? 0xFFFF0000u : 0xFF000000u) << x << "," << y;
+        }
+    EXPECT_TRUE(t.GuardsIntact());
+}
+
+TEST(Raster, PremultipliesStraightAlpha) {
+    uint32_t px[3] = {0x80FF8000u, 0x00FFFFFFu, 0xFF123456u};
+    RasterPremultiply(px, 3);
+    EXPECT_EQ(px[0], 0x80804000u);
+    EXPECT_EQ(px[1], 0x00000000u);
+    EXPECT_EQ(px[2], 0xFF123456u);
+}
+
+// Bilinear sampling of a picture drawn at scale 1 on pixel centres gives its own pixels, and
+// between two pixels the mean of both.
+TEST(Raster, BilinearSamplesBetweenPixelCentres) {
+    uint32_t px[2] = {0xFF000000u, 0xFFC8C8C8u};
+    RasterImage pic = {px, 2, 1, 2};
+    RasterState s;
+    s.bilinear = 1;
+    Target same(2, 1);
+    RasterDrawRotated(&same.image, pic, {0, 0, 2, 1}, 1.0, 0.5, 1.0, 0.0, 0, 1, s);
+    EXPECT_EQ(same.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(same.At(1, 0), 0xFFC8C8C8u);
+    Target wide(4, 1);
+    RasterDrawRotated(&wide.image, pic, {0, 0, 2, 1}, 2.0, 0.5, 2.0, 0.0, 0, 1, s);
+    // Centres at u = 0.25, 0.75, 1.25, 1.75: clamped, a quarter, three quarters, clamped.
+    EXPECT_EQ(wide.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(wide.At(1, 0), 0xFF323232u);
+    EXPECT_EQ(wide.At(2, 0), 0xFF969696u);
+    EXPECT_EQ(wide.At(3, 0), 0xFFC8C8C8u);
+}
