@@ -8,6 +8,13 @@
 void KitHostSetHeadless(int headless);
 int KitHostIsHeadless();
 
+// Which renderer draws the frame; before KitInit. Auto: the CPU renderer when headless, and in
+// a window when the only renderer is a software one; otherwise SDL's renderer (the GPU).
+enum { KitHostRendererAuto = 0, KitHostRendererCpu = 1, KitHostRendererSdl = 2 };
+void KitHostSetRenderer(int renderer);
+// "cpu" or "sdl" (the renderer chosen, once the kit is up), with a few words on why.
+const char* KitHostRendererName();
+
 // The keys held from now on (256 entries indexed by PC set-1 scan code) and the pad's buttons,
 // read instead of the keyboard and the pad when headless or while the input is scripted (a
 // replay in the window).

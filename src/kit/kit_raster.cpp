@@ -59,7 +59,60 @@ struct Writer {
         }
         *d = 0xFF000000u | dr << 16 | dg << 8 | db;
     }
+
+    // Every factor full: samples go on unscaled.
+    bool Plain() const {
+        return kr == 255 && kg == 255 && kb == 255 && ka == 255;
+    }
 };
+
+// One sample onto one pixel. The plain forms give the same bytes as Writer::Put (x * 255 / 255
+// is x; a premultiplied colour never exceeds its alpha, so over never overflows), only faster.
+template <WriteMode M, bool Plain> inline void PutPixel(uint32_t* d, uint32_t s, const Writer& w) {
+    if (!Plain) {
+        w.Put(d, s);
+    } else if (M == WriteCopy) {
+        *d = s | 0xFF000000u;
+    } else if (M == WriteOver) {
+        uint32_t a = s >> 24;
+        if (a == 255) {
+            *d = s;
+        } else if (a != 0) {
+            // Both pairs of channels at once: x * keep / 255 rounded, lane by lane.
+            uint32_t keep = 255 - a, dv = *d;
+            uint32_t rb = (dv & 0x00FF00FFu) * keep + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            uint32_t g = ((dv >> 8) & 0xFFu) * keep + 0x80u;
+            g = ((g + (g >> 8)) >> 8) & 0xFFu;
+            *d = 0xFF000000u | ((s & 0x00FF00FFu) + rb) | (((s >> 8) & 0xFFu) + g) << 8;
+        }
+    } else {
+        uint32_t dv = *d;
+        uint32_t r = std::min(255u, ((dv >> 16) & 255) + ((s >> 16) & 255));
+        uint32_t g = std::min(255u, ((dv >> 8) & 255) + ((s >> 8) & 255));
+        uint32_t b = std::min(255u, (dv & 255) + (s & 255));
+        *d = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+// Calls fn.template operator()<M, Plain>() for the writer's mode and plainness.
+template <typename Fn> void WithWriter(const Writer& w, Fn fn) {
+    bool plain = w.Plain();
+    switch (w.mode) {
+    case WriteCopy:
+        plain ? fn.template operator()<WriteCopy, true>()
+              : fn.template operator()<WriteCopy, false>();
+        break;
+    case WriteOver:
+        plain ? fn.template operator()<WriteOver, true>()
+              : fn.template operator()<WriteOver, false>();
+        break;
+    default:
+        plain ? fn.template operator()<WriteAdd, true>()
+              : fn.template operator()<WriteAdd, false>();
+        break;
+    }
+}
 
 // A part of a picture that lies inside it, or an empty one.
 RasterRect Inside(const RasterImage& picture, RasterRect part) {
@@ -79,6 +132,24 @@ int64_t ToFix(double v) {
     return (int64_t)llround(v * (double)FixOne);
 }
 
+// Between four pixels with weights fx, fy in 0..256: each channel
+// ((a * (256 - fx) + b * fx) * (256 - fy) + (c * (256 - fx) + d * fx) * fy + 32768) >> 16,
+// two channels at a time in 64-bit lanes.
+inline uint32_t Lerp4(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx,
+                      uint32_t fy) {
+    auto spread = [](uint32_t p) { // channels 0 and 2 into lanes of 32 bits
+        return (uint64_t)(p & 0xFFu) | (uint64_t)((p >> 16) & 0xFFu) << 32;
+    };
+    uint64_t gx = 256 - fx, gy = 256 - fy;
+    uint64_t lo = (spread(p00) * gx + spread(p01) * fx) * gy +
+                  (spread(p10) * gx + spread(p11) * fx) * fy + 0x0000800000008000ull;
+    uint64_t hi = (spread(p00 >> 8) * gx + spread(p01 >> 8) * fx) * gy +
+                  (spread(p10 >> 8) * gx + spread(p11 >> 8) * fx) * fy + 0x0000800000008000ull;
+    lo = (lo >> 16) & 0x000000FF000000FFull;
+    hi = (hi >> 16) & 0x000000FF000000FFull;
+    return (uint32_t)lo | (uint32_t)(lo >> 16) | (uint32_t)hi << 8 | (uint32_t)(hi >> 32) << 24;
+}
+
 // The sample of the part at fixed-point (u, v), nearest or bilinear; positions are held inside
 // the part (its edge pixels repeat outward).
 uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64_t v,
@@ -91,24 +162,20 @@ uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64
     // Between the four pixel centres around the position.
     int64_t uc = u - FixOne / 2, vc = v - FixOne / 2;
     int64_t x0 = uc >> FixShift, y0 = vc >> FixShift;
-    uint32_t fx = (uint32_t)((uc >> (FixShift - 8)) & 255),
-             fy = (uint32_t)((vc >> (FixShift - 8)) & 255);
-    int xa = (int)std::clamp<int64_t>(x0, 0, part.w - 1),
-        xb = (int)std::clamp<int64_t>(x0 + 1, 0, part.w - 1);
-    int ya = (int)std::clamp<int64_t>(y0, 0, part.h - 1),
-        yb = (int)std::clamp<int64_t>(y0 + 1, 0, part.h - 1);
-    const uint32_t* rowA = pic.pixels + (part.y + ya) * pic.stride + part.x;
-    const uint32_t* rowB = pic.pixels + (part.y + yb) * pic.stride + part.x;
-    uint32_t p00 = rowA[xa], p01 = rowA[xb], p10 = rowB[xa], p11 = rowB[xb];
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t a = (p00 >> shift) & 255, b = (p01 >> shift) & 255;
-        uint32_t c = (p10 >> shift) & 255, d = (p11 >> shift) & 255;
-        uint32_t top = a * (256 - fx) + b * fx, bottom = c * (256 - fx) + d * fx;
-        uint32_t value = (top * (256 - fy) + bottom * fy + 32768) >> 16;
-        out |= value << shift;
+    uint32_t fx = (uint32_t)((uc >> (FixShift - 8)) & 255);
+    uint32_t fy = (uint32_t)((vc >> (FixShift - 8)) & 255);
+    const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
+    if ((uint64_t)x0 < (uint64_t)(part.w - 1) && (uint64_t)y0 < (uint64_t)(part.h - 1)) {
+        const uint32_t* p = base + y0 * pic.stride + x0;
+        return Lerp4(p[0], p[1], p[pic.stride], p[pic.stride + 1], fx, fy);
     }
-    return out;
+    int xa = (int)std::clamp<int64_t>(x0, 0, part.w - 1);
+    int xb = (int)std::clamp<int64_t>(x0 + 1, 0, part.w - 1);
+    int ya = (int)std::clamp<int64_t>(y0, 0, part.h - 1);
+    int yb = (int)std::clamp<int64_t>(y0 + 1, 0, part.h - 1);
+    const uint32_t* rowA = base + ya * pic.stride;
+    const uint32_t* rowB = base + yb * pic.stride;
+    return Lerp4(rowA[xa], rowA[xb], rowB[xa], rowB[xb], fx, fy);
 }
 
 // One row of an affine draw: pixels x0 .. x1 - 1 of row y, sampled from (u, v) stepping by
@@ -117,8 +184,17 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
               int x1, int64_t u, int64_t v, int64_t du, int64_t dv, bool bilinear,
               const Writer& w) {
     uint32_t* d = target->pixels + y * target->stride;
-    for (int x = x0; x < x1; x++, u += du, v += dv)
-        w.Put(d + x, Sample(pic, part, u, v, bilinear));
+    WithWriter(w, [&]<WriteMode M, bool Plain>() {
+        if (bilinear) {
+            for (int x = x0; x < x1; x++, u += du, v += dv)
+                PutPixel<M, Plain>(d + x, Sample(pic, part, u, v, true), w);
+            return;
+        }
+        // The span holds only positions inside the part: no clamping.
+        const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
+        for (int x = x0; x < x1; x++, u += du, v += dv)
+            PutPixel<M, Plain>(d + x, base[(v >> FixShift) * pic.stride + (u >> FixShift)], w);
+    });
 }
 
 // The pixels of row y (from x0 to x1 - 1) whose sample position falls inside the part, given
@@ -216,14 +292,20 @@ void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect 
     int x0 = std::max(left, 0), x1 = std::min(left + p.w, target->width);
     int y0 = std::max(top, 0), y1 = std::min(top + p.h, target->height);
     Writer w(transparent, state);
-    for (int row = y0; row < y1; row++) {
-        const uint32_t* src = picture.pixels + (p.y + row - top) * picture.stride + p.x;
-        uint32_t* d = target->pixels + row * target->stride;
-        for (int col = x0; col < x1; col++) {
-            int sx = mirror ? p.w - 1 - (col - left) : col - left;
-            w.Put(d + col, src[sx]);
+    WithWriter(w, [&]<WriteMode M, bool Plain>() {
+        for (int row = y0; row < y1; row++) {
+            const uint32_t* src = picture.pixels + (p.y + row - top) * picture.stride + p.x;
+            uint32_t* d = target->pixels + row * target->stride;
+            if (mirror) {
+                for (int col = x0; col < x1; col++)
+                    PutPixel<M, Plain>(d + col, src[p.w - 1 - (col - left)], w);
+            } else {
+                const uint32_t* s = src - left;
+                for (int col = x0; col < x1; col++)
+                    PutPixel<M, Plain>(d + col, s[col], w);
+            }
         }
-    }
+    });
 }
 
 void RasterDrawRotated(RasterImage* target, const RasterImage& picture, RasterRect part, double cx,

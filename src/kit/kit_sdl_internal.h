@@ -1,6 +1,8 @@
 // Shared state of the SDL kit's source files. Only src/kit includes SDL.
 #pragma once
 
+#include "kit/kit_raster.h"
+
 #include <SDL.h>
 
 struct KitSdlState {
@@ -14,13 +16,32 @@ struct KitSdlState {
     SDL_Renderer* renderer;
     SDL_Texture* backBuffer; // 640 x 480 render target all drawing goes to
     SDL_Surface* headlessSurface;
-    bool lastFrameKept; // ended: ScreenPixels holds the back buffer as it was at KitEnd
+    bool lastFrameKept;     // ended: ScreenPixels holds the back buffer as it was at KitEnd
+    int rendererAsked;      // KitHostRenderer...: what the front end asked for
+    bool cpu;               // the kit's own CPU renderer draws the frame into screen
+    RasterImage screen;     // the CPU renderer's frame, 640 x 480
+    SDL_Texture* streaming; // the CPU renderer in a window: the frame's texture, one upload a frame
 };
 
 extern KitSdlState Kit;
 
 constexpr int KitScreenWidth = 640;
 constexpr int KitScreenHeight = 480;
+
+// A picture as the renderer in use holds it: an SDL texture, or pixels (premultiplied, owned)
+// for the CPU renderer.
+struct KitPicture {
+    SDL_Texture* texture;
+    RasterImage raster;
+};
+// Takes the surface's pixels; false when nothing could be made. The surface stays the caller's.
+bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out);
+void KitPictureFree(KitPicture* picture);
+inline bool KitPictureValid(const KitPicture& p) {
+    return p.texture != nullptr || p.raster.pixels != nullptr;
+}
+// The current brightness, blend mode and filter, as the CPU renderer takes them.
+const RasterState& KitRasterState();
 
 // Internal entry points between the kit's files.
 bool KitTextInit();

@@ -35,7 +35,7 @@ struct CachedText {
     unsigned hash;
     int lastUse;
     int w, h;
-    SDL_Texture* texture;
+    KitPicture picture;
     char text[256];
 };
 
@@ -105,10 +105,11 @@ SDL_Surface* RenderWhite(TTF_Font* face, const char* text) {
 }
 
 // White text over a dark one-pixel outline when the font has one.
-SDL_Texture* RenderText(FontSlot* slot, const char* text, int* w, int* h) {
+KitPicture RenderText(FontSlot* slot, const char* text, int* w, int* h) {
+    KitPicture picture = {};
     SDL_Surface* glyphs = RenderWhite(slot->face, text);
     if (!glyphs)
-        return nullptr;
+        return picture;
     if (slot->outline) {
         SDL_Color dark = {16, 16, 24, 255};
         SDL_Surface* edge = TTF_RenderUTF8_Blended(slot->outline, text, dark);
@@ -120,11 +121,11 @@ SDL_Texture* RenderText(FontSlot* slot, const char* text, int* w, int* h) {
             glyphs = edge;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(Kit.renderer, glyphs);
+    KitPictureFromSurface(glyphs, &picture);
     *w = glyphs->w;
     *h = glyphs->h;
     SDL_FreeSurface(glyphs);
-    return texture;
+    return picture;
 }
 
 CachedText* LookUpText(FontHandle font, const char* text) {
@@ -134,27 +135,26 @@ CachedText* LookUpText(FontHandle font, const char* text) {
     if (strlen(text) >= sizeof Cache[0].text) {
         // Too long to keep: rendered into a scratch entry that is replaced next time.
         static CachedText scratch;
-        if (scratch.texture)
-            SDL_DestroyTexture(scratch.texture);
-        scratch.texture = RenderText(slot, text, &scratch.w, &scratch.h);
-        return scratch.texture ? &scratch : nullptr;
+        KitPictureFree(&scratch.picture);
+        scratch.picture = RenderText(slot, text, &scratch.w, &scratch.h);
+        return KitPictureValid(scratch.picture) ? &scratch : nullptr;
     }
     unsigned hash = HashText(font, text);
     CachedText* oldest = nullptr;
     for (int i = 0; i < CacheProbe; i++) {
         CachedText* entry = &Cache[(hash + i) % CacheSize];
-        if (entry->texture && entry->hash == hash && entry->font == font &&
+        if (KitPictureValid(entry->picture) && entry->hash == hash && entry->font == font &&
             strcmp(entry->text, text) == 0) {
             entry->lastUse = ++CacheClock;
             return entry;
         }
-        if (!oldest || !entry->texture || (oldest->texture && entry->lastUse < oldest->lastUse))
+        if (!oldest || !KitPictureValid(entry->picture) ||
+            (KitPictureValid(oldest->picture) && entry->lastUse < oldest->lastUse))
             oldest = entry;
     }
-    if (oldest->texture)
-        SDL_DestroyTexture(oldest->texture);
-    oldest->texture = RenderText(slot, text, &oldest->w, &oldest->h);
-    if (!oldest->texture)
+    KitPictureFree(&oldest->picture);
+    oldest->picture = RenderText(slot, text, &oldest->w, &oldest->h);
+    if (!KitPictureValid(oldest->picture))
         return nullptr;
     oldest->font = font;
     oldest->hash = hash;
@@ -170,15 +170,29 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
         return;
     int br, bg, bb, blend, param;
     KitCurrentDrawState(&br, &bg, &bb, &blend, &param);
-    SDL_SetTextureColorMod(entry->texture, (Uint8)(((colour >> 16) & 255) * br / 255),
+    int shift = FontOf(font)->outline ? 1 : 0;
+    if (Kit.cpu) {
+        // The white glyphs tinted by the colour and the multiplier; blended over, or added.
+        RasterState state = KitRasterState();
+        state.brightR = (int)((colour >> 16) & 255) * br / 255;
+        state.brightG = (int)((colour >> 8) & 255) * bg / 255;
+        state.brightB = (int)(colour & 255) * bb / 255;
+        state.param = blend == KitBlendNone ? 255 : param;
+        state.blend = blend == KitBlendAdd ? KitBlendAdd : KitBlendAlpha;
+        const RasterImage& glyphs = entry->picture.raster;
+        RasterDrawPart(&Kit.screen, glyphs, {0, 0, glyphs.width, glyphs.height}, x - shift,
+                       y - shift, 0, 1, state);
+        return;
+    }
+    SDL_Texture* texture = entry->picture.texture;
+    SDL_SetTextureColorMod(texture, (Uint8)(((colour >> 16) & 255) * br / 255),
                            (Uint8)(((colour >> 8) & 255) * bg / 255),
                            (Uint8)((colour & 255) * bb / 255));
-    SDL_SetTextureAlphaMod(entry->texture, blend == KitBlendNone ? 255 : (Uint8)param);
-    SDL_SetTextureBlendMode(entry->texture,
+    SDL_SetTextureAlphaMod(texture, blend == KitBlendNone ? 255 : (Uint8)param);
+    SDL_SetTextureBlendMode(texture,
                             blend == KitBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    int shift = FontOf(font)->outline ? 1 : 0;
     SDL_Rect dst = {x - shift, y - shift, entry->w, entry->h};
-    SDL_RenderCopy(Kit.renderer, entry->texture, nullptr, &dst);
+    SDL_RenderCopy(Kit.renderer, texture, nullptr, &dst);
 }
 
 FontHandle OpenFont(int size, bool outlined) {
@@ -220,11 +234,8 @@ bool KitTextInit() {
 }
 
 void KitTextShutdown() {
-    for (CachedText& entry : Cache) {
-        if (entry.texture)
-            SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
-    }
+    for (CachedText& entry : Cache)
+        KitPictureFree(&entry.picture);
     for (int i = 0; i < FontCount; i++) {
         if (Fonts[i].face)
             TTF_CloseFont(Fonts[i].face);

@@ -22,9 +22,9 @@ int KitDrawDepth;
 namespace {
 
 struct ImageSlot {
-    SDL_Texture* texture; // shared by the cells of one picture
-    SDL_Rect rect;        // the picture's part of the texture
-    bool owner;           // frees the texture at the end
+    KitPicture picture; // shared by the cells of one picture
+    SDL_Rect rect;      // the cell's part of the picture
+    bool owner;         // frees the picture at the end
 };
 
 constexpr int MaxImages = 4096;
@@ -50,6 +50,8 @@ bool PictureTableFullSaid, PictureFilesFullSaid;
 int BrightR = 255, BrightG = 255, BrightB = 255;
 int Blend = KitBlendNone, BlendParam = 255;
 int Filter = 0;
+RasterState DrawState; // the same, for the CPU renderer
+char RendererName[160] = "none";
 
 // Pixels of the back buffer for GetDrawScreenGraph and screenshots.
 Uint32 ScreenPixels[KitScreenWidth * KitScreenHeight];
@@ -59,19 +61,23 @@ int Clamp255(int v) {
 }
 
 ImageSlot* ImageOf(ImageHandle image) {
-    if (image < 0 || image >= ImageCount || !Images[image].texture)
+    if (image < 0 || image >= ImageCount || !KitPictureValid(Images[image].picture))
         return nullptr;
     return &Images[image];
 }
 
-ImageHandle AddImage(SDL_Texture* texture, SDL_Rect rect, bool owner, const char* what) {
+RasterRect Part(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+ImageHandle AddImage(KitPicture picture, SDL_Rect rect, bool owner, const char* what) {
     if (ImageCount >= MaxImages) {
         if (!PictureTableFullSaid)
             KitDebugPrint("picture table full (%d pictures): %s not loaded\n", MaxImages, what);
         PictureTableFullSaid = true;
         return KitInvalidHandle;
     }
-    Images[ImageCount] = {texture, rect, owner};
+    Images[ImageCount] = {picture, rect, owner};
     return ImageCount++;
 }
 
@@ -105,9 +111,9 @@ void RememberPicture(const char* full, const KitFileStamp& stamp, int total, int
 // Slots at the end of the table are taken again by the next picture.
 void ForgetPictureSlots(LoadedPicture* p) {
     for (int i = p->first; i < p->first + p->count; i++) {
-        if (Images[i].owner && Images[i].texture)
-            SDL_DestroyTexture(Images[i].texture);
-        Images[i].texture = nullptr;
+        if (Images[i].owner)
+            KitPictureFree(&Images[i].picture);
+        Images[i].picture = {};
     }
     if (p->first + p->count == ImageCount)
         ImageCount = p->first;
@@ -207,22 +213,22 @@ bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const 
            (long)*w * *h <= MaxPicturePixels;
 }
 
-SDL_Texture* LoadTextureFile(const char* full, int* w, int* h) {
+bool LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture) {
     const char* type;
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(full, &bytes, &type, w, h))
-        return nullptr;
+        return false;
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     if (!file)
-        return nullptr;
+        return false;
     SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, type);
     if (!surface)
-        return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
+        return false;
+    bool made = KitPictureFromSurface(surface, picture);
     *w = surface->w;
     *h = surface->h;
     SDL_FreeSurface(surface);
-    return texture;
+    return made;
 }
 
 // The SDL blending of the current blend mode; opaque draws blend only when transparent.
@@ -251,7 +257,7 @@ void PrepareTexture(SDL_Texture* texture, int transparent) {
 
 void CopyImage(ImageSlot* slot, const SDL_Rect* src, const SDL_FRect* dst, double degrees,
                int mirror) {
-    SDL_RenderCopyExF(Kit.renderer, slot->texture, src, dst, degrees, nullptr,
+    SDL_RenderCopyExF(Kit.renderer, slot->picture.texture, src, dst, degrees, nullptr,
                       mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -276,8 +282,61 @@ void ChooseWindowSize(int* w, int* h) {
     }
 }
 
+// Whether SDL's renderer draws on the CPU: its own software renderer, or an OpenGL whose
+// renderer string names a software rasteriser.
+bool SoftwareRenderer(SDL_Renderer* renderer, char* why, int whySize) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || strcmp(info.name, "software") == 0) {
+        snprintf(why, whySize, "SDL's renderer is its software one");
+        return true;
+    }
+    if (strncmp(info.name, "opengl", 6) != 0) {
+        snprintf(why, whySize, "SDL's renderer is %s", info.name);
+        return false;
+    }
+    typedef const unsigned char* (*GetString)(unsigned);
+    GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const char* name = getString ? (const char*)getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    snprintf(why, whySize, "SDL's renderer is %s on %s", info.name, name ? name : "an unknown GPU");
+    if (!name)
+        return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SVGA3D"})
+        if (strstr(name, soft))
+            return true;
+    return false;
+}
+
+// The renderer asked for on the command line or in PAKUSO_RENDERER, else auto.
+int RendererWanted() {
+    if (Kit.rendererAsked != KitHostRendererAuto)
+        return Kit.rendererAsked;
+    const char* env = getenv("PAKUSO_RENDERER");
+    if (env && strcmp(env, "cpu") == 0)
+        return KitHostRendererCpu;
+    if (env && (strcmp(env, "gpu") == 0 || strcmp(env, "sdl") == 0))
+        return KitHostRendererSdl;
+    return KitHostRendererAuto;
+}
+
+bool MakeCpuScreen() {
+    uint32_t* pixels = (uint32_t*)calloc((size_t)KitScreenWidth * KitScreenHeight, 4);
+    if (!pixels)
+        return false;
+    Kit.screen = {pixels, KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    Kit.cpu = true;
+    return true;
+}
+
 bool CreateWindowAndRenderer() {
+    int wanted = RendererWanted();
+    if (Kit.headless && wanted != KitHostRendererSdl) {
+        snprintf(RendererName, sizeof RendererName, "cpu (headless)");
+        return MakeCpuScreen();
+    }
     if (Kit.headless) {
+        snprintf(RendererName, sizeof RendererName, "sdl (SDL's software renderer, as asked)");
         Kit.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
                                                              SDL_PIXELFORMAT_ARGB8888);
         if (!Kit.headlessSurface)
@@ -300,10 +359,31 @@ bool CreateWindowAndRenderer() {
         SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!Kit.renderer)
         Kit.renderer = SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_SOFTWARE);
-    return Kit.renderer != nullptr;
+    if (!Kit.renderer)
+        return false;
+    // Where SDL's renderer would rasterise on the CPU anyway, the kit's own renderer draws the
+    // frame and SDL only shows it: one texture upload a frame.
+    char why[120];
+    bool software = SoftwareRenderer(Kit.renderer, why, sizeof why);
+    bool cpu = wanted == KitHostRendererCpu || (wanted == KitHostRendererAuto && software);
+    snprintf(RendererName, sizeof RendererName, "%s (%s; %s)", cpu ? "cpu" : "sdl", why,
+             wanted == KitHostRendererAuto ? "chosen by itself" : "as asked");
+    if (!cpu)
+        return true;
+    Kit.streaming = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, KitScreenWidth, KitScreenHeight);
+    if (!Kit.streaming)
+        return false;
+    SDL_SetTextureBlendMode(Kit.streaming, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(Kit.streaming, SDL_ScaleModeNearest);
+    return MakeCpuScreen();
 }
 
 void ReadBackBuffer() {
+    if (Kit.cpu) {
+        memcpy(ScreenPixels, Kit.screen.pixels, sizeof ScreenPixels);
+        return;
+    }
     SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
     SDL_RenderReadPixels(Kit.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, ScreenPixels,
                          KitScreenWidth * 4);
@@ -312,6 +392,45 @@ void ReadBackBuffer() {
 } // namespace
 
 // --- Life cycle -------------------------------------------------------------------------------
+
+void KitHostSetRenderer(int renderer) {
+    Kit.rendererAsked = renderer;
+}
+
+const char* KitHostRendererName() {
+    return RendererName;
+}
+
+bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out) {
+    *out = {};
+    if (!Kit.cpu) {
+        out->texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
+        return out->texture != nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return false;
+    int w = argb->w, h = argb->h;
+    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4);
+    if (pixels) {
+        SDL_LockSurface(argb);
+        for (int y = 0; y < h; y++)
+            memcpy(pixels + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
+                   (size_t)w * 4);
+        SDL_UnlockSurface(argb);
+        RasterPremultiply(pixels, w * h);
+        out->raster = {pixels, w, h, w};
+    }
+    SDL_FreeSurface(argb);
+    return pixels != nullptr;
+}
+
+void KitPictureFree(KitPicture* picture) {
+    if (picture->texture)
+        SDL_DestroyTexture(picture->texture);
+    free(picture->raster.pixels);
+    *picture = {};
+}
 
 void KitHostSetHeadless(int headless) {
     Kit.headless = headless != 0;
@@ -344,6 +463,8 @@ int KitInit() {
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Kit.alive = true;
+    if (!Kit.headless)
+        fprintf(stderr, "pakuso: drawing with the %s renderer\n", RendererName);
     Kit.lastFrameKept = false;
     if (!KitTextInit())
         fprintf(stderr, "pakuso: no usable font found; texts will not show\n");
@@ -356,7 +477,7 @@ void KitEnd() {
     if (!Kit.alive)
         return;
     // The frame in which the game ends can still be looked at (a screenshot of the last frame).
-    if (Kit.backBuffer) {
+    if (Kit.backBuffer || Kit.cpu) {
         ReadBackBuffer();
         Kit.lastFrameKept = true;
     }
@@ -367,7 +488,14 @@ void KitEnd() {
     if (Kit.backBuffer)
         SDL_DestroyTexture(Kit.backBuffer);
     Kit.backBuffer = nullptr;
-    SDL_DestroyRenderer(Kit.renderer);
+    if (Kit.streaming)
+        SDL_DestroyTexture(Kit.streaming);
+    Kit.streaming = nullptr;
+    free(Kit.screen.pixels);
+    Kit.screen = {};
+    Kit.cpu = false;
+    if (Kit.renderer)
+        SDL_DestroyRenderer(Kit.renderer);
     Kit.renderer = nullptr;
     if (Kit.window)
         SDL_DestroyWindow(Kit.window);
@@ -382,8 +510,8 @@ void KitEnd() {
 
 void KitImagesShutdown() {
     for (int i = 0; i < ImageCount; i++)
-        if (Images[i].owner && Images[i].texture)
-            SDL_DestroyTexture(Images[i].texture);
+        if (Images[i].owner)
+            KitPictureFree(&Images[i].picture);
     ImageCount = 0;
     LoadedPictureCount = 0;
     PictureTableFullSaid = PictureFilesFullSaid = false;
@@ -392,7 +520,7 @@ void KitImagesShutdown() {
 int KitHostLivePictures() {
     int live = 0;
     for (int i = 0; i < ImageCount; i++)
-        live += Images[i].texture != nullptr;
+        live += KitPictureValid(Images[i].picture);
     return live;
 }
 
@@ -457,6 +585,8 @@ int KitHostFrameCount() {
 int KitSetBackBuffer() {
     if (!Kit.alive)
         return -1;
+    if (Kit.cpu)
+        return 0;
     if (!Kit.backBuffer) {
         Kit.backBuffer =
             SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -471,6 +601,10 @@ int KitSetBackBuffer() {
 
 int KitClearScreen() {
     KitDrawTimer timer;
+    if (Kit.alive && Kit.cpu) {
+        RasterClear(&Kit.screen, 0xFF000000u);
+        return 0;
+    }
     if (!Kit.alive || !Kit.backBuffer)
         return -1;
     SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
@@ -485,6 +619,19 @@ void KitFlipScreen() {
         return;
     KitDrawDebugOverlay();
     Kit.frames++;
+    if (Kit.cpu && Kit.headless)
+        return;
+    if (Kit.cpu) {
+        SDL_UpdateTexture(Kit.streaming, nullptr, Kit.screen.pixels, KitScreenWidth * 4);
+        SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(Kit.renderer);
+        int outW, outH;
+        SDL_GetRendererOutputSize(Kit.renderer, &outW, &outH);
+        SDL_Rect dst = FitScreen(outW, outH);
+        SDL_RenderCopy(Kit.renderer, Kit.streaming, nullptr, &dst);
+        SDL_RenderPresent(Kit.renderer);
+        return;
+    }
     if (Kit.headless) {
         SDL_RenderFlush(Kit.renderer);
         return;
@@ -501,7 +648,7 @@ void KitFlipScreen() {
 }
 
 int KitHostSaveScreenshot(const char* path) {
-    if (Kit.alive && Kit.backBuffer)
+    if (Kit.alive && (Kit.backBuffer || Kit.cpu))
         ReadBackBuffer();
     else if (!Kit.lastFrameKept)
         return -1;
@@ -516,7 +663,7 @@ int KitHostSaveScreenshot(const char* path) {
 }
 
 int KitHostReadScreen(unsigned* pixels) {
-    if (!Kit.alive || !Kit.backBuffer)
+    if (!Kit.alive || (!Kit.backBuffer && !Kit.cpu))
         return -1;
     ReadBackBuffer();
     for (int i = 0; i < KitScreenWidth * KitScreenHeight; i++)
@@ -589,16 +736,16 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     if (known && !KitSameStamp(known->stamp, stamp)) {
         // Changed on disk: the new picture goes into the same slots when it has the same size.
         int w, h;
-        SDL_Texture* texture = LoadTextureFile(full, &w, &h);
-        if (!texture)
+        KitPicture picture = {};
+        if (!LoadPictureFile(full, &w, &h, &picture))
             return false;
         if (w == known->w && h == known->h) {
-            SDL_DestroyTexture(Images[known->first].texture);
+            KitPictureFree(&Images[known->first].picture);
             for (int i = known->first; i < known->first + known->count; i++)
-                Images[i].texture = texture;
+                Images[i].picture = picture;
             known->stamp = stamp;
         } else {
-            SDL_DestroyTexture(texture); // loaded below into new slots, cut to its new shape
+            KitPictureFree(&picture); // loaded below into new slots, cut to its new shape
             ForgetPictureSlots(known);
             known = nullptr;
         }
@@ -610,8 +757,8 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
         return true;
     }
     int w, h;
-    SDL_Texture* texture = LoadTextureFile(full, &w, &h);
-    if (!texture) {
+    KitPicture picture = {};
+    if (!LoadPictureFile(full, &w, &h, &picture)) {
         KitTellLoadProblem(path,
                            "not a whole PNG or JPEG picture of at most %d pixels a side "
                            "and %ld in all",
@@ -620,7 +767,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     }
     int first = ImageCount, count = 0;
     ForEachCell(total, columns, rows, cellW, cellH, w, h, [&](int i, SDL_Rect rect) {
-        handles[i] = AddImage(texture, rect, count == 0, full);
+        handles[i] = AddImage(picture, rect, count == 0, full);
         count += handles[i] != KitInvalidHandle;
     });
     if (total > 0 && count < total)
@@ -629,7 +776,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
                            "it do not fit",
                            w, h, total - count, total, cellW, cellH);
     if (count == 0) {
-        SDL_DestroyTexture(texture);
+        KitPictureFree(&picture);
         return true;
     }
     RememberPicture(full, stamp, total, columns, rows, cellW, cellH, w, h, first, count);
@@ -663,13 +810,22 @@ int KitImageSize(ImageHandle image, int* width, int* height) {
 ImageHandle KitMakeImage(int width, int height) {
     if (!Kit.alive || width <= 0 || height <= 0)
         return KitInvalidHandle;
-    SDL_Texture* texture = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture)
-        return KitInvalidHandle;
-    ImageHandle image = AddImage(texture, SDL_Rect{0, 0, width, height}, true, "a made picture");
+    KitPicture picture = {};
+    if (Kit.cpu) {
+        if (width > MaxPictureSide || height > MaxPictureSide)
+            return KitInvalidHandle;
+        picture.raster = {(uint32_t*)calloc((size_t)width * height, 4), width, height, width};
+        if (!picture.raster.pixels)
+            return KitInvalidHandle;
+    } else {
+        picture.texture = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!picture.texture)
+            return KitInvalidHandle;
+    }
+    ImageHandle image = AddImage(picture, SDL_Rect{0, 0, width, height}, true, "a made picture");
     if (image == KitInvalidHandle)
-        SDL_DestroyTexture(texture);
+        KitPictureFree(&picture);
     return image;
 }
 
@@ -685,9 +841,17 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
     int w = SDL_min(x2 - x1, slot->rect.w), h = SDL_min(y2 - y1, slot->rect.h);
     if (w <= 0 || h <= 0)
         return -1;
+    if (Kit.cpu) {
+        const RasterImage& to = slot->picture.raster;
+        for (int row = 0; row < h; row++)
+            for (int col = 0; col < w; col++)
+                to.pixels[(slot->rect.y + row) * to.stride + slot->rect.x + col] =
+                    Kit.screen.pixels[(y1 + row) * Kit.screen.stride + x1 + col] | 0xFF000000u;
+        return 0;
+    }
     ReadBackBuffer();
     SDL_Rect dst = {slot->rect.x, slot->rect.y, w, h};
-    SDL_UpdateTexture(slot->texture, &dst, ScreenPixels + y1 * KitScreenWidth + x1,
+    SDL_UpdateTexture(slot->picture.texture, &dst, ScreenPixels + y1 * KitScreenWidth + x1,
                       KitScreenWidth * 4);
     return 0;
 }
@@ -697,7 +861,12 @@ void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
-    PrepareTexture(slot->texture, transparent);
+    if (Kit.cpu) {
+        RasterDrawPart(&Kit.screen, slot->picture.raster, Part(slot->rect), x, y, 0, transparent,
+                       DrawState);
+        return;
+    }
+    PrepareTexture(slot->picture.texture, transparent);
     SDL_FRect dst = {(float)x, (float)y, (float)slot->rect.w, (float)slot->rect.h};
     CopyImage(slot, &slot->rect, &dst, 0.0, 0);
 }
@@ -708,7 +877,17 @@ void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle 
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
-    PrepareTexture(slot->texture, transparent);
+    if (Kit.cpu) {
+        // Placed as SDL's renderers place it: the scaled picture's top-left corner in whole
+        // pixels (cut toward zero), turned about the middle of that rectangle.
+        float w = (float)(slot->rect.w * scale), h = (float)(slot->rect.h * scale);
+        int left = (int)((float)x - w / 2), top = (int)((float)y - h / 2);
+        RasterDrawRotated(&Kit.screen, slot->picture.raster, Part(slot->rect),
+                          left + (double)(int)w / 2, top + (double)(int)h / 2, scale, angle, mirror,
+                          transparent, DrawState);
+        return;
+    }
+    PrepareTexture(slot->picture.texture, transparent);
     float w = (float)(slot->rect.w * scale), h = (float)(slot->rect.h * scale);
     SDL_FRect dst = {(float)x - w / 2, (float)y - h / 2, w, h};
     CopyImage(slot, &slot->rect, &dst, angle * (180.0 / M_PI), mirror);
@@ -730,10 +909,16 @@ void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHan
     int x1 = SDL_min(sx + width, slot->rect.w), y1 = SDL_min(sy + height, slot->rect.h);
     if (x1 <= x0 || y1 <= y0)
         return;
-    PrepareTexture(slot->texture, transparent);
+    int left = mirror ? dx + (sx + width - x1) : dx + (x0 - sx);
+    if (Kit.cpu) {
+        RasterDrawPart(&Kit.screen, slot->picture.raster,
+                       {slot->rect.x + x0, slot->rect.y + y0, x1 - x0, y1 - y0}, left,
+                       dy + (y0 - sy), mirror, transparent, DrawState);
+        return;
+    }
+    PrepareTexture(slot->picture.texture, transparent);
     SDL_Rect src = {slot->rect.x + x0, slot->rect.y + y0, x1 - x0, y1 - y0};
-    float left = mirror ? (float)(dx + (sx + width - x1)) : (float)(dx + (x0 - sx));
-    SDL_FRect dst = {left, (float)(dy + (y0 - sy)), (float)(x1 - x0), (float)(y1 - y0)};
+    SDL_FRect dst = {(float)left, (float)(dy + (y0 - sy)), (float)(x1 - x0), (float)(y1 - y0)};
     CopyImage(slot, &src, &dst, 0.0, mirror);
 }
 
@@ -743,7 +928,14 @@ void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
-    PrepareTexture(slot->texture, transparent);
+    if (Kit.cpu) {
+        const float corners[8] = {(float)x1, (float)y1, (float)x2, (float)y2,
+                                  (float)x3, (float)y3, (float)x4, (float)y4};
+        RasterDrawQuad(&Kit.screen, slot->picture.raster, Part(slot->rect), corners, transparent,
+                       DrawState);
+        return;
+    }
+    PrepareTexture(slot->picture.texture, transparent);
     if (y1 == y2 && y3 == y4 && x1 == x4 && x2 == x3 && x2 > x1 && y4 > y1) {
         // An upright rectangle (gauges are stacks of them, some thinner than a pixel): the rows
         // and columns whose pixel centres it covers, so thin slices still tile without gaps.
@@ -751,12 +943,12 @@ void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y
         int top = (int)ceil(y1 - 0.5), bottom = (int)ceil(y4 - 0.5);
         if (right > left && bottom > top) {
             SDL_Rect dst = {left, top, right - left, bottom - top};
-            SDL_RenderCopy(Kit.renderer, slot->texture, &slot->rect, &dst);
+            SDL_RenderCopy(Kit.renderer, slot->picture.texture, &slot->rect, &dst);
         }
         return;
     }
     int tw, th;
-    SDL_QueryTexture(slot->texture, nullptr, nullptr, &tw, &th);
+    SDL_QueryTexture(slot->picture.texture, nullptr, nullptr, &tw, &th);
     float u0 = (float)slot->rect.x / tw, v0 = (float)slot->rect.y / th;
     float u1 = (float)(slot->rect.x + slot->rect.w) / tw;
     float v1 = (float)(slot->rect.y + slot->rect.h) / th;
@@ -769,7 +961,7 @@ void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y
         {{(float)x4, (float)y4}, colour, {u0, v1}},
     };
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(Kit.renderer, slot->texture, v, 4, indices, 6);
+    SDL_RenderGeometry(Kit.renderer, slot->picture.texture, v, 4, indices, 6);
 }
 
 void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
@@ -781,6 +973,10 @@ void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
     KitDrawTimer timer;
     if (!Kit.alive)
         return;
+    if (Kit.cpu) {
+        RasterFillBox(&Kit.screen, x1, y1, x2, y2, colour, fill, DrawState);
+        return;
+    }
     int r = (int)((colour >> 16) & 255) * BrightR / 255;
     int g = (int)((colour >> 8) & 255) * BrightG / 255;
     int b = (int)(colour & 255) * BrightB / 255;
@@ -799,16 +995,26 @@ void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
 void KitBlendMode(int mode, int param) {
     Blend = (mode == KitBlendAlpha || mode == KitBlendAdd) ? mode : KitBlendNone;
     BlendParam = Clamp255(param);
+    DrawState.blend = Blend;
+    DrawState.param = BlendParam;
 }
 
 void KitDrawBright(int r, int g, int b) {
     BrightR = Clamp255(r);
     BrightG = Clamp255(g);
     BrightB = Clamp255(b);
+    DrawState.brightR = BrightR;
+    DrawState.brightG = BrightG;
+    DrawState.brightB = BrightB;
 }
 
 void KitFilterMode(int bilinear) {
     Filter = bilinear ? 1 : 0;
+    DrawState.bilinear = Filter;
+}
+
+const RasterState& KitRasterState() {
+    return DrawState;
 }
 
 unsigned KitColor(int r, int g, int b) {

@@ -1,9 +1,9 @@
 #include "shell/front_end.h"
 
 #include "game_state/input.h"
+#include "game_state/shell.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "game_state/shell.h"
 #include "shell/game.h"
 #include "shell/practice.h"
 #include "shell/recording.h"
@@ -166,8 +166,9 @@ void FrontEndAfterFrame(int frame, const GameOptions& options) {
         KitDebugPrint("%d data files could not be loaded; \"pakuso --check-data\" lists every "
                       "problem\n",
                       LoadFailures);
-        fprintf(stderr, "%s: %d data files could not be loaded; \"pakuso --check-data\" lists "
-                        "every problem\n",
+        fprintf(stderr,
+                "%s: %d data files could not be loaded; \"pakuso --check-data\" lists "
+                "every problem\n",
                 Program, LoadFailures);
         SummaryTold = true;
     }

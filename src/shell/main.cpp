@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     }
     ScreenModeChoice = Options.windowMode;
     BeginPlayback(replaying ? &Playback : nullptr);
+    KitHostSetRenderer(Options.renderer);
     FrameEndHook = OnFrameEnd;
     int result = GameMain();
     EndFrontEnd();

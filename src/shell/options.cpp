@@ -36,6 +36,10 @@ const OptionRow Options[] = {
     {"--replay", "FILE", ProgramGame, "play a recording back (then the keyboard takes over)"},
     {"--check-data", "[DIR]", ProgramGame | ProgramHeadless,
      "check every data file as the game reads it, report problems and end"},
+    {"--renderer", "cpu|gpu", ProgramGame,
+     "draw with the game's own CPU renderer, or SDL's (the GPU); chosen by itself otherwise"},
+    {"--renderer", "cpu|sdl", ProgramHeadless,
+     "draw with the game's own CPU renderer (the default) or SDL's software renderer"},
     {"--frames", "N", ProgramHeadless, "run exactly N frames, then end"},
     {"--input", "FILE", ProgramHeadless, "scripted input, or a recording made with --record"},
     {"--seed", "N", ProgramHeadless, "seed of the random generator"},
@@ -92,6 +96,16 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
         o->recordPath = value;
     } else if (option == "--replay") {
         o->replayPath = value;
+    } else if (option == "--renderer") {
+        std::string name = value;
+        if (name == "cpu")
+            o->renderer = RendererCpu;
+        else if (name == "gpu" || name == "sdl")
+            o->renderer = RendererSdl;
+        else {
+            *error = "--renderer takes cpu, gpu or sdl";
+            return false;
+        }
     } else if (option == "--frames") {
         if (!number(0, 100000000, "a whole number of frames"))
             return false;

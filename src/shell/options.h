@@ -12,6 +12,8 @@ struct ScreenshotRequest {
     std::string path;
 };
 
+enum { RendererAuto = 0, RendererCpu = 1, RendererSdl = 2 };
+
 struct GameOptions {
     // Both programs.
     std::string dataFolder;
@@ -21,6 +23,7 @@ struct GameOptions {
     std::string checkFolder;
     bool help = false, version = false;
     // The game.
+    int renderer = RendererAuto;
     int windowMode = -1; // -1 ask, 0 full screen, 1 window
     std::string recordPath;
     std::string replayPath;

@@ -99,7 +99,8 @@ void PrintTimes(const char* what, std::vector<long long> times) {
 }
 
 void PrintBench() {
-    printf("bench: %zu frames\n", UpdateTimes.size());
+    printf("bench: %zu frames, drawn by the %s renderer\n", UpdateTimes.size(),
+           KitHostRendererName());
     PrintTimes("update", UpdateTimes);
     PrintTimes("draw", DrawTimes);
     printf("of which %zu frames of play and boss fights:\n", PlayUpdateTimes.size());
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
         for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
             times->reserve((size_t)Options.frames);
     }
+    KitHostSetRenderer(Options.renderer);
     KitHostSetHeadless(1);
     KitSeedRandom(Options.seed);
     if (!StartRecordingRun(Options, &error)) {
