@@ -167,7 +167,10 @@ uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64
     const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
     if ((uint64_t)x0 < (uint64_t)(part.w - 1) && (uint64_t)y0 < (uint64_t)(part.h - 1)) {
         const uint32_t* p = base + y0 * pic.stride + x0;
-        return Lerp4(p[0], p[1], p[pic.stride], p[pic.stride + 1], fx, fy);
+        uint32_t p00 = p[0], p01 = p[1], p10 = p[pic.stride], p11 = p[pic.stride + 1];
+        if ((p00 | p01 | p10 | p11) == 0)
+            return 0; // clear all round (the soft edges of glows and bullets)
+        return Lerp4(p00, p01, p10, p11, fx, fy);
     }
     int xa = (int)std::clamp<int64_t>(x0, 0, part.w - 1);
     int xb = (int)std::clamp<int64_t>(x0 + 1, 0, part.w - 1);
