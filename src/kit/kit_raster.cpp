@@ -1,9 +1,13 @@
 #include "kit/kit_raster.h"
 
+#include "kit/kit_raster_simd.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+bool UseRowKernels = true;
 
 // x * y / 255, rounded, for x and y in 0..255.
 inline uint32_t Mul255(uint32_t x, uint32_t y) {
@@ -93,6 +97,22 @@ template <WriteMode M, bool Plain> inline void PutPixel(uint32_t* d, uint32_t s,
         uint32_t b = std::min(255u, (dv & 255) + (s & 255));
         *d = 0xFF000000u | r << 16 | g << 8 | b;
     }
+}
+
+// n samples onto n pixels: the row kernels for plain draws, one pixel at a time otherwise.
+template <WriteMode M, bool Plain>
+inline void PutRow(uint32_t* d, const uint32_t* s, int n, const Writer& w) {
+    if (Plain && UseRowKernels) {
+        if (M == WriteCopy)
+            RasterCopyRow(d, s, n);
+        else if (M == WriteOver)
+            RasterOverRow(d, s, n);
+        else
+            RasterAddRow(d, s, n);
+        return;
+    }
+    for (int i = 0; i < n; i++)
+        PutPixel<M, Plain>(d + i, s[i], w);
 }
 
 // Calls fn.template operator()<M, Plain>() for the writer's mode and plainness.
@@ -187,16 +207,29 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
               int x1, int64_t u, int64_t v, int64_t du, int64_t dv, bool bilinear,
               const Writer& w) {
     uint32_t* d = target->pixels + y * target->stride;
+    // Sampled into a row, then put on the target in one go.
+    constexpr int Chunk = 256;
+    uint32_t samples[Chunk];
+    const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
     WithWriter(w, [&]<WriteMode M, bool Plain>() {
-        if (bilinear) {
-            for (int x = x0; x < x1; x++, u += du, v += dv)
-                PutPixel<M, Plain>(d + x, Sample(pic, part, u, v, true), w);
-            return;
+        for (int x = x0; x < x1; x += Chunk) {
+            int n = std::min(Chunk, x1 - x);
+            bool small = du > -(1 << 26) && du < (1 << 26) && dv > -(1 << 26) && dv < (1 << 26);
+            if (bilinear && UseRowKernels && small) {
+                RasterBilinearRow(samples, base, pic.stride, part.w, part.h, (int32_t)u,
+                                  (int32_t)v, (int32_t)du, (int32_t)dv, n);
+                u += du * n;
+                v += dv * n;
+            } else if (bilinear) {
+                for (int i = 0; i < n; i++, u += du, v += dv)
+                    samples[i] = Sample(pic, part, u, v, true);
+            } else {
+                // The span holds only positions inside the part: no clamping.
+                for (int i = 0; i < n; i++, u += du, v += dv)
+                    samples[i] = base[(v >> FixShift) * pic.stride + (u >> FixShift)];
+            }
+            PutRow<M, Plain>(d + x, samples, n, w);
         }
-        // The span holds only positions inside the part: no clamping.
-        const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
-        for (int x = x0; x < x1; x++, u += du, v += dv)
-            PutPixel<M, Plain>(d + x, base[(v >> FixShift) * pic.stride + (u >> FixShift)], w);
     });
 }
 
@@ -268,6 +301,10 @@ void DrawAffine(RasterImage* target, const RasterImage& pic, const RasterRect& p
 
 } // namespace
 
+void RasterUseRowKernels(int use) {
+    UseRowKernels = use != 0;
+}
+
 void RasterPremultiply(uint32_t* pixels, int count) {
     for (int i = 0; i < count; i++) {
         uint32_t p = pixels[i], a = p >> 24;
@@ -303,9 +340,7 @@ void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect 
                 for (int col = x0; col < x1; col++)
                     PutPixel<M, Plain>(d + col, src[p.w - 1 - (col - left)], w);
             } else {
-                const uint32_t* s = src - left;
-                for (int col = x0; col < x1; col++)
-                    PutPixel<M, Plain>(d + col, s[col], w);
+                PutRow<M, Plain>(d + x0, src + (x0 - left), x1 - x0, w);
             }
         }
     });

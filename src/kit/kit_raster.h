@@ -28,6 +28,10 @@ struct RasterState {
     int bilinear = 0;
 };
 
+// Whether plain draws go through the row kernels over several pixels at a time (the default)
+// or one pixel at a time; both give the same bytes.
+void RasterUseRowKernels(int use);
+
 // Straight alpha to premultiplied, in place.
 void RasterPremultiply(uint32_t* pixels, int count);
 

@@ -1,0 +1,184 @@
+// The CPU renderer's row kernels over several pixels at a time (Google Highway, chosen at run
+// time for the machine: AVX-512, AVX2, SSE4 or SSSE3 here, NEON elsewhere). Each gives exactly
+// the bytes of the one-pixel code in kit_raster.cpp: the same integer arithmetic lane by lane.
+#include "kit/kit_raster_simd.h"
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "kit/kit_raster_simd.cpp"
+#include <hwy/foreach_target.h> // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+HWY_BEFORE_NAMESPACE();
+namespace pakuso_raster {
+namespace HWY_NAMESPACE {
+
+namespace hn = hwy::HWY_NAMESPACE;
+
+// Premultiplied samples s over opaque pixels d, unscaled: each channel s + d * (255 - a) / 255
+// (rounded), two channels of a pixel at once in 16-bit halves.
+void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
+    const hn::ScalableTag<uint32_t> tag;
+    const int lanes = (int)hn::Lanes(tag);
+    const auto rbMask = hn::Set(tag, 0x00FF00FFu), byte = hn::Set(tag, 0xFFu);
+    const auto rbHalf = hn::Set(tag, 0x00800080u), half = hn::Set(tag, 0x80u);
+    const auto opaque = hn::Set(tag, 0xFF000000u), full = hn::Set(tag, 255u);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        auto sv = hn::LoadU(tag, s + i), dv = hn::LoadU(tag, d + i);
+        auto keep = hn::Sub(full, hn::ShiftRight<24>(sv));
+        auto rb = hn::Add(hn::Mul(hn::And(dv, rbMask), keep), rbHalf);
+        rb = hn::And(hn::ShiftRight<8>(hn::Add(rb, hn::And(hn::ShiftRight<8>(rb), rbMask))),
+                     rbMask);
+        auto g = hn::Add(hn::Mul(hn::And(hn::ShiftRight<8>(dv), byte), keep), half);
+        g = hn::And(hn::ShiftRight<8>(hn::Add(g, hn::ShiftRight<8>(g))), byte);
+        auto outRb = hn::Add(hn::And(sv, rbMask), rb);
+        auto outG = hn::ShiftLeft<8>(hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), g));
+        hn::StoreU(hn::Or(opaque, hn::Or(outRb, outG)), tag, d + i);
+    }
+    for (; i < n; i++) {
+        uint32_t sv = s[i], dv = d[i], keep = 255 - (sv >> 24);
+        uint32_t rb = (dv & 0x00FF00FFu) * keep + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t g = ((dv >> 8) & 0xFFu) * keep + 0x80u;
+        g = ((g + (g >> 8)) >> 8) & 0xFFu;
+        d[i] = 0xFF000000u | ((sv & 0x00FF00FFu) + rb) | (((sv >> 8) & 0xFFu) + g) << 8;
+    }
+}
+
+// Samples copied, made opaque.
+void CopyRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
+    const hn::ScalableTag<uint32_t> tag;
+    const int lanes = (int)hn::Lanes(tag);
+    const auto opaque = hn::Set(tag, 0xFF000000u);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes)
+        hn::StoreU(hn::Or(hn::LoadU(tag, s + i), opaque), tag, d + i);
+    for (; i < n; i++)
+        d[i] = s[i] | 0xFF000000u;
+}
+
+// Samples added, each channel held at 255.
+void AddRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
+    const hn::ScalableTag<uint32_t> tag;
+    const int lanes = (int)hn::Lanes(tag);
+    const auto byte = hn::Set(tag, 0xFFu), opaque = hn::Set(tag, 0xFF000000u);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        auto sv = hn::LoadU(tag, s + i), dv = hn::LoadU(tag, d + i);
+        auto r = hn::Min(hn::Add(hn::And(hn::ShiftRight<16>(sv), byte),
+                                 hn::And(hn::ShiftRight<16>(dv), byte)),
+                         byte);
+        auto g = hn::Min(
+            hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), hn::And(hn::ShiftRight<8>(dv), byte)),
+            byte);
+        auto b = hn::Min(hn::Add(hn::And(sv, byte), hn::And(dv, byte)), byte);
+        hn::StoreU(hn::Or(hn::Or(opaque, hn::ShiftLeft<16>(r)), hn::Or(hn::ShiftLeft<8>(g), b)),
+                   tag, d + i);
+    }
+    for (; i < n; i++) {
+        uint32_t sv = s[i], dv = d[i];
+        uint32_t r = ((dv >> 16) & 255) + ((sv >> 16) & 255);
+        uint32_t g = ((dv >> 8) & 255) + ((sv >> 8) & 255);
+        uint32_t b = (dv & 255) + (sv & 255);
+        d[i] = 0xFF000000u | (r > 255 ? 255 : r) << 16 | (g > 255 ? 255 : g) << 8 |
+               (b > 255 ? 255 : b);
+    }
+}
+
+// Bilinear samples of a picture part (w x h pixels from base, rows stride apart) at the 16.16
+// positions (u + i * du, v + i * dv), i = 0 .. n - 1, which all lie inside the part: as the
+// renderer's one-pixel sampler, neighbours held inside the part, each channel
+// ((a * (256 - fx) + b * fx) * (256 - fy) + (c * (256 - fx) + e * fx) * fy + 32768) >> 16.
+void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, int stride, int w,
+                 int h, int32_t u, int32_t v, int32_t du, int32_t dv, int n) {
+    const hn::ScalableTag<int32_t> di;
+    const hn::ScalableTag<uint32_t> du32;
+    const int lanes = (int)hn::Lanes(di);
+    const auto step = hn::Iota(di, 0);
+    const auto zero = hn::Zero(di), wLast = hn::Set(di, w - 1), hLast = hn::Set(di, h - 1);
+    const auto one = hn::Set(di, 1), rowStep = hn::Set(di, stride);
+    const auto halfPixel = hn::Set(di, 32768);
+    const auto byte = hn::Set(du32, 0xFFu);
+    const auto u256 = hn::Set(du32, 256u), round = hn::Set(du32, 32768u);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        auto uc = hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, du)), hn::Set(di, u + i * du)), halfPixel);
+        auto vc = hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, dv)), hn::Set(di, v + i * dv)), halfPixel);
+        auto left = hn::ShiftRight<16>(uc), top = hn::ShiftRight<16>(vc);
+        auto fx = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(uc), hn::Set(di, 255)));
+        auto fy = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(vc), hn::Set(di, 255)));
+        auto xa = hn::Min(hn::Max(left, zero), wLast);
+        auto xb = hn::Min(hn::Max(hn::Add(left, one), zero), wLast);
+        auto ya = hn::Mul(hn::Min(hn::Max(top, zero), hLast), rowStep);
+        auto yb = hn::Mul(hn::Min(hn::Max(hn::Add(top, one), zero), hLast), rowStep);
+        auto p00 = hn::GatherIndex(du32, base, hn::Add(ya, xa));
+        auto p01 = hn::GatherIndex(du32, base, hn::Add(ya, xb));
+        auto p10 = hn::GatherIndex(du32, base, hn::Add(yb, xa));
+        auto p11 = hn::GatherIndex(du32, base, hn::Add(yb, xb));
+        auto gx = hn::Sub(u256, fx), gy = hn::Sub(u256, fy);
+        auto result = hn::Zero(du32);
+        auto channel = [&](auto shifted00, auto shifted01, auto shifted10, auto shifted11) {
+            auto top = hn::Add(hn::Mul(hn::And(shifted00, byte), gx), hn::Mul(hn::And(shifted01, byte), fx));
+            auto bottom = hn::Add(hn::Mul(hn::And(shifted10, byte), gx), hn::Mul(hn::And(shifted11, byte), fx));
+            return hn::ShiftRight<16>(hn::Add(hn::Add(hn::Mul(top, gy), hn::Mul(bottom, fy)), round));
+        };
+        result = hn::Or(result, channel(p00, p01, p10, p11));
+        result = hn::Or(result, hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01),
+                                                         hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11))));
+        result = hn::Or(result, hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p00), hn::ShiftRight<16>(p01),
+                                                          hn::ShiftRight<16>(p10), hn::ShiftRight<16>(p11))));
+        result = hn::Or(result, hn::ShiftLeft<24>(channel(hn::ShiftRight<24>(p00), hn::ShiftRight<24>(p01),
+                                                          hn::ShiftRight<24>(p10), hn::ShiftRight<24>(p11))));
+        hn::StoreU(result, du32, out + i);
+    }
+    for (; i < n; i++) {
+        int32_t uc = u + i * du - 32768, vc = v + i * dv - 32768;
+        int32_t left = uc >> 16, top = vc >> 16;
+        uint32_t fx = (uint32_t)((uc >> 8) & 255), fy = (uint32_t)((vc >> 8) & 255);
+        auto clampTo = [](int32_t x, int32_t last) { return x < 0 ? 0 : x > last ? last : x; };
+        int32_t xa = clampTo(left, w - 1), xb = clampTo(left + 1, w - 1);
+        int32_t ya = clampTo(top, h - 1) * stride, yb = clampTo(top + 1, h - 1) * stride;
+        uint32_t p[4] = {base[ya + xa], base[ya + xb], base[yb + xa], base[yb + xb]};
+        uint32_t value = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            uint32_t a = (p[0] >> shift) & 255, b = (p[1] >> shift) & 255;
+            uint32_t c = (p[2] >> shift) & 255, e = (p[3] >> shift) & 255;
+            uint32_t top = a * (256 - fx) + b * fx, bottom = c * (256 - fx) + e * fx;
+            value |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+        }
+        out[i] = value;
+    }
+}
+
+} // namespace HWY_NAMESPACE
+} // namespace pakuso_raster
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace pakuso_raster {
+
+HWY_EXPORT(OverRow);
+HWY_EXPORT(CopyRow);
+HWY_EXPORT(AddRow);
+HWY_EXPORT(BilinearRow);
+
+} // namespace pakuso_raster
+
+void RasterOverRow(uint32_t* d, const uint32_t* s, int n) {
+    HWY_DYNAMIC_DISPATCH(pakuso_raster::OverRow)(d, s, n);
+}
+
+void RasterCopyRow(uint32_t* d, const uint32_t* s, int n) {
+    HWY_DYNAMIC_DISPATCH(pakuso_raster::CopyRow)(d, s, n);
+}
+
+void RasterAddRow(uint32_t* d, const uint32_t* s, int n) {
+    HWY_DYNAMIC_DISPATCH(pakuso_raster::AddRow)(d, s, n);
+}
+
+void RasterBilinearRow(uint32_t* out, const uint32_t* base, int stride, int w, int h, int32_t u,
+                       int32_t v, int32_t du, int32_t dv, int n) {
+    HWY_DYNAMIC_DISPATCH(pakuso_raster::BilinearRow)(out, base, stride, w, h, u, v, du, dv, n);
+}
+#endif
