@@ -111,6 +111,14 @@ inline void PutRow(uint32_t* d, const uint32_t* s, int n, const Writer& w) {
             RasterAddRow(d, s, n);
         return;
     }
+    if (UseRowKernels) {
+        RasterScaledRow(d, s, n,
+                        M == WriteCopy   ? 0
+                        : M == WriteOver ? 1
+                                         : 2,
+                        w.kr, w.kg, w.kb, w.ka);
+        return;
+    }
     for (int i = 0; i < n; i++)
         PutPixel<M, Plain>(d + i, s[i], w);
 }
@@ -216,8 +224,8 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
             int n = std::min(Chunk, x1 - x);
             bool small = du > -(1 << 26) && du < (1 << 26) && dv > -(1 << 26) && dv < (1 << 26);
             if (bilinear && UseRowKernels && small) {
-                RasterBilinearRow(samples, base, pic.stride, part.w, part.h, (int32_t)u,
-                                  (int32_t)v, (int32_t)du, (int32_t)dv, n);
+                RasterBilinearRow(samples, base, pic.stride, part.w, part.h, (int32_t)u, (int32_t)v,
+                                  (int32_t)du, (int32_t)dv, n);
                 u += du * n;
                 v += dv * n;
             } else if (bilinear) {
@@ -337,8 +345,13 @@ void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect 
             const uint32_t* src = picture.pixels + (p.y + row - top) * picture.stride + p.x;
             uint32_t* d = target->pixels + row * target->stride;
             if (mirror) {
-                for (int col = x0; col < x1; col++)
-                    PutPixel<M, Plain>(d + col, src[p.w - 1 - (col - left)], w);
+                uint32_t reversed[256];
+                for (int col = x0; col < x1; col += 256) {
+                    int n = std::min(256, x1 - col);
+                    for (int i = 0; i < n; i++)
+                        reversed[i] = src[p.w - 1 - (col + i - left)];
+                    PutRow<M, Plain>(d + col, reversed, n, w);
+                }
             } else {
                 PutRow<M, Plain>(d + x0, src + (x0 - left), x1 - x0, w);
             }

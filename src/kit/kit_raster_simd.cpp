@@ -28,8 +28,8 @@ void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
         auto sv = hn::LoadU(tag, s + i), dv = hn::LoadU(tag, d + i);
         auto keep = hn::Sub(full, hn::ShiftRight<24>(sv));
         auto rb = hn::Add(hn::Mul(hn::And(dv, rbMask), keep), rbHalf);
-        rb = hn::And(hn::ShiftRight<8>(hn::Add(rb, hn::And(hn::ShiftRight<8>(rb), rbMask))),
-                     rbMask);
+        rb =
+            hn::And(hn::ShiftRight<8>(hn::Add(rb, hn::And(hn::ShiftRight<8>(rb), rbMask))), rbMask);
         auto g = hn::Add(hn::Mul(hn::And(hn::ShiftRight<8>(dv), byte), keep), half);
         g = hn::And(hn::ShiftRight<8>(hn::Add(g, hn::ShiftRight<8>(g))), byte);
         auto outRb = hn::Add(hn::And(sv, rbMask), rb);
@@ -66,9 +66,9 @@ void AddRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
     int i = 0;
     for (; i + lanes <= n; i += lanes) {
         auto sv = hn::LoadU(tag, s + i), dv = hn::LoadU(tag, d + i);
-        auto r = hn::Min(hn::Add(hn::And(hn::ShiftRight<16>(sv), byte),
-                                 hn::And(hn::ShiftRight<16>(dv), byte)),
-                         byte);
+        auto r = hn::Min(
+            hn::Add(hn::And(hn::ShiftRight<16>(sv), byte), hn::And(hn::ShiftRight<16>(dv), byte)),
+            byte);
         auto g = hn::Min(
             hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), hn::And(hn::ShiftRight<8>(dv), byte)),
             byte);
@@ -103,8 +103,10 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     const auto u256 = hn::Set(du32, 256u), round = hn::Set(du32, 32768u);
     int i = 0;
     for (; i + lanes <= n; i += lanes) {
-        auto uc = hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, du)), hn::Set(di, u + i * du)), halfPixel);
-        auto vc = hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, dv)), hn::Set(di, v + i * dv)), halfPixel);
+        auto uc =
+            hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, du)), hn::Set(di, u + i * du)), halfPixel);
+        auto vc =
+            hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, dv)), hn::Set(di, v + i * dv)), halfPixel);
         auto left = hn::ShiftRight<16>(uc), top = hn::ShiftRight<16>(vc);
         auto fx = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(uc), hn::Set(di, 255)));
         auto fy = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(vc), hn::Set(di, 255)));
@@ -119,17 +121,23 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto gx = hn::Sub(u256, fx), gy = hn::Sub(u256, fy);
         auto result = hn::Zero(du32);
         auto channel = [&](auto shifted00, auto shifted01, auto shifted10, auto shifted11) {
-            auto top = hn::Add(hn::Mul(hn::And(shifted00, byte), gx), hn::Mul(hn::And(shifted01, byte), fx));
-            auto bottom = hn::Add(hn::Mul(hn::And(shifted10, byte), gx), hn::Mul(hn::And(shifted11, byte), fx));
-            return hn::ShiftRight<16>(hn::Add(hn::Add(hn::Mul(top, gy), hn::Mul(bottom, fy)), round));
+            auto top = hn::Add(hn::Mul(hn::And(shifted00, byte), gx),
+                               hn::Mul(hn::And(shifted01, byte), fx));
+            auto bottom = hn::Add(hn::Mul(hn::And(shifted10, byte), gx),
+                                  hn::Mul(hn::And(shifted11, byte), fx));
+            return hn::ShiftRight<16>(
+                hn::Add(hn::Add(hn::Mul(top, gy), hn::Mul(bottom, fy)), round));
         };
         result = hn::Or(result, channel(p00, p01, p10, p11));
-        result = hn::Or(result, hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01),
-                                                         hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11))));
-        result = hn::Or(result, hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p00), hn::ShiftRight<16>(p01),
-                                                          hn::ShiftRight<16>(p10), hn::ShiftRight<16>(p11))));
-        result = hn::Or(result, hn::ShiftLeft<24>(channel(hn::ShiftRight<24>(p00), hn::ShiftRight<24>(p01),
-                                                          hn::ShiftRight<24>(p10), hn::ShiftRight<24>(p11))));
+        result = hn::Or(result,
+                        hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01),
+                                                 hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11))));
+        result = hn::Or(
+            result, hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p00), hn::ShiftRight<16>(p01),
+                                              hn::ShiftRight<16>(p10), hn::ShiftRight<16>(p11))));
+        result = hn::Or(
+            result, hn::ShiftLeft<24>(channel(hn::ShiftRight<24>(p00), hn::ShiftRight<24>(p01),
+                                              hn::ShiftRight<24>(p10), hn::ShiftRight<24>(p11))));
         hn::StoreU(result, du32, out + i);
     }
     for (; i < n; i++) {
@@ -151,6 +159,75 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     }
 }
 
+// x * y / 255 rounded, lane by lane (x, y in 0..255).
+template <class V> HWY_INLINE V Mul255(V x, V y) {
+    const hn::DFromV<V> tag;
+    auto t = hn::Add(hn::Mul(x, y), hn::Set(tag, 128u));
+    return hn::ShiftRight<8>(hn::Add(t, hn::ShiftRight<8>(t)));
+}
+
+// Samples scaled by the colour factors (kr, kg, kb: multiplier times opacity) and alpha by ka,
+// then copied (mode 0), blended over (1) or added (2): each channel as the one-pixel code does.
+void ScaledRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n, int mode,
+               uint32_t kr, uint32_t kg, uint32_t kb, uint32_t ka) {
+    const hn::ScalableTag<uint32_t> tag;
+    const int lanes = (int)hn::Lanes(tag);
+    const auto byte = hn::Set(tag, 0xFFu), opaque = hn::Set(tag, 0xFF000000u);
+    const auto fr = hn::Set(tag, kr), fg = hn::Set(tag, kg), fb = hn::Set(tag, kb);
+    const auto fa = hn::Set(tag, ka);
+    int i = 0;
+    for (; i + lanes <= n; i += lanes) {
+        auto sv = hn::LoadU(tag, s + i);
+        auto sr = Mul255(hn::And(hn::ShiftRight<16>(sv), byte), fr);
+        auto sg = Mul255(hn::And(hn::ShiftRight<8>(sv), byte), fg);
+        auto sb = Mul255(hn::And(sv, byte), fb);
+        if (mode != 0) {
+            auto dv = hn::LoadU(tag, d + i);
+            auto dr = hn::And(hn::ShiftRight<16>(dv), byte);
+            auto dg = hn::And(hn::ShiftRight<8>(dv), byte), db = hn::And(dv, byte);
+            if (mode == 2) {
+                sr = hn::Min(hn::Add(dr, sr), byte);
+                sg = hn::Min(hn::Add(dg, sg), byte);
+                sb = hn::Min(hn::Add(db, sb), byte);
+            } else {
+                auto keep = hn::Sub(byte, Mul255(hn::ShiftRight<24>(sv), fa));
+                sr = hn::Min(hn::Add(sr, Mul255(dr, keep)), byte);
+                sg = hn::Min(hn::Add(sg, Mul255(dg, keep)), byte);
+                sb = hn::Min(hn::Add(sb, Mul255(db, keep)), byte);
+            }
+        }
+        hn::StoreU(hn::Or(hn::Or(opaque, hn::ShiftLeft<16>(sr)), hn::Or(hn::ShiftLeft<8>(sg), sb)),
+                   tag, d + i);
+    }
+    auto mul255 = [](uint32_t x, uint32_t y) {
+        uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (; i < n; i++) {
+        uint32_t sv = s[i];
+        uint32_t sr = mul255((sv >> 16) & 255, kr), sg = mul255((sv >> 8) & 255, kg),
+                 sb = mul255(sv & 255, kb);
+        if (mode != 0) {
+            uint32_t dv = d[i];
+            uint32_t dr = (dv >> 16) & 255, dg = (dv >> 8) & 255, db = dv & 255;
+            if (mode == 2) {
+                sr += dr;
+                sg += dg;
+                sb += db;
+            } else {
+                uint32_t keep = 255 - mul255(sv >> 24, ka);
+                sr += mul255(dr, keep);
+                sg += mul255(dg, keep);
+                sb += mul255(db, keep);
+            }
+            sr = sr > 255 ? 255 : sr;
+            sg = sg > 255 ? 255 : sg;
+            sb = sb > 255 ? 255 : sb;
+        }
+        d[i] = 0xFF000000u | sr << 16 | sg << 8 | sb;
+    }
+}
+
 } // namespace HWY_NAMESPACE
 } // namespace pakuso_raster
 HWY_AFTER_NAMESPACE();
@@ -162,6 +239,7 @@ HWY_EXPORT(OverRow);
 HWY_EXPORT(CopyRow);
 HWY_EXPORT(AddRow);
 HWY_EXPORT(BilinearRow);
+HWY_EXPORT(ScaledRow);
 
 } // namespace pakuso_raster
 
@@ -175,6 +253,11 @@ void RasterCopyRow(uint32_t* d, const uint32_t* s, int n) {
 
 void RasterAddRow(uint32_t* d, const uint32_t* s, int n) {
     HWY_DYNAMIC_DISPATCH(pakuso_raster::AddRow)(d, s, n);
+}
+
+void RasterScaledRow(uint32_t* d, const uint32_t* s, int n, int mode, uint32_t kr, uint32_t kg,
+                     uint32_t kb, uint32_t ka) {
+    HWY_DYNAMIC_DISPATCH(pakuso_raster::ScaledRow)(d, s, n, mode, kr, kg, kb, ka);
 }
 
 void RasterBilinearRow(uint32_t* out, const uint32_t* base, int stride, int w, int h, int32_t u,

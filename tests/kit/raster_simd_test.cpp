@@ -70,8 +70,8 @@ TEST(RasterRowKernels, EveryTargetGivesTheBytesOfThePixelByPixelCode) {
             int64_t target = left & -left;
             hwy::SetSupportedTargetsForTest(target);
             EXPECT_EQ(Draw(scene, picture), reference)
-                << hwy::TargetName(target) << ", blend " << scene.blend << " param "
-                << scene.param << " transparent " << scene.transparent;
+                << hwy::TargetName(target) << ", blend " << scene.blend << " param " << scene.param
+                << " transparent " << scene.transparent;
             targets++;
         }
         hwy::SetSupportedTargetsForTest(0);
