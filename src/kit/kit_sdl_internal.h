@@ -43,6 +43,16 @@ inline bool KitPictureValid(const KitPicture& p) {
 // The current brightness, blend mode and filter, as the CPU renderer takes them.
 const RasterState& KitRasterState();
 
+// The draw calls of a frame, kept for the side-by-side benchmark (kit_sdl_bench.cpp).
+enum { KitDrawCallImage, KitDrawCallRotated, KitDrawCallPart, KitDrawCallQuad, KitDrawCallBox };
+struct KitDrawArgs {
+    double v[10];
+};
+void KitRecordDraw(int op, int image, KitDrawArgs args);
+// The picture table, for the benchmark: how many slots, and one slot's picture and rectangle.
+int KitImageCount();
+KitPicture* KitImagePicture(int image, SDL_Rect* rect);
+
 // Internal entry points between the kit's files.
 bool KitTextInit();
 void KitTextShutdown();

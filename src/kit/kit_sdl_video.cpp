@@ -857,6 +857,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
 }
 
 void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
+    KitRecordDraw(KitDrawCallImage, image, {(double)x, (double)y, (double)transparent});
     KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
@@ -873,6 +874,8 @@ void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
 
 void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle image,
                     int transparent, int mirror) {
+    KitRecordDraw(KitDrawCallRotated, image,
+                  {x, y, scale, angle, (double)transparent, (double)mirror});
     KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
@@ -900,6 +903,9 @@ void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle ima
 
 void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHandle image,
                  int transparent, int mirror) {
+    KitRecordDraw(KitDrawCallPart, image,
+                  {(double)dx, (double)dy, (double)sx, (double)sy, (double)width, (double)height,
+                   (double)transparent, (double)mirror});
     KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
@@ -924,6 +930,7 @@ void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHan
 
 void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                  double y4, ImageHandle image, int transparent) {
+    KitRecordDraw(KitDrawCallQuad, image, {x1, y1, x2, y2, x3, y3, x4, y4, (double)transparent});
     KitDrawTimer timer;
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
@@ -970,6 +977,8 @@ void KitDrawQuadInt(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
 }
 
 void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
+    KitRecordDraw(KitDrawCallBox, KitInvalidHandle,
+                  {(double)x1, (double)y1, (double)x2, (double)y2, (double)colour, (double)fill});
     KitDrawTimer timer;
     if (!Kit.alive)
         return;
@@ -1015,6 +1024,17 @@ void KitFilterMode(int bilinear) {
 
 const RasterState& KitRasterState() {
     return DrawState;
+}
+
+int KitImageCount() {
+    return ImageCount;
+}
+
+KitPicture* KitImagePicture(ImageHandle image, SDL_Rect* rect) {
+    if (image < 0 || image >= ImageCount)
+        return nullptr;
+    *rect = Images[image].rect;
+    return &Images[image].picture;
 }
 
 unsigned KitColor(int r, int g, int b) {

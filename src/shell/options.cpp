@@ -47,6 +47,8 @@ const OptionRow Options[] = {
     {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame"},
     {"--boss-life", "N", ProgramHeadless, "whenever a boss fight begins, set the boss's life"},
     {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end"},
+    {"--draw-bench", "F[,F...]", ProgramHeadless,
+     "replay the draw calls of frame F through both renderers, many times, and compare"},
     {"--autopilot", nullptr, ProgramHeadless,
      "play the whole game by itself, from the splash to the ending, and report"},
     {"--soak", "CYCLES", ProgramHeadless, "play by itself over and over, checking memory"},
@@ -96,6 +98,22 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
         o->recordPath = value;
     } else if (option == "--replay") {
         o->replayPath = value;
+    } else if (option == "--draw-bench") {
+        std::string list = value;
+        size_t at = 0;
+        while (at <= list.size()) {
+            size_t comma = list.find(',', at);
+            std::string one =
+                list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+            if (!ParseNumber(one.c_str(), 1, 100000000, &n)) {
+                *error = "--draw-bench takes frame numbers from 1, separated by commas";
+                return false;
+            }
+            o->drawBenchFrames.push_back((int)n);
+            if (comma == std::string::npos)
+                break;
+            at = comma + 1;
+        }
     } else if (option == "--renderer") {
         std::string name = value;
         if (name == "cpu")

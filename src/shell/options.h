@@ -36,8 +36,9 @@ struct GameOptions {
     std::string tracePath;
     int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
     bool bench = false;
-    bool autopilot = false; // the autopilot plays from the splash to the ending
-    int soakCycles = 0;     // the soak player plays this many cycles, then the driver ends
+    std::vector<int> drawBenchFrames; // frames whose draw calls the renderers race on
+    bool autopilot = false;           // the autopilot plays from the splash to the ending
+    int soakCycles = 0; // the soak player plays this many cycles, then the driver ends
     std::string soakShot;
 };
 

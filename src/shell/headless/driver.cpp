@@ -40,6 +40,8 @@ bool InBossFight(int scene) {
     return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
 }
 
+void DrawBenchAfterFrame(int frame);
+
 void OnFrameEnd() {
     int frame = FramesDone++;
     FrontEndAfterFrame(frame, Options);
@@ -74,6 +76,7 @@ void OnFrameEnd() {
         SoakKeysForFrame(frame + 1, keys);
         KitHostSetKeys(keys);
     }
+    DrawBenchAfterFrame(frame);
     if (Options.autopilot) {
         AutopilotAfterFrame(frame);
         if (AutopilotDone())
@@ -84,6 +87,32 @@ void OnFrameEnd() {
     }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
         KitHostRequestQuit();
+}
+
+bool WantsDrawBench(int frame) {
+    for (int f : Options.drawBenchFrames)
+        if (f == frame)
+            return true;
+    return false;
+}
+
+// Keeps the draw calls of the frames asked for and races the renderers on them.
+void DrawBenchAfterFrame(int frame) {
+    if (WantsDrawBench(frame)) {
+        KitDrawBenchResult r;
+        if (KitHostDrawBench(200, &r) != 0) {
+            printf("draw bench frame %d: nothing to replay (it needs the CPU renderer)\n", frame);
+        } else {
+            printf("draw bench frame %d: %d draw calls, 200 rounds each; cpu median %.0f us, p99 "
+                   "%.0f us; sdl median %.0f us, p99 %.0f us; sdl/cpu %.1fx median, %.1fx p99; "
+                   "pictures differ by %.2f per channel, %.2f%% of pixels by more than 8\n",
+                   frame, r.calls, r.cpuMedianUs, r.cpuP99Us, r.sdlMedianUs, r.sdlP99Us,
+                   r.sdlMedianUs / r.cpuMedianUs, r.sdlP99Us / r.cpuP99Us, r.meanDifference,
+                   100.0 * r.differingShare);
+        }
+        fflush(stdout);
+    }
+    KitHostRecordDraws(WantsDrawBench(frame + 1) ? 1 : 0);
 }
 
 void PrintTimes(const char* what, std::vector<long long> times) {
