@@ -50,7 +50,7 @@ const OptionRow Options[] = {
     {"--draw-bench", "F[,F...]", ProgramHeadless,
      "replay the draw calls of frame F through both renderers, many times, and compare"},
     {"--autopilot", nullptr, ProgramHeadless,
-     "play the whole game by itself, from the splash to the ending, and report"},
+     "play the whole game by itself (or from --start), to the ending, and report"},
     {"--soak", "CYCLES", ProgramHeadless, "play by itself over and over, checking memory"},
     {"--soak-shot", "PATH", ProgramHeadless, "with --soak: a screenshot of the last stage entry"},
 };
@@ -164,9 +164,8 @@ bool CheckTogether(const GameOptions& o, std::string* error) {
         *error = "--soak plays by itself: it takes no --input, --start or --start-boss";
         return false;
     }
-    if (o.autopilot && (o.soakCycles > 0 || o.startStage >= 0 || !o.inputPath.empty())) {
-        *error = "--autopilot plays the whole game by itself: it takes no --soak, --input, "
-                 "--start or --start-boss";
+    if (o.autopilot && (o.soakCycles > 0 || !o.inputPath.empty())) {
+        *error = "--autopilot plays by itself: it takes no --soak or --input";
         return false;
     }
     if (!o.soakShot.empty() && o.soakCycles == 0) {
