@@ -1,5 +1,6 @@
 #include "kit/kit_raster.h"
 
+#include "kit/kit_raster_pixel.h"
 #include "kit/kit_raster_simd.h"
 
 #include <algorithm>
@@ -9,13 +10,7 @@ namespace {
 
 bool UseRowKernels = true;
 
-// x * y / 255, rounded, for x and y in 0..255.
-inline uint32_t Mul255(uint32_t x, uint32_t y) {
-    uint32_t t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-enum WriteMode { WriteCopy, WriteOver, WriteAdd };
+enum WriteMode { WriteCopy = 0, WriteOver = 1, WriteAdd = 2 }; // the row kernels' modes
 
 // How one draw puts its samples on the target: the mode and the factors each premultiplied
 // sample is scaled by (the colour multiplier times the opacity or strength; alpha by the
@@ -35,33 +30,14 @@ struct Writer {
         } else {
             mode = transparent ? WriteOver : WriteCopy;
         }
-        kr = Mul255((uint32_t)s.brightR, k);
-        kg = Mul255((uint32_t)s.brightG, k);
-        kb = Mul255((uint32_t)s.brightB, k);
+        kr = RasterMul255((uint32_t)s.brightR, k);
+        kg = RasterMul255((uint32_t)s.brightG, k);
+        kb = RasterMul255((uint32_t)s.brightB, k);
         ka = k;
     }
 
     void Put(uint32_t* d, uint32_t s) const {
-        uint32_t sa = s >> 24;
-        uint32_t sr = Mul255((s >> 16) & 255, kr), sg = Mul255((s >> 8) & 255, kg),
-                 sb = Mul255(s & 255, kb);
-        if (mode == WriteCopy) {
-            *d = 0xFF000000u | sr << 16 | sg << 8 | sb;
-            return;
-        }
-        uint32_t dv = *d;
-        uint32_t dr = (dv >> 16) & 255, dg = (dv >> 8) & 255, db = dv & 255;
-        if (mode == WriteAdd) {
-            dr = std::min(255u, dr + sr);
-            dg = std::min(255u, dg + sg);
-            db = std::min(255u, db + sb);
-        } else {
-            uint32_t keep = 255 - Mul255(sa, ka);
-            dr = std::min(255u, sr + Mul255(dr, keep));
-            dg = std::min(255u, sg + Mul255(dg, keep));
-            db = std::min(255u, sb + Mul255(db, keep));
-        }
-        *d = 0xFF000000u | dr << 16 | dg << 8 | db;
+        *d = RasterPutScaled(*d, s, mode, kr, kg, kb, ka);
     }
 
     // Every factor full: samples go on unscaled.
@@ -71,32 +47,16 @@ struct Writer {
 };
 
 // One sample onto one pixel. The plain forms give the same bytes as Writer::Put (x * 255 / 255
-// is x; a premultiplied colour never exceeds its alpha, so over never overflows), only faster.
+// is x), only faster.
 template <WriteMode M, bool Plain> inline void PutPixel(uint32_t* d, uint32_t s, const Writer& w) {
-    if (!Plain) {
+    if (!Plain)
         w.Put(d, s);
-    } else if (M == WriteCopy) {
+    else if (M == WriteCopy)
         *d = s | 0xFF000000u;
-    } else if (M == WriteOver) {
-        uint32_t a = s >> 24;
-        if (a == 255) {
-            *d = s;
-        } else if (a != 0) {
-            // Both pairs of channels at once: x * keep / 255 rounded, lane by lane.
-            uint32_t keep = 255 - a, dv = *d;
-            uint32_t rb = (dv & 0x00FF00FFu) * keep + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            uint32_t g = ((dv >> 8) & 0xFFu) * keep + 0x80u;
-            g = ((g + (g >> 8)) >> 8) & 0xFFu;
-            *d = 0xFF000000u | ((s & 0x00FF00FFu) + rb) | (((s >> 8) & 0xFFu) + g) << 8;
-        }
-    } else {
-        uint32_t dv = *d;
-        uint32_t r = std::min(255u, ((dv >> 16) & 255) + ((s >> 16) & 255));
-        uint32_t g = std::min(255u, ((dv >> 8) & 255) + ((s >> 8) & 255));
-        uint32_t b = std::min(255u, (dv & 255) + (s & 255));
-        *d = 0xFF000000u | r << 16 | g << 8 | b;
-    }
+    else if (M == WriteOver)
+        *d = RasterPutOver(*d, s);
+    else
+        *d = RasterPutAdd(*d, s);
 }
 
 // n samples onto n pixels: the row kernels for plain draws, one pixel at a time otherwise.
@@ -112,11 +72,7 @@ inline void PutRow(uint32_t* d, const uint32_t* s, int n, const Writer& w) {
         return;
     }
     if (UseRowKernels) {
-        RasterScaledRow(d, s, n,
-                        M == WriteCopy   ? 0
-                        : M == WriteOver ? 1
-                                         : 2,
-                        w.kr, w.kg, w.kb, w.ka);
+        RasterScaledRow(d, s, n, M, w.kr, w.kg, w.kb, w.ka);
         return;
     }
     for (int i = 0; i < n; i++)
@@ -160,24 +116,6 @@ int64_t ToFix(double v) {
     return (int64_t)llround(v * (double)FixOne);
 }
 
-// Between four pixels with weights fx, fy in 0..256: each channel
-// ((a * (256 - fx) + b * fx) * (256 - fy) + (c * (256 - fx) + d * fx) * fy + 32768) >> 16,
-// two channels at a time in 64-bit lanes.
-inline uint32_t Lerp4(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, uint32_t fx,
-                      uint32_t fy) {
-    auto spread = [](uint32_t p) { // channels 0 and 2 into lanes of 32 bits
-        return (uint64_t)(p & 0xFFu) | (uint64_t)((p >> 16) & 0xFFu) << 32;
-    };
-    uint64_t gx = 256 - fx, gy = 256 - fy;
-    uint64_t lo = (spread(p00) * gx + spread(p01) * fx) * gy +
-                  (spread(p10) * gx + spread(p11) * fx) * fy + 0x0000800000008000ull;
-    uint64_t hi = (spread(p00 >> 8) * gx + spread(p01 >> 8) * fx) * gy +
-                  (spread(p10 >> 8) * gx + spread(p11 >> 8) * fx) * fy + 0x0000800000008000ull;
-    lo = (lo >> 16) & 0x000000FF000000FFull;
-    hi = (hi >> 16) & 0x000000FF000000FFull;
-    return (uint32_t)lo | (uint32_t)(lo >> 16) | (uint32_t)hi << 8 | (uint32_t)(hi >> 32) << 24;
-}
-
 // The sample of the part at fixed-point (u, v), nearest or bilinear; positions are held inside
 // the part (its edge pixels repeat outward).
 uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64_t v,
@@ -198,7 +136,7 @@ uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64
         uint32_t p00 = p[0], p01 = p[1], p10 = p[pic.stride], p11 = p[pic.stride + 1];
         if ((p00 | p01 | p10 | p11) == 0)
             return 0; // clear all round (the soft edges of glows and bullets)
-        return Lerp4(p00, p01, p10, p11, fx, fy);
+        return RasterLerp4(p00, p01, p10, p11, fx, fy);
     }
     int xa = (int)std::clamp<int64_t>(x0, 0, part.w - 1);
     int xb = (int)std::clamp<int64_t>(x0 + 1, 0, part.w - 1);
@@ -206,7 +144,7 @@ uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64
     int yb = (int)std::clamp<int64_t>(y0 + 1, 0, part.h - 1);
     const uint32_t* rowA = base + ya * pic.stride;
     const uint32_t* rowB = base + yb * pic.stride;
-    return Lerp4(rowA[xa], rowA[xb], rowB[xa], rowB[xb], fx, fy);
+    return RasterLerp4(rowA[xa], rowA[xb], rowB[xa], rowB[xb], fx, fy);
 }
 
 // One row of an affine draw: pixels x0 .. x1 - 1 of row y, sampled from (u, v) stepping by
@@ -318,8 +256,8 @@ void RasterPremultiply(uint32_t* pixels, int count) {
         uint32_t p = pixels[i], a = p >> 24;
         if (a == 255)
             continue;
-        pixels[i] = a << 24 | Mul255((p >> 16) & 255, a) << 16 | Mul255((p >> 8) & 255, a) << 8 |
-                    Mul255(p & 255, a);
+        pixels[i] = a << 24 | RasterMul255((p >> 16) & 255, a) << 16 |
+                    RasterMul255((p >> 8) & 255, a) << 8 | RasterMul255(p & 255, a);
     }
 }
 

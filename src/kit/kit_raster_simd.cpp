@@ -3,6 +3,8 @@
 // the bytes of the one-pixel code in kit_raster.cpp: the same integer arithmetic lane by lane.
 #include "kit/kit_raster_simd.h"
 
+#include "kit/kit_raster_pixel.h"
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "kit/kit_raster_simd.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -36,14 +38,8 @@ void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
         auto outG = hn::ShiftLeft<8>(hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), g));
         hn::StoreU(hn::Or(opaque, hn::Or(outRb, outG)), tag, d + i);
     }
-    for (; i < n; i++) {
-        uint32_t sv = s[i], dv = d[i], keep = 255 - (sv >> 24);
-        uint32_t rb = (dv & 0x00FF00FFu) * keep + 0x00800080u;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        uint32_t g = ((dv >> 8) & 0xFFu) * keep + 0x80u;
-        g = ((g + (g >> 8)) >> 8) & 0xFFu;
-        d[i] = 0xFF000000u | ((sv & 0x00FF00FFu) + rb) | (((sv >> 8) & 0xFFu) + g) << 8;
-    }
+    for (; i < n; i++)
+        d[i] = RasterPutOver(d[i], s[i]);
 }
 
 // Samples copied, made opaque.
@@ -76,14 +72,8 @@ void AddRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
         hn::StoreU(hn::Or(hn::Or(opaque, hn::ShiftLeft<16>(r)), hn::Or(hn::ShiftLeft<8>(g), b)),
                    tag, d + i);
     }
-    for (; i < n; i++) {
-        uint32_t sv = s[i], dv = d[i];
-        uint32_t r = ((dv >> 16) & 255) + ((sv >> 16) & 255);
-        uint32_t g = ((dv >> 8) & 255) + ((sv >> 8) & 255);
-        uint32_t b = (dv & 255) + (sv & 255);
-        d[i] = 0xFF000000u | (r > 255 ? 255 : r) << 16 | (g > 255 ? 255 : g) << 8 |
-               (b > 255 ? 255 : b);
-    }
+    for (; i < n; i++)
+        d[i] = RasterPutAdd(d[i], s[i]);
 }
 
 // Bilinear samples of a picture part (w x h pixels from base, rows stride apart) at the 16.16
@@ -147,15 +137,7 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto clampTo = [](int32_t x, int32_t last) { return x < 0 ? 0 : x > last ? last : x; };
         int32_t xa = clampTo(left, w - 1), xb = clampTo(left + 1, w - 1);
         int32_t ya = clampTo(top, h - 1) * stride, yb = clampTo(top + 1, h - 1) * stride;
-        uint32_t p[4] = {base[ya + xa], base[ya + xb], base[yb + xa], base[yb + xb]};
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            uint32_t a = (p[0] >> shift) & 255, b = (p[1] >> shift) & 255;
-            uint32_t c = (p[2] >> shift) & 255, e = (p[3] >> shift) & 255;
-            uint32_t top = a * (256 - fx) + b * fx, bottom = c * (256 - fx) + e * fx;
-            value |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
-        }
-        out[i] = value;
+        out[i] = RasterLerp4(base[ya + xa], base[ya + xb], base[yb + xa], base[yb + xb], fx, fy);
     }
 }
 
@@ -199,33 +181,8 @@ void ScaledRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n, 
         hn::StoreU(hn::Or(hn::Or(opaque, hn::ShiftLeft<16>(sr)), hn::Or(hn::ShiftLeft<8>(sg), sb)),
                    tag, d + i);
     }
-    auto mul255 = [](uint32_t x, uint32_t y) {
-        uint32_t t = x * y + 128;
-        return (t + (t >> 8)) >> 8;
-    };
-    for (; i < n; i++) {
-        uint32_t sv = s[i];
-        uint32_t sr = mul255((sv >> 16) & 255, kr), sg = mul255((sv >> 8) & 255, kg),
-                 sb = mul255(sv & 255, kb);
-        if (mode != 0) {
-            uint32_t dv = d[i];
-            uint32_t dr = (dv >> 16) & 255, dg = (dv >> 8) & 255, db = dv & 255;
-            if (mode == 2) {
-                sr += dr;
-                sg += dg;
-                sb += db;
-            } else {
-                uint32_t keep = 255 - mul255(sv >> 24, ka);
-                sr += mul255(dr, keep);
-                sg += mul255(dg, keep);
-                sb += mul255(db, keep);
-            }
-            sr = sr > 255 ? 255 : sr;
-            sg = sg > 255 ? 255 : sg;
-            sb = sb > 255 ? 255 : sb;
-        }
-        d[i] = 0xFF000000u | sr << 16 | sg << 8 | sb;
-    }
+    for (; i < n; i++)
+        d[i] = RasterPutScaled(d[i], s[i], mode, kr, kg, kb, ka);
 }
 
 } // namespace HWY_NAMESPACE

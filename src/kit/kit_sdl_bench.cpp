@@ -21,7 +21,6 @@ struct DrawCall {
 constexpr int MaxCalls = 16384;
 DrawCall Calls[MaxCalls];
 int CallCount;
-bool Recording, Replaying;
 
 void Replay() {
     for (int i = 0; i < CallCount; i++) {
@@ -68,15 +67,16 @@ uint32_t Unpremultiply(uint32_t p) {
 
 } // namespace
 
-void KitRecordDraw(int op, int image, KitDrawArgs args) {
-    if (!Recording || Replaying || CallCount >= MaxCalls)
-        return;
-    Calls[CallCount++] = {op, image, args, KitRasterState()};
+bool KitKeepingDraws;
+
+void KitKeepDraw(int op, int image, const KitDrawArgs& args) {
+    if (CallCount < MaxCalls)
+        Calls[CallCount++] = {op, image, args, KitRasterState()};
 }
 
 void KitHostRecordDraws(int on) {
-    Recording = on != 0;
-    if (Recording)
+    KitKeepingDraws = on != 0;
+    if (KitKeepingDraws)
         CallCount = 0;
 }
 
@@ -135,7 +135,8 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
     SDL_Texture* gameBackBuffer = Kit.backBuffer;
     std::vector<double> cpuTimes, sdlTimes;
     double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();
-    Replaying = true;
+    bool keeping = KitKeepingDraws; // the replay is not kept
+    KitKeepingDraws = false;
     for (int round = 0; round < repeats; round++) {
         Kit.cpu = true;
         Kit.screen = cpuScreen;
@@ -159,7 +160,7 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
         Kit.renderer = gameRenderer;
         Kit.backBuffer = gameBackBuffer;
     }
-    Replaying = false;
+    KitKeepingDraws = keeping;
     // The two pictures of the last round, channel by channel.
     std::vector<uint32_t> sdlPixels(scratch.size());
     SDL_RenderReadPixels(software, nullptr, SDL_PIXELFORMAT_ARGB8888, sdlPixels.data(),

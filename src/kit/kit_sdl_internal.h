@@ -48,7 +48,12 @@ enum { KitDrawCallImage, KitDrawCallRotated, KitDrawCallPart, KitDrawCallQuad, K
 struct KitDrawArgs {
     double v[10];
 };
-void KitRecordDraw(int op, int image, KitDrawArgs args);
+extern bool KitKeepingDraws; // a frame's draw calls are being kept
+void KitKeepDraw(int op, int image, const KitDrawArgs& args);
+inline void KitRecordDraw(int op, int image, const KitDrawArgs& args) {
+    if (KitKeepingDraws)
+        KitKeepDraw(op, image, args);
+}
 // The picture table, for the benchmark: how many slots, and one slot's picture and rectangle.
 int KitImageCount();
 KitPicture* KitImagePicture(int image, SDL_Rect* rect);

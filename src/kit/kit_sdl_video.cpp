@@ -613,6 +613,17 @@ int KitClearScreen() {
     return SDL_RenderClear(Kit.renderer) == 0 ? 0 : -1;
 }
 
+// The 640 x 480 frame in the window: scaled by whole steps, letterboxed on black.
+static void ShowFrame(SDL_Texture* frame) {
+    SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Kit.renderer);
+    int outW, outH;
+    SDL_GetRendererOutputSize(Kit.renderer, &outW, &outH);
+    SDL_Rect dst = FitScreen(outW, outH);
+    SDL_RenderCopy(Kit.renderer, frame, nullptr, &dst);
+    SDL_RenderPresent(Kit.renderer);
+}
+
 void KitFlipScreen() {
     KitDrawTimer timer;
     if (!Kit.alive)
@@ -623,13 +634,7 @@ void KitFlipScreen() {
         return;
     if (Kit.cpu) {
         SDL_UpdateTexture(Kit.streaming, nullptr, Kit.screen.pixels, KitScreenWidth * 4);
-        SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(Kit.renderer);
-        int outW, outH;
-        SDL_GetRendererOutputSize(Kit.renderer, &outW, &outH);
-        SDL_Rect dst = FitScreen(outW, outH);
-        SDL_RenderCopy(Kit.renderer, Kit.streaming, nullptr, &dst);
-        SDL_RenderPresent(Kit.renderer);
+        ShowFrame(Kit.streaming);
         return;
     }
     if (Kit.headless) {
@@ -637,13 +642,7 @@ void KitFlipScreen() {
         return;
     }
     SDL_SetRenderTarget(Kit.renderer, nullptr);
-    SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Kit.renderer);
-    int outW, outH;
-    SDL_GetRendererOutputSize(Kit.renderer, &outW, &outH);
-    SDL_Rect dst = FitScreen(outW, outH);
-    SDL_RenderCopy(Kit.renderer, Kit.backBuffer, nullptr, &dst);
-    SDL_RenderPresent(Kit.renderer);
+    ShowFrame(Kit.backBuffer);
     SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
 }
 

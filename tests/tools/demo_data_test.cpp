@@ -13,6 +13,7 @@
 #include <set>
 #include <sndfile.h>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -309,6 +310,20 @@ TEST(DemoData, PortraitsKeepClearOfTheirTopAndSides) {
     EXPECT_GE(portraits, 7);
 }
 
+// Every sample of a sound file (channels interleaved), or nothing when it cannot be read.
+template <typename Sample> std::vector<Sample> ReadSound(const fs::path& path, SF_INFO* info) {
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, info);
+    if (!f)
+        return {};
+    std::vector<Sample> samples((size_t)(info->frames * info->channels));
+    if constexpr (std::is_same_v<Sample, short>)
+        sf_read_short(f, samples.data(), (sf_count_t)samples.size());
+    else
+        sf_read_float(f, samples.data(), (sf_count_t)samples.size());
+    sf_close(f);
+    return samples;
+}
+
 // Every sound effect starts and ends on silence (no click) and stays below full scale (no
 // clipping).
 TEST(DemoData, SoundEffectsStartAndEndOnSilenceWithoutClipping) {
@@ -316,11 +331,7 @@ TEST(DemoData, SoundEffectsStartAndEndOnSilenceWithoutClipping) {
     for (const auto& entry : fs::directory_iterator(Data / "se")) {
         std::string name = entry.path().filename().string();
         SF_INFO info = {};
-        SNDFILE* f = sf_open(entry.path().c_str(), SFM_READ, &info);
-        ASSERT_NE(f, nullptr) << name;
-        std::vector<short> samples((size_t)(info.frames * info.channels));
-        sf_read_short(f, samples.data(), (sf_count_t)samples.size());
-        sf_close(f);
+        std::vector<short> samples = ReadSound<short>(entry.path(), &info);
         ASSERT_FALSE(samples.empty()) << name;
         EXPECT_EQ(samples.front(), 0) << name;
         EXPECT_EQ(samples.back(), 0) << name;
@@ -339,11 +350,8 @@ TEST(DemoData, MusicIsQuietAbove8kHzBetweenDrumHits) {
     for (const auto& entry : fs::directory_iterator(Data / "bgm")) {
         std::string name = entry.path().filename().string();
         SF_INFO info = {};
-        SNDFILE* f = sf_open(entry.path().c_str(), SFM_READ, &info);
-        ASSERT_NE(f, nullptr) << name;
-        std::vector<float> pcm((size_t)(info.frames * info.channels));
-        sf_readf_float(f, pcm.data(), info.frames);
-        sf_close(f);
+        std::vector<float> pcm = ReadSound<float>(entry.path(), &info);
+        ASSERT_FALSE(pcm.empty()) << name;
         // The left channel through an eighth-order Butterworth high-pass at 8 kHz.
         std::vector<double> x((size_t)info.frames);
         for (size_t i = 0; i < x.size(); i++)
