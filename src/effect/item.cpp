@@ -17,6 +17,8 @@ ItemListEntry ItemList[ItemCapacity];
 
 namespace {
 
+constexpr double MaxListPlace = 1e6;
+
 ImageHandle ItemImage[ItemKindCount] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
                                         KitInvalidHandle, KitInvalidHandle};
 
@@ -105,8 +107,10 @@ void LoadItemList() {
     for (int i = 0; i < count && i < ItemCapacity; i++) {
         ItemListEntry& e = ItemList[i];
         report.line = ListEntryLine(i);
+        // A place must be finite and within what the drawing's whole-pixel screen positions
+        // can hold; the pick-up radius may be anything finite.
         if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.radius) ||
-            fabs(e.x) > 1e6 || fabs(e.y) > 1e6 || fabs(e.radius) > 1e4) {
+            fabs(e.x) > MaxListPlace || fabs(e.y) > MaxListPlace) {
             NoteDataProblem(&report, "entry %d has no place or size inside a stage: it is left out",
                             i);
             e.slot = -1;

@@ -35,8 +35,9 @@ constexpr double DespawnDistance = 1000.0 * 1000.0;
 constexpr int BombStrikeFrame = 150;
 constexpr int HurtFrames = 60;
 constexpr int MaxListLife = 1000000; // a list entry's life is held within this, either way
-// A list entry's place and reach, within what any stage could use (worlds are 20480 wide).
-constexpr double MaxListPlace = 1e6, MaxListReach = 1e4;
+// A list entry's place, within what the drawing's whole-pixel screen positions can hold (worlds
+// are 20480 wide); its reach may be anything finite.
+constexpr double MaxListPlace = 1e6;
 
 void StoreEnemyField(int entry, int field, const char* text, DataReport* report) {
     EnemyListEntry& e = EnemyList[entry];
@@ -80,8 +81,7 @@ void CheckEnemyEntries(int count, DataReport* report) {
         if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.reach)) {
             NoteDataProblem(report, "entry %d has no finite place: it is left out", i);
             e.slot = -1;
-        } else if (fabs(e.x) > MaxListPlace || fabs(e.y) > MaxListPlace || e.reach < 0 ||
-                   e.reach > MaxListReach) {
+        } else if (fabs(e.x) > MaxListPlace || fabs(e.y) > MaxListPlace) {
             NoteDataProblem(report, "entry %d is far outside any stage: it is left out", i);
             e.slot = -1;
         } else if (e.slot < 0 || e.slot >= EnemyCapacity) {

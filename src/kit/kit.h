@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 typedef int ImageHandle;
 typedef int SoundHandle;
@@ -89,6 +90,9 @@ int KitFileGetc(int file); // -1 at the end
 // Reads one line ending at CR LF (not stored); at most size - 1 bytes are taken at once.
 // Returns the number of bytes stored, or -1 at the end of the file.
 int KitFileGets(char* buffer, int size, int file);
+// Creates (or empties) a plain file for writing, such as the frame log; null when it cannot, or
+// when something other than a plain file (a pipe, a device, a folder) has that name.
+FILE* KitCreatePlainFile(const char* path);
 
 // The data folder that "dat/..." paths resolve against (set once by the front end).
 void KitSetDataFolder(const char* folder);
@@ -100,6 +104,9 @@ int KitDataFolderPlaces(char places[][KitPathBytes], int maxPlaces);
 // Resolves a "dat/..." path to a file-system path inside the data folder. Returns 0, or -1 for a
 // path that is not under "dat/" or would leave the folder.
 int KitResolveDataPath(const char* path, char* out, int outSize);
+// A "dat/..." path as the user finds it on disk (inside the data folder in use), for messages;
+// any other path as it is.
+void KitShownPath(const char* path, char* out, int outSize);
 
 // --- Input, clock, chance ---------------------------------------------------------------------
 

@@ -20,14 +20,47 @@ char DataFolder[PATH_MAX];
 bool DataFolderChosen;
 
 bool IsDirectory(const char* path) {
-    char probe[PATH_MAX + 4];
-    snprintf(probe, sizeof probe, "%s/.", path);
-    return access(probe, F_OK) == 0;
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void CopyPath(char* to, size_t size, const char* from) {
+    size_t n = strnlen(from, size - 1);
+    memcpy(to, from, n);
+    to[n] = 0;
 }
 
 // Where the data folder is looked for when none was chosen, in this order: "dat" beside the
 // executable (a build folder), the installed one ("../share/pakuso/dat" beside it), "./dat".
 static_assert(KitPathBytes == PATH_MAX, "paths are PATH_MAX bytes");
+
+// Folds "." and "name/.." out of an absolute path, in place. The executable's folder comes from
+// the kernel with every link resolved, so folding ".." by name is what the file system does too.
+void FoldPath(char* path) {
+    char* out = path;
+    const char* in = path;
+    while (*in) {
+        while (*in == '/')
+            in++;
+        const char* end = in;
+        while (*end && *end != '/')
+            end++;
+        size_t len = (size_t)(end - in);
+        if (len == 0 || (len == 1 && in[0] == '.')) {
+        } else if (len == 2 && in[0] == '.' && in[1] == '.') {
+            while (out > path && *--out != '/') {
+            }
+        } else {
+            *out++ = '/';
+            memmove(out, in, len);
+            out += len;
+        }
+        in = end;
+    }
+    if (out == path)
+        *out++ = '/';
+    *out = 0;
+}
 
 int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
     int n = 0;
@@ -42,11 +75,16 @@ int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
             for (const char* rel : beside) {
                 int w = snprintf(places[n], PATH_MAX, "%s%s", exe, rel);
                 if (w > 0 && w < PATH_MAX && n < maxPlaces - 1)
-                    n++;
+                    FoldPath(places[n++]);
             }
         }
     }
-    snprintf(places[n++], PATH_MAX, "dat");
+    // The working folder's "dat", named in full so that a message says where that was.
+    char cwd[PATH_MAX];
+    int w = getcwd(cwd, sizeof cwd) ? snprintf(places[n], PATH_MAX, "%s/dat", cwd) : -1;
+    if (w <= 0 || w >= PATH_MAX)
+        snprintf(places[n], PATH_MAX, "dat");
+    n++;
     return n;
 }
 
@@ -56,11 +94,10 @@ void ChooseDefaultDataFolder() {
     for (int i = 0; i < n; i++)
         if (IsDirectory(places[i])) {
             char real[PATH_MAX];
-            snprintf(DataFolder, sizeof DataFolder, "%s",
-                     i < n - 1 && realpath(places[i], real) ? real : places[i]);
+            CopyPath(DataFolder, sizeof DataFolder, realpath(places[i], real) ? real : places[i]);
             return;
         }
-    snprintf(DataFolder, sizeof DataFolder, "dat");
+    CopyPath(DataFolder, sizeof DataFolder, places[n - 1]);
 }
 
 FILE* FileOf(int file) {
@@ -110,6 +147,13 @@ const char* KitDataFolder() {
         DataFolderChosen = true;
     }
     return DataFolder;
+}
+
+void KitShownPath(const char* path, char* out, int outSize) {
+    if (path && strncmp(path, "dat/", 4) == 0)
+        snprintf(out, outSize, "%s/%s", KitDataFolder(), path + 4);
+    else
+        snprintf(out, outSize, "%s", path ? path : "");
 }
 
 int KitResolveDataPath(const char* path, char* out, int outSize) {
@@ -169,6 +213,24 @@ FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
         return nullptr;
     }
     FILE* f = fdopen(fd, mode);
+    if (!f)
+        close(fd);
+    return f;
+}
+
+FILE* KitCreatePlainFile(const char* path) {
+    // As for reading: a pipe or a device in the way is not waited on, not written into and not
+    // emptied; only a plain file (or none) is.
+    int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0 ||
+        fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, "w");
     if (!f)
         close(fd);
     return f;

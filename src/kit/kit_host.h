@@ -59,6 +59,8 @@ long long KitHostTakeDrawMicros();
 int KitHostFrameDebugLineCount();
 const char* KitHostFrameDebugLine(int index);
 void KitHostClearFrameDebugLines();
+// A line on the on-screen debug log only, for a front end that tells standard error itself.
+void KitHostScreenLog(const char* text);
 // Keep the debug log off standard error (the headless driver's trace carries it).
 void KitHostQuietDebugLog(int quiet);
 

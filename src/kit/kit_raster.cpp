@@ -301,8 +301,10 @@ void RasterDrawRotated(RasterImage* target, const RasterImage& picture, RasterRe
                        double cy, double scale, double angle, int mirror, int transparent,
                        const RasterState& state) {
     RasterRect p = Inside(picture, part);
+    // A centre this far away cannot reach the target (and would not fit the row numbers).
+    constexpr double FarAway = 1e7;
     if (p.w == 0 || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle) ||
-        !std::isfinite(cx) || !std::isfinite(cy))
+        !(std::fabs(cx) < FarAway) || !(std::fabs(cy) < FarAway))
         return;
     double c = cos(angle), s = sin(angle);
     // Screen to picture: undo the offset from the centre, the rotation, the scale and the mirror.

@@ -32,10 +32,18 @@ constexpr int KitScreenHeight = 480;
 // for the CPU renderer.
 struct KitPicture {
     SDL_Texture* texture;
-    RasterImage raster;
+    RasterImage raster;   // premultiplied, for the CPU renderer's blending
+    RasterImage straight; // the stored colours, where they differ (see KitPictureFromSurface)
 };
 // Takes the surface's pixels; false when nothing could be made. The surface stays the caller's.
-bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out);
+// With keepStraight, a picture that is not wholly opaque also keeps its stored colours for the
+// CPU renderer's opaque draws, which show them as they are (premultiplying darkens them, and
+// turns a clear pixel black). The game draws whole pictures opaque, never cells of a sheet.
+bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStraight = false);
+// The pixels a CPU draw reads: the stored colours for an opaque draw when they were kept.
+inline const RasterImage& KitDrawSource(const KitPicture& p, int transparent) {
+    return !transparent && p.straight.pixels ? p.straight : p.raster;
+}
 void KitPictureFree(KitPicture* picture);
 inline bool KitPictureValid(const KitPicture& p) {
     return p.texture != nullptr || p.raster.pixels != nullptr;

@@ -294,16 +294,13 @@ int KitTextWidthFont(FontHandle font, const char* format, ...) {
 
 // --- Debug log --------------------------------------------------------------------------------
 
-void KitDebugPrint(const char* format, ...) {
+static void AddDebugLine(const char* line, bool echo) {
     char text[DebugLineBytes];
-    va_list args;
-    va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
-    va_end(args);
+    snprintf(text, sizeof text, "%s", line);
     size_t len = strlen(text);
     while (len > 0 && (text[len - 1] == '\n' || text[len - 1] == '\r'))
         text[--len] = 0;
-    if (!DebugQuiet)
+    if (echo && !DebugQuiet)
         fprintf(stderr, "%s\n", text);
     if (DebugLogCount == DebugLines) {
         memmove(DebugLog[0], DebugLog[1], sizeof DebugLog[0] * (DebugLines - 1));
@@ -312,6 +309,19 @@ void KitDebugPrint(const char* format, ...) {
     snprintf(DebugLog[DebugLogCount++], DebugLineBytes, "%s", text);
     if (FrameDebugCount < (int)(sizeof FrameDebug / sizeof FrameDebug[0]))
         snprintf(FrameDebug[FrameDebugCount++], DebugLineBytes, "%s", text);
+}
+
+void KitDebugPrint(const char* format, ...) {
+    char text[DebugLineBytes];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    AddDebugLine(text, true);
+}
+
+void KitHostScreenLog(const char* text) {
+    AddDebugLine(text, false);
 }
 
 void KitDrawDebugOverlay() {

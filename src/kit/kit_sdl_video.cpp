@@ -5,6 +5,7 @@
 #include "kit/kit_sdl_internal.h"
 
 #include <SDL_image.h>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -213,7 +215,7 @@ bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const 
            (long)*w * *h <= MaxPicturePixels;
 }
 
-bool LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture) {
+bool LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture, bool whole) {
     const char* type;
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(full, &bytes, &type, w, h))
@@ -224,7 +226,7 @@ bool LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture) {
     SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, type);
     if (!surface)
         return false;
-    bool made = KitPictureFromSurface(surface, picture);
+    bool made = KitPictureFromSurface(surface, picture, whole);
     *w = surface->w;
     *h = surface->h;
     SDL_FreeSurface(surface);
@@ -312,11 +314,15 @@ bool SoftwareRenderer(SDL_Renderer* renderer, char* why, int whySize) {
 int RendererWanted() {
     if (Kit.rendererAsked != KitHostRendererAuto)
         return Kit.rendererAsked;
-    const char* env = getenv("PAKUSO_RENDERER");
-    if (env && strcmp(env, "cpu") == 0)
+    // The environment speaks for the windowed game only, in its words (cpu or gpu).
+    const char* env = Kit.headless ? nullptr : getenv("PAKUSO_RENDERER");
+    if (!env || !*env)
+        return KitHostRendererAuto;
+    if (strcmp(env, "cpu") == 0)
         return KitHostRendererCpu;
-    if (env && (strcmp(env, "gpu") == 0 || strcmp(env, "sdl") == 0))
+    if (strcmp(env, "gpu") == 0)
         return KitHostRendererSdl;
+    fprintf(stderr, "pakuso: PAKUSO_RENDERER=%s is neither cpu nor gpu; choosing by itself\n", env);
     return KitHostRendererAuto;
 }
 
@@ -366,7 +372,7 @@ bool CreateWindowAndRenderer() {
     char why[120];
     bool software = SoftwareRenderer(Kit.renderer, why, sizeof why);
     bool cpu = wanted == KitHostRendererCpu || (wanted == KitHostRendererAuto && software);
-    snprintf(RendererName, sizeof RendererName, "%s (%s; %s)", cpu ? "cpu" : "sdl", why,
+    snprintf(RendererName, sizeof RendererName, "%s (%s; %s)", cpu ? "cpu" : "gpu", why,
              wanted == KitHostRendererAuto ? "chosen by itself" : "as asked");
     if (!cpu)
         return true;
@@ -401,7 +407,7 @@ const char* KitHostRendererName() {
     return RendererName;
 }
 
-bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out) {
+bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStraight) {
     *out = {};
     if (!Kit.cpu) {
         out->texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
@@ -418,6 +424,15 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out) {
             memcpy(pixels + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
                    (size_t)w * 4);
         SDL_UnlockSurface(argb);
+        size_t n = (size_t)w * h;
+        bool opaque = true;
+        for (size_t i = 0; i < n && opaque; i++)
+            opaque = pixels[i] >> 24 == 0xFF;
+        uint32_t* straight = keepStraight && !opaque ? (uint32_t*)malloc(n * 4) : nullptr;
+        if (straight) {
+            memcpy(straight, pixels, n * 4);
+            out->straight = {straight, w, h, w};
+        }
         RasterPremultiply(pixels, w * h);
         out->raster = {pixels, w, h, w};
     }
@@ -429,6 +444,7 @@ void KitPictureFree(KitPicture* picture) {
     if (picture->texture)
         SDL_DestroyTexture(picture->texture);
     free(picture->raster.pixels);
+    free(picture->straight.pixels);
     *picture = {};
 }
 
@@ -736,7 +752,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
         // Changed on disk: the new picture goes into the same slots when it has the same size.
         int w, h;
         KitPicture picture = {};
-        if (!LoadPictureFile(full, &w, &h, &picture))
+        if (!LoadPictureFile(full, &w, &h, &picture, total == 0))
             return false;
         if (w == known->w && h == known->h) {
             KitPictureFree(&Images[known->first].picture);
@@ -757,7 +773,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     }
     int w, h;
     KitPicture picture = {};
-    if (!LoadPictureFile(full, &w, &h, &picture)) {
+    if (!LoadPictureFile(full, &w, &h, &picture, total == 0)) {
         KitTellLoadProblem(path,
                            "not a whole PNG or JPEG picture of at most %d pixels a side "
                            "and %ld in all",
@@ -862,8 +878,8 @@ void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
     if (!slot || !Kit.alive)
         return;
     if (Kit.cpu) {
-        RasterDrawPart(&Kit.screen, slot->picture.raster, Part(slot->rect), x, y, 0, transparent,
-                       DrawState);
+        RasterDrawPart(&Kit.screen, KitDrawSource(slot->picture, transparent), Part(slot->rect), x,
+                       y, 0, transparent, DrawState);
         return;
     }
     PrepareTexture(slot->picture.texture, transparent);
@@ -879,19 +895,17 @@ void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle 
     ImageSlot* slot = ImageOf(image);
     if (!slot || !Kit.alive)
         return;
+    // The picture's centre at (x, y), both renderers alike: the scaled picture's top-left corner
+    // at the nearest whole pixel, the picture turned about the middle of that rectangle.
+    double w = slot->rect.w * scale, h = slot->rect.h * scale;
+    double left = floor(x - w / 2 + 0.5), top = floor(y - h / 2 + 0.5);
     if (Kit.cpu) {
-        // Placed as SDL's renderers place it: the scaled picture's top-left corner in whole
-        // pixels (cut toward zero), turned about the middle of that rectangle.
-        float w = (float)(slot->rect.w * scale), h = (float)(slot->rect.h * scale);
-        int left = (int)((float)x - w / 2), top = (int)((float)y - h / 2);
-        RasterDrawRotated(&Kit.screen, slot->picture.raster, Part(slot->rect),
-                          left + (double)(int)w / 2, top + (double)(int)h / 2, scale, angle, mirror,
-                          transparent, DrawState);
+        RasterDrawRotated(&Kit.screen, KitDrawSource(slot->picture, transparent), Part(slot->rect),
+                          left + w / 2, top + h / 2, scale, angle, mirror, transparent, DrawState);
         return;
     }
     PrepareTexture(slot->picture.texture, transparent);
-    float w = (float)(slot->rect.w * scale), h = (float)(slot->rect.h * scale);
-    SDL_FRect dst = {(float)x - w / 2, (float)y - h / 2, w, h};
+    SDL_FRect dst = {(float)left, (float)top, (float)w, (float)h};
     CopyImage(slot, &slot->rect, &dst, angle * (180.0 / M_PI), mirror);
 }
 
@@ -916,7 +930,7 @@ void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHan
         return;
     int left = mirror ? dx + (sx + width - x1) : dx + (x0 - sx);
     if (Kit.cpu) {
-        RasterDrawPart(&Kit.screen, slot->picture.raster,
+        RasterDrawPart(&Kit.screen, KitDrawSource(slot->picture, transparent),
                        {slot->rect.x + x0, slot->rect.y + y0, x1 - x0, y1 - y0}, left,
                        dy + (y0 - sy), mirror, transparent, DrawState);
         return;
@@ -937,8 +951,8 @@ void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y
     if (Kit.cpu) {
         const float corners[8] = {(float)x1, (float)y1, (float)x2, (float)y2,
                                   (float)x3, (float)y3, (float)x4, (float)y4};
-        RasterDrawQuad(&Kit.screen, slot->picture.raster, Part(slot->rect), corners, transparent,
-                       DrawState);
+        RasterDrawQuad(&Kit.screen, KitDrawSource(slot->picture, transparent), Part(slot->rect),
+                       corners, transparent, DrawState);
         return;
     }
     PrepareTexture(slot->picture.texture, transparent);
@@ -1051,16 +1065,21 @@ void KitCurrentDrawState(int* r, int* g, int* b, int* blend, int* param) {
 
 // --- Clock ------------------------------------------------------------------------------------
 
+// Milliseconds since the process first asked. SDL's own counter starts again at every SDL_Init,
+// and the quit scene ends the kit in the middle of a frame: the frame pacing would then wait for
+// the whole time the game had run. This clock never starts again.
 int KitNowMs() {
     if (Kit.headless)
         return (int)(Kit.frames * (1000.0 / 60.0));
-    return (int)SDL_GetTicks();
+    using namespace std::chrono;
+    static const steady_clock::time_point origin = steady_clock::now();
+    return (int)duration_cast<milliseconds>(steady_clock::now() - origin).count();
 }
 
 void KitSleepMs(int ms) {
     if (Kit.headless || ms <= 0)
         return;
-    SDL_Delay((Uint32)ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 static KitLoadProblemListener LoadProblemListener;

@@ -20,22 +20,29 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
 
 int Errors, Warnings;
 
+// One line per problem, naming the file where the user finds it.
 void Tell(const char* path, int line, bool warning, const char* what) {
+    char shown[KitPathBytes];
+    KitShownPath(path, shown, sizeof shown);
     if (line > 0)
-        printf("%s:%d: %s: %s\n", path, line, warning ? "warning" : "error", what);
+        printf("%s:%d: %s: %s\n", shown, line, warning ? "warning" : "error", what);
     else
-        printf("%s: %s: %s\n", path, warning ? "warning" : "error", what);
+        printf("%s: %s: %s\n", shown, warning ? "warning" : "error", what);
     (warning ? Warnings : Errors)++;
 }
 
+std::set<std::string> ToldFiles; // pictures and sounds that several loaders share are told once
+
 void TellLoadProblem(const char* path, const char* what) {
-    Tell(path, 0, false, what);
+    if (ToldFiles.insert(path).second)
+        Tell(path, 0, false, what);
 }
 
 // A text file the game reads: there, and a plain file (the loaders only say "read error").
@@ -108,19 +115,19 @@ void CheckStage(int stage) {
 } // namespace
 
 int CheckDataFolder(const std::string& folder, const char* program) {
-    std::string error;
-    if (!folder.empty() && !ChooseDataFolder(folder, &error)) {
-        fprintf(stderr, "%s: %s\n", program, error.c_str());
-        return 2;
-    }
+    if (!folder.empty())
+        ChooseDataFolder(folder);
+    if (!DataFolderThere(program, false))
+        return ExitFailed;
     Errors = Warnings = 0;
+    ToldFiles.clear();
     ListenToDataProblems(Tell);
     KitHostListenToLoadProblems(TellLoadProblem);
     KitHostSetHeadless(1);
     KitHostQuietDebugLog(1);
     if (KitInit() != 0) {
         fprintf(stderr, "%s: the check could not start the kit\n", program);
-        return 2;
+        return ExitFailed;
     }
     ForgetPlayerImages();
     LoadStartUpResources();
@@ -156,5 +163,5 @@ int CheckDataFolder(const std::string& folder, const char* program) {
     else
         printf("%s: %d error%s and %d warning%s in %s\n", program, Errors, Errors == 1 ? "" : "s",
                Warnings, Warnings == 1 ? "" : "s", KitDataFolder());
-    return Errors > 0 ? 1 : 0;
+    return Errors > 0 ? ExitFailed : ExitDone;
 }

@@ -6,6 +6,7 @@
 
 // Checks the folder (empty: the data folder in use) and prints one line per problem on standard
 // output, "PATH[:LINE]: error: WHAT" or "PATH[:LINE]: warning: WHAT", then a summary line.
-// Returns the exit status: 1 when there is an error, 0 otherwise (warnings alone pass), 2 when
-// the folder is not there or the check could not start.
+// Paths are those of the files on disk. Returns the exit status: 1 when there is an error, when
+// there is no data folder there (said on standard error, naming where it looked) or when the
+// check could not start; 0 otherwise (warnings alone pass).
 int CheckDataFolder(const std::string& folder, const char* program);

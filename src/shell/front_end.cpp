@@ -8,12 +8,32 @@
 #include "shell/practice.h"
 #include "shell/recording.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 
 namespace {
+
+std::string ChosenFolder; // the data folder given on the command line, if any
+
+// A path as it is typed in a shell: as it is when nothing in it needs quoting.
+std::string ShellQuoted(const std::string& path) {
+    if (path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                               "/._-+,:@") == std::string::npos)
+        return path;
+    std::string quoted = "'";
+    for (char c : path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 const InputScript* Playback;
 bool PlaybackOver;
@@ -31,6 +51,13 @@ unsigned HashPath(const char* path) {
     return h;
 }
 
+// One line on standard error (prefixed by the program's name) and the same on the screen's
+// debug log.
+void Tell(const std::string& line) {
+    fprintf(stderr, "%s: %s\n", Program, line.c_str());
+    KitHostScreenLog((line + "\n").c_str());
+}
+
 void TellLoadFailure(const char* path, const char* what) {
     unsigned h = HashPath(path);
     for (int i = 0; i < ToldCount; i++)
@@ -39,13 +66,44 @@ void TellLoadFailure(const char* path, const char* what) {
     if (ToldCount < MaxToldFiles)
         ToldFiles[ToldCount++] = h;
     LoadFailures++;
-    KitDebugPrint("%s: %s\n", path, what);
-    fprintf(stderr, "%s: %s: %s\n", Program, path, what);
+    char shown[KitPathBytes];
+    KitShownPath(path, shown, sizeof shown);
+    Tell(std::string(shown) + ": " + what);
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+void TellRecordingProblem(const char* what) {
+    Tell(what);
+}
+
+// The folders a data folder holds; a folder with none of them is not one.
+bool LooksLikeDataFolder(const std::string& folder) {
+    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+        if (IsDirectory(folder + "/" + inner))
+            return true;
+    return false;
+}
+
+// Breaks a text into lines of at most width bytes at spaces (a message box shows it as it is).
+std::string Wrapped(const std::string& text, size_t width) {
+    std::string out, line;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find_first_of(" \n", at);
+        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        if (end == std::string::npos)
+            break;
+        if (text[end] == '\n') {
+            out += line + "\n";
+            line.clear();
+        }
+        at = end + 1;
+    }
+    return out + line;
 }
 
 void FeedPlayback(int frame) {
@@ -80,18 +138,29 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
 }
 
 bool DataFolderThere(const char* program, bool messageBox) {
-    if (IsDirectory(KitDataFolder()))
+    std::string folder = KitDataFolder();
+    if (IsDirectory(folder) && LooksLikeDataFolder(folder))
         return true;
-    char places[3][KitPathBytes];
-    int n = KitDataFolderPlaces(places, 3);
-    std::string text = "No data folder was found. The game looked in:\n";
-    for (int i = 0; i < n; i++)
-        text += std::string("  ") + places[i] + "\n";
+    std::string text;
+    if (!ChosenFolder.empty()) {
+        text = "No data folder was found at " + ChosenFolder + ": " +
+               (IsDirectory(ChosenFolder) ? "it holds none of the game's folders (img, se, bgm, "
+                                            "csv, mapdat, blockmat)."
+                                          : "there is no such folder.") +
+               "\n";
+    } else {
+        char places[3][KitPathBytes];
+        int n = KitDataFolderPlaces(places, 3);
+        text = "No data folder was found. The game looked in:\n";
+        for (int i = 0; i < n; i++)
+            text += std::string("  ") + places[i] + "\n";
+    }
     text += "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game "
-            "with \"--data DIR\", or put your own data folder in one of those places.";
+            "with \"--data DIR\"";
+    text += ChosenFolder.empty() ? ", or put your own data folder in one of those places." : ".";
     fprintf(stderr, "%s: %s\n", program, text.c_str());
     if (messageBox)
-        KitMessageBox("Pakuso: no data", text.c_str());
+        KitMessageBox("Pakuso: no data", Wrapped(text, 64).c_str());
     return false;
 }
 
@@ -100,23 +169,25 @@ void TellLoadFailures(const char* program) {
     LoadFailures = ToldCount = 0;
     SummaryTold = false;
     KitHostListenToLoadProblems(TellLoadFailure);
+    ListenToRecordingProblems(TellRecordingProblem);
 }
 
-bool ChooseDataFolder(const std::string& dir, std::string* error) {
-    if (!IsDirectory(dir)) {
-        *error = "no data folder " + dir;
-        return false;
-    }
+void ChooseDataFolder(const std::string& dir) {
+    ChosenFolder = dir;
     std::string inner = dir + "/dat";
     KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : dir.c_str());
-    return true;
 }
 
 bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
                   InputScript* script, std::string* error) {
+    Program = program;
+    if (IsDirectory(path)) {
+        *error = "cannot read " + path + ": " + strerror(EISDIR);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        *error = "cannot read the input file " + path;
+        *error = "cannot read " + path + ": " + strerror(errno);
         return false;
     }
     std::stringstream text;
@@ -136,11 +207,9 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
         options->startAtBoss = script->startAtBoss;
     }
     std::string digest = DataFolderDigest(KitDataFolder());
-    if (!script->dataDigest.empty() && script->dataDigest != digest) {
-        fprintf(stderr, "%s: %s was recorded with other data (%s, this folder is %s); playing on\n",
-                program, path.c_str(), script->dataDigest.c_str(), digest.c_str());
-        KitDebugPrint("the recording was made with other data\n");
-    }
+    if (!script->dataDigest.empty() && script->dataDigest != digest)
+        Tell(path + " was recorded with other data (" + script->dataDigest + ", this folder is " +
+             digest + "); playing on");
     return true;
 }
 
@@ -163,13 +232,9 @@ void BeginPlayback(const InputScript* script) {
 
 void FrontEndAfterFrame(int frame, const GameOptions& options) {
     if (FrameSceneRan == SceneLoad && LoadFailures > 0 && !SummaryTold) {
-        KitDebugPrint("%d data files could not be loaded; \"pakuso --check-data\" lists every "
-                      "problem\n",
-                      LoadFailures);
-        fprintf(stderr,
-                "%s: %d data files could not be loaded; \"pakuso --check-data\" lists "
-                "every problem\n",
-                Program, LoadFailures);
+        Tell(std::to_string(LoadFailures) + " data file" + (LoadFailures == 1 ? "" : "s") +
+             " could not be loaded; \"" + Program + " --check-data " +
+             ShellQuoted(KitDataFolder()) + "\" lists every problem");
         SummaryTold = true;
     }
     PracticeAfterFrame(options.startStage, options.startAtBoss);
@@ -182,7 +247,8 @@ void FrontEndAfterFrame(int frame, const GameOptions& options) {
     FeedPlayback(frame + 1);
 }
 
-void EndFrontEnd() {
-    EndRecording();
+bool EndFrontEnd() {
+    bool whole = EndRecording();
     Playback = nullptr;
+    return whole;
 }

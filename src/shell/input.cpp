@@ -75,6 +75,11 @@ int RoleState(int role) {
     return CheckStatePad(ButtonMap[role]);
 }
 
+bool ConfirmPressed() {
+    return RoleState(BtnAttack) == 1 || KeyState[ScanEnter] == 1 || KeyState[ScanPadEnter] == 1 ||
+           KeyState[ScanSpace] == 1;
+}
+
 void ResetInputState() {
     memset(KeyState, 0, sizeof KeyState);
     memset(PadState, 0, sizeof PadState);

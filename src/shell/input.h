@@ -6,10 +6,13 @@
 // PC set-1 scan codes of the keys merged into the roles.
 enum {
     ScanEsc = 1,
+    ScanEnter = 28,
     ScanLeftCtrl = 29,
     ScanLeftShift = 42,
     ScanZ = 44,
     ScanX = 45,
+    ScanSpace = 57,
+    ScanPadEnter = 156,
     ScanUp = 200,
     ScanLeft = 203,
     ScanRight = 205,
@@ -23,5 +26,9 @@ void SetDefaultButtonMap();
 int CheckStatePad(int i);
 // The hold counter of a role's button.
 int RoleState(int role);
+// The confirm of the menus, the story player and the timed pictures: the attack button went
+// down in this frame, or Enter (either) or Space did, as players press those first. Play reads
+// only the attack button.
+bool ConfirmPressed();
 // Clears every counter (a fresh start for tests).
 void ResetInputState();

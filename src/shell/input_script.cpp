@@ -15,9 +15,9 @@ struct KeyName {
 };
 
 const KeyName KeyNames[] = {
-    {"left", ScanLeft}, {"up", ScanUp}, {"right", ScanRight},    {"down", ScanDown},
-    {"z", ScanZ},       {"x", ScanX},   {"lctrl", ScanLeftCtrl}, {"lshift", ScanLeftShift},
-    {"esc", ScanEsc},
+    {"left", ScanLeft}, {"up", ScanUp},       {"right", ScanRight},    {"down", ScanDown},
+    {"z", ScanZ},       {"x", ScanX},         {"lctrl", ScanLeftCtrl}, {"lshift", ScanLeftShift},
+    {"esc", ScanEsc},   {"enter", ScanEnter}, {"space", ScanSpace},    {"kpenter", ScanPadEnter},
 };
 
 std::string Trim(const std::string& s) {

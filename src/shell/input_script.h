@@ -1,7 +1,7 @@
 // Scripted input, and recordings of runs: lines "FIRST[-LAST] KEY[,KEY...]" holding keys (left,
-// up, right, down, z, x, lctrl, lshift, esc) and pad buttons (pad0 .. pad15) from frame FIRST to
-// LAST inclusive; '#' begins a comment. A recording made with --record is such a script whose
-// header comments say what the run needs to play again the same:
+// up, right, down, z, x, lctrl, lshift, esc, enter, space, kpenter) and pad buttons (pad0 ..
+// pad15) from frame FIRST to LAST inclusive; '#' begins a comment. A recording made with --record
+// is such a script whose header comments say what the run needs to play again the same:
 //   # pakuso recording 1
 //   # game 1.0.0
 //   # seed 12345

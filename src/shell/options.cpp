@@ -37,9 +37,12 @@ const OptionRow Options[] = {
     {"--check-data", "[DIR]", ProgramGame | ProgramHeadless,
      "check every data file as the game reads it, report problems and end"},
     {"--renderer", "cpu|gpu", ProgramGame,
-     "draw with the game's own CPU renderer, or SDL's (the GPU); chosen by itself otherwise"},
+     "draw with the game's own CPU renderer, or with SDL's renderer on the GPU; chosen by itself "
+     "otherwise"},
     {"--renderer", "cpu|sdl", ProgramHeadless,
      "draw with the game's own CPU renderer (the default) or SDL's software renderer"},
+    {"--desktop", nullptr, ProgramGame,
+     "started from the desktop menu: the frame log goes to $XDG_STATE_HOME/pakuso"},
     {"--frames", "N", ProgramHeadless, "run exactly N frames, then end"},
     {"--input", "FILE", ProgramHeadless, "scripted input, or a recording made with --record"},
     {"--seed", "N", ProgramHeadless, "seed of the random generator"},
@@ -115,13 +118,16 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
             at = comma + 1;
         }
     } else if (option == "--renderer") {
+        // The game names SDL's renderer after where it draws (the GPU); the driver's is always
+        // SDL's software one.
+        const char* sdlName = o->program == ProgramGame ? "gpu" : "sdl";
         std::string name = value;
-        if (name == "cpu")
+        if (name == "cpu") {
             o->renderer = RendererCpu;
-        else if (name == "gpu" || name == "sdl")
+        } else if (name == sdlName) {
             o->renderer = RendererSdl;
-        else {
-            *error = "--renderer takes cpu, gpu or sdl";
+        } else {
+            *error = std::string("--renderer takes cpu or ") + sdlName;
             return false;
         }
     } else if (option == "--frames") {
@@ -179,6 +185,7 @@ bool CheckTogether(const GameOptions& o, std::string* error) {
 
 bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* options,
                   std::string* error) {
+    options->program = program;
     for (int i = 1; i < argc; i++) {
         std::string option = argv[i];
         std::string inlineValue;
@@ -195,7 +202,8 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
             return false;
         }
         if (option == "--help" || option == "--version" || option == "--window" ||
-            option == "--fullscreen" || option == "--bench" || option == "--autopilot") {
+            option == "--fullscreen" || option == "--bench" || option == "--autopilot" ||
+            option == "--desktop") {
             if (hasInline) {
                 *error = option + " takes no value";
                 return false;
@@ -206,6 +214,7 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
                 options->windowMode = option == "--window" ? 1 : 0;
             options->bench |= option == "--bench";
             options->autopilot |= option == "--autopilot";
+            options->desktop |= option == "--desktop";
             continue;
         }
         if (option == "--check-data") {

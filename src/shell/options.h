@@ -15,6 +15,7 @@ struct ScreenshotRequest {
 enum { RendererAuto = 0, RendererCpu = 1, RendererSdl = 2 };
 
 struct GameOptions {
+    OptionProgram program = ProgramGame; // the program whose command line this is
     // Both programs.
     std::string dataFolder;
     int startStage = -1;      // practice: straight into this stage
@@ -27,6 +28,7 @@ struct GameOptions {
     int windowMode = -1; // -1 ask, 0 full screen, 1 window
     std::string recordPath;
     std::string replayPath;
+    bool desktop = false; // started from the desktop entry: the frame log goes to the state folder
     // The headless driver.
     long long frames = -1; // -1: until the game quits
     std::string inputPath; // an input script or a recording

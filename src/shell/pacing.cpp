@@ -14,6 +14,7 @@ double AverageFrameMs;
 namespace {
 constexpr double OneFrameMs = 16.666666666666668;
 FILE* FrameLog;
+char FrameLogPath[KitPathBytes] = "txt.txt";
 bool FrameLogTried;
 bool FirstFrameDone;
 } // namespace
@@ -22,7 +23,7 @@ void PaceFrame() {
     int n = FrameIndex;
     if (!FrameLogTried) {
         // Without a writable folder the game simply runs without its log.
-        FrameLog = fopen("txt.txt", "w");
+        FrameLog = KitCreatePlainFile(FrameLogPath);
         FrameLogTried = true;
     }
     int wait;
@@ -52,11 +53,16 @@ void PaceFrame() {
     FrameIndex = (n + 1) % 60;
 }
 
+void SetFrameLogPath(const char* path) {
+    snprintf(FrameLogPath, sizeof FrameLogPath, "%s", path);
+}
+
 void ResetPacing() {
     if (FrameLog)
         fclose(FrameLog);
     FrameLog = nullptr;
     FrameLogTried = false;
+    SetFrameLogPath("txt.txt");
     FirstFrameDone = false;
     FrameIndex = CycleStartMs = LastFrameEndMs = 0;
     memset(FrameMs, 0, sizeof FrameMs);

@@ -9,5 +9,7 @@ extern double AverageFrameMs; // over the last complete cycle; 0 until one is co
 
 // Waits out the frame's slot; called once per frame just before the flip.
 void PaceFrame();
+// Where the frame log goes ("txt.txt" in the working folder unless set); before the first frame.
+void SetFrameLogPath(const char* path);
 // Back to the start-of-run state, closing the log (for tests).
 void ResetPacing();

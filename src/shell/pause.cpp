@@ -37,7 +37,7 @@ void Quit() {
 
 void IntroPauseMenu() {
     RunMenu(IntroEntries, 2, &IntroPauseCursor);
-    if (!Pressed(BtnAttack))
+    if (!ConfirmPressed())
         return;
     switch (IntroPauseCursor) {
     case 0:
@@ -57,7 +57,7 @@ void IntroPauseMenu() {
 
 void PlayPauseMenu(int pausedScene) {
     RunMenu(PlayEntries, 3, &PlayPauseCursor);
-    if (!Pressed(BtnAttack))
+    if (!ConfirmPressed())
         return;
     switch (PlayPauseCursor) {
     case 0:

@@ -1,9 +1,11 @@
 #include "shell/recording.h"
 
+#include "shell/input.h"
 #include "shell/input_script.h"
 #include "shell/options.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,9 +15,15 @@
 namespace {
 
 constexpr int FlushEveryFrames = 60;
-const int RecordedKeys[] = {203, 200, 205, 208, 44, 45, 29, 42, 1}; // the keys the game reads
+// The keys the game reads: the nine of the roles, and the confirm keys of the menus.
+const int RecordedKeys[] = {ScanLeft, ScanUp,    ScanRight,    ScanDown,
+                            ScanZ,    ScanX,     ScanLeftCtrl, ScanLeftShift,
+                            ScanEsc,  ScanEnter, ScanSpace,    ScanPadEnter};
 
 FILE* File;
+std::string FilePath;
+bool WriteFailed;
+RecordingProblemListener ProblemListener;
 int RunFirst = -1; // the first frame of the run of identical frames being written
 int LastFrame = -1;
 // What is held in that run: bit k for RecordedKeys[k], the pad's buttons from bit 16.
@@ -56,26 +64,44 @@ uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
     return h;
 }
 
+// A write that did not reach the file (ENOSPC shows at the latest when flushing).
+void CheckWrites() {
+    if (WriteFailed || !ferror(File))
+        return;
+    WriteFailed = true;
+    std::string what = "cannot write the recording " + FilePath + ": " + strerror(errno) +
+                       "; the game plays on without recording";
+    if (ProblemListener)
+        ProblemListener(what.c_str());
+}
+
 } // namespace
+
+void ListenToRecordingProblems(RecordingProblemListener listener) {
+    ProblemListener = listener;
+}
 
 bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error) {
     File = fopen(path.c_str(), "w");
     if (!File) {
-        *error = "cannot write the recording " + path;
+        *error = "cannot write " + path + ": " + strerror(errno);
         return false;
     }
+    FilePath = path;
+    WriteFailed = false;
     fprintf(File, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n", GameVersion(),
             header.seed, header.dataDigest.c_str());
     if (header.startStage >= 0)
         fprintf(File, "# %s %d\n", header.startAtBoss ? "start-boss" : "start", header.startStage);
     fflush(File);
+    CheckWrites();
     RunFirst = LastFrame = -1;
     RunHeld = 0;
     return true;
 }
 
 void RecordFrame(int frame, const char* keys256, int padBits) {
-    if (!File)
+    if (!File || WriteFailed)
         return;
     unsigned held = Held(keys256, padBits);
     if (RunFirst < 0 || held != RunHeld) {
@@ -89,16 +115,27 @@ void RecordFrame(int frame, const char* keys256, int padBits) {
         WriteRun(frame);
         RunFirst = -1;
         fflush(File);
+        CheckWrites();
     }
 }
 
-void EndRecording() {
+bool EndRecording() {
     if (!File)
-        return;
-    WriteRun(LastFrame);
-    fprintf(File, "# frames %d\n", LastFrame + 1);
-    fclose(File);
+        return true;
+    if (!WriteFailed) {
+        WriteRun(LastFrame);
+        fprintf(File, "# frames %d\n", LastFrame + 1);
+        fflush(File);
+        CheckWrites();
+    }
+    if (fclose(File) != 0 && !WriteFailed) {
+        WriteFailed = true;
+        std::string what = "cannot write the recording " + FilePath + ": " + strerror(errno);
+        if (ProblemListener)
+            ProblemListener(what.c_str());
+    }
     File = nullptr;
+    return !WriteFailed;
 }
 
 bool Recording() {

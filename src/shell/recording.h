@@ -12,13 +12,18 @@ struct RecordingHeader {
     bool startAtBoss;
 };
 
-// False with a message when the file cannot be written.
+// False with a message ("cannot write PATH: why") when the file cannot be written.
 bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error);
 // The keys and pad buttons held in this frame (frames count from 0 without gaps).
 void RecordFrame(int frame, const char* keys256, int padBits);
-// Writes what is pending and the frame count, and closes the file.
-void EndRecording();
+// Writes what is pending and the frame count, and closes the file. False when any write failed
+// (a full disk): the recording is incomplete.
+bool EndRecording();
 bool Recording();
+// The first write that failed is told at once, on standard error and in the debug log, naming
+// the file; the game plays on and writes nothing more to it. Told through this, once.
+typedef void (*RecordingProblemListener)(const char* what);
+void ListenToRecordingProblems(RecordingProblemListener listener);
 
 // A digest of every file in a data folder (names and bytes): 16 hex digits, the same for the
 // same files wherever the folder is.

@@ -50,7 +50,7 @@ void TimedPicture(int nextScene) {
         ScreenBrightness -= 2;
     }
     FadeTimer = c + 1;
-    if (Pressed(BtnAttack) || FadeTimer == TimedPictureFrames) {
+    if (ConfirmPressed() || FadeTimer == TimedPictureFrames) {
         GameScene = nextScene;
         ScreenBrightness = 255;
         FadeTimer = 0;
@@ -85,7 +85,7 @@ void TitleMenu() {
         TitleCursor = TitleCursor < 1 ? TitleCursor + 1 : 0;
         SoundRequest[SoundCursor] = 1;
     }
-    if (Pressed(BtnAttack)) {
+    if (ConfirmPressed()) {
         SoundRequest[SoundConfirm] = 1;
         if (TitleCursor == 0)
             GameScene = 7;

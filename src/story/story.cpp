@@ -251,7 +251,7 @@ void LoadScript(int part) {
 }
 
 void RunScript(int nextScene) {
-    if (RoleState(BtnAttack) == 1)
+    if (ConfirmPressed())
         Advance();
     if (RoleState(BtnModeChange) > 0)
         Advance();

@@ -206,16 +206,126 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
     }
 }
 
-// A copy of the game with no data folder anywhere says where it looked and how to make one.
+// A copy of the game with no data folder anywhere says where it looked and how to make one;
+// so does a folder given that holds no data, for play and for the data check alike.
 TEST_F(CommandLine, NoDataFolderIsExplained) {
     fs::copy_file(PAKUSO_HEADLESS, dir / "pakuso-headless");
     fs::copy_file(PAKUSO_GAME, dir / "pakuso");
-    EXPECT_EQ(Run((dir / "pakuso-headless").string(), "--frames 10"), 2);
-    std::string err = Read("err.txt");
-    EXPECT_NE(err.find("No data folder was found"), std::string::npos) << err;
-    EXPECT_NE(err.find((dir / "dat").string()), std::string::npos) << err;
-    EXPECT_NE(err.find("share/pakuso/dat"), std::string::npos) << err;
-    EXPECT_NE(err.find("pakuso-mkdat DIR"), std::string::npos) << err;
+    fs::create_directories(dir / "empty");
+    const std::string headless = (dir / "pakuso-headless").string();
+    for (const char* args : {"--frames 10", "--check-data"}) {
+        EXPECT_EQ(Run(headless, args), 1) << args;
+        std::string err = Read("err.txt");
+        EXPECT_NE(err.find("No data folder was found. The game looked in:\n"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find("  " + (dir / "dat").string() + "\n"), std::string::npos) << err;
+        EXPECT_NE(err.find("  " + (dir.parent_path() / "share/pakuso/dat").string() + "\n"),
+                  std::string::npos)
+            << err; // beside the program, folded: no "/../"
+        EXPECT_EQ(err.find("/../"), std::string::npos) << err;
+        EXPECT_NE(err.find("pakuso-mkdat DIR"), std::string::npos) << err;
+        EXPECT_EQ(Read("out.txt"), "") << args; // no list of missing files
+    }
+    for (const char* args : {"--data empty --frames 10", "--check-data empty"}) {
+        EXPECT_EQ(Run(headless, args), 1) << args;
+        EXPECT_EQ(Read("err.txt").rfind("pakuso-headless: No data folder was found at empty: it "
+                                        "holds none of the game's folders",
+                                        0),
+                  0u)
+            << Read("err.txt");
+    }
     EXPECT_EQ(Run((dir / "pakuso").string(), "--window"), 1);
     EXPECT_NE(Read("err.txt").find("No data folder was found"), std::string::npos);
+}
+
+// The data check names each file where the user finds it: inside the folder given, which need
+// not be called dat.
+TEST_F(CommandLine, TheDataCheckNamesFilesWhereTheyAre) {
+    fs::create_directories(dir / "mine" / "se");
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--check-data mine"), 1);
+    std::string out = Read("out.txt");
+    EXPECT_NE(out.find("\nmine/se/b_zan.wav: error: missing"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\ndat/"), std::string::npos) << out;
+    // A picture that two stages share is told once.
+    EXPECT_EQ(out.find("manji.png"), out.rfind("manji.png")) << out;
+}
+
+// Quitting from the title or the pause menu ends the game at once: the quit frame waits no
+// longer than a frame's slot (the pacing once waited for the whole time the game had run).
+// Started from the desktop entry, the frame log goes to the state folder.
+TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
+    fs::create_directories(dir / "data" / "img");
+    Write("title.txt", "5 z\n15-20 down\n40 enter\n");
+    Write("pause.txt", "60 esc\n70 down\n80 down\n90 space\n");
+    const struct {
+        const char* script;
+        const char* extra;
+        int frames; // the quit frame is the last
+    } cases[] = {{"title.txt", "", 42}, {"pause.txt", " --start 0", 92}};
+    for (const auto& c : cases) {
+        fs::remove(dir / "txt.txt");
+        std::string args = std::string("--window --data data --replay ") + c.script + c.extra;
+        ASSERT_EQ(Run(PAKUSO_GAME, args), 0) << c.script << Read("err.txt");
+        std::vector<std::string> log;
+        std::ifstream in(dir / "txt.txt");
+        for (std::string line; std::getline(in, line);)
+            log.push_back(line);
+        ASSERT_EQ((int)log.size(), c.frames) << c.script;
+        int wait = atoi(log.back().substr(log.back().find(':') + 1).c_str());
+        EXPECT_LE(wait, 17) << c.script << ": the quit frame waited " << wait << " ms";
+    }
+    fs::remove(dir / "txt.txt");
+    ASSERT_EQ(Run(PAKUSO_GAME, "--desktop --window --data data --replay title.txt"), 0);
+    EXPECT_FALSE(fs::exists(dir / "txt.txt"));
+    std::string command = "cd '" + dir.string() + "' && XDG_STATE_HOME='" + dir.string() +
+                          "/state' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PAKUSO_GAME
+                          "' --desktop --window --data data --replay title.txt 2>err.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
+    EXPECT_TRUE(fs::is_regular_file(dir / "state" / "pakuso" / "txt.txt"));
+    EXPECT_FALSE(fs::exists(dir / "txt.txt"));
+}
+
+// Without a display (started over ssh, from a console) the game says so and ends; SDL's
+// off-screen driver would otherwise run it unseen for ever.
+TEST_F(CommandLine, WithoutADisplayTheGameSaysSo) {
+    std::string command = "cd '" + dir.string() +
+                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                          "timeout 20 '" PAKUSO_GAME "' --window >out.txt 2>err.txt";
+    int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(Read("err.txt").rfind("pakuso: no display to open a window on", 0), 0u)
+        << Read("err.txt");
+}
+
+// The game's renderer choice is cpu or gpu, in the help and in the error alike.
+TEST_F(CommandLine, TheRendererIsCpuOrGpu) {
+    EXPECT_EQ(Run(PAKUSO_GAME, "--renderer sdl"), 2);
+    EXPECT_EQ(Read("err.txt").rfind("pakuso: --renderer takes cpu or gpu\n", 0), 0u)
+        << Read("err.txt");
+    EXPECT_EQ(Run(PAKUSO_GAME, "--help"), 0);
+    EXPECT_NE(Read("out.txt").find("--renderer cpu|gpu"), std::string::npos);
+}
+
+// A recording that cannot be written in full is said at once and in the exit status.
+TEST_F(CommandLine, ARecordingToAFullDiskIsTold) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    fs::create_directories(dir / "data" / "img");
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 130 --record /dev/full"), 1);
+    std::string err = Read("err.txt");
+    EXPECT_NE(err.find("pakuso-headless: cannot write the recording /dev/full: No space left"),
+              std::string::npos)
+        << err;
+}
+
+// The demo data generator answers --help and --version, and makes only the folder it is given.
+TEST_F(CommandLine, TheGeneratorMakesOnlyItsOwnFolder) {
+    EXPECT_EQ(Run(PAKUSO_MKDAT, "--help"), 0);
+    EXPECT_EQ(Read("out.txt").rfind("usage: pakuso-mkdat DIR", 0), 0u);
+    EXPECT_EQ(Run(PAKUSO_MKDAT, "--version"), 0);
+    EXPECT_EQ(Read("out.txt").rfind("pakuso-mkdat 1.", 0), 0u);
+    EXPECT_EQ(Run(PAKUSO_MKDAT, "no/such/place"), 1);
+    EXPECT_FALSE(fs::exists(dir / "no"));
+    EXPECT_NE(Read("err.txt").find("cannot make the folder no/such/place"), std::string::npos)
+        << Read("err.txt");
 }

@@ -19,9 +19,9 @@ class HeadlessRun : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // Without demo data beside the driver (the sanitizer build) the driver plays on an empty
-        // data folder here, ./dat, the last place it looks.
-        fs::create_directories(dir / "dat");
+        // Without demo data beside the driver (the sanitizer build) the driver plays on a data
+        // folder here that holds nothing, ./dat, the last place it looks.
+        fs::create_directories(dir / "dat" / "img");
     }
     // Runs the driver in the test's folder; returns its exit code, output in out.txt/err.txt.
     int Run(const std::string& args) {
@@ -101,23 +101,65 @@ TEST_F(HeadlessRun, BenchReportsTimesAndMemory) {
 TEST_F(HeadlessRun, BadOptionsAndInputFailClearly) {
     EXPECT_EQ(Run("--frames"), 2);
     EXPECT_TRUE(Has(Read("err.txt"), "--frames needs a value"));
-    EXPECT_EQ(Run("--input missing.txt --frames 1"), 2);
-    EXPECT_TRUE(Has(Read("err.txt"), "cannot read the input file missing.txt"));
+    EXPECT_TRUE(Has(Read("err.txt"), "\nusage: "));
+    EXPECT_EQ(Run("--renderer gpu --frames 1"), 2); // the driver's choices are cpu and sdl
+    EXPECT_TRUE(Has(Read("err.txt"), "--renderer takes cpu or sdl")) << Read("err.txt");
+    // Inputs that cannot be read and outputs that cannot be written: one line naming the file
+    // and why, no usage, exit status 1, and nothing run.
     Write("bad.txt", "0 z\n1 jump\n");
-    EXPECT_EQ(Run("--input bad.txt --frames 1"), 2);
-    EXPECT_TRUE(Has(Read("err.txt"), "line 2")) << Read("err.txt");
-    EXPECT_EQ(Run("--data no-such-folder --frames 1"), 2);
+    fs::create_directories(dir / "folder");
+    const struct {
+        const char* args;
+        const char* said;
+    } cases[] = {
+        {"--input missing.txt", "pakuso-headless: cannot read missing.txt: No such file"},
+        {"--input folder", "pakuso-headless: cannot read folder: Is a directory"},
+        {"--input bad.txt", "pakuso-headless: bad.txt: line 2"},
+        {"--trace no/t.jsonl", "pakuso-headless: cannot write no/t.jsonl: No such file"},
+        {"--trace folder", "pakuso-headless: cannot write folder: Is a directory"},
+        {"--record no/r.txt", "pakuso-headless: cannot write no/r.txt: No such file"},
+        {"--shot 0:no/s.png", "pakuso-headless: cannot write no/s.png: No such file"},
+        {"--shot 0:folder", "pakuso-headless: cannot write folder: Is a directory"},
+        {"--data no-such-folder", "pakuso-headless: No data folder was found at no-such-folder"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir / "out.jsonl");
+        EXPECT_EQ(Run(std::string("--frames 1 ") + c.args), 1) << c.args;
+        std::string err = Read("err.txt");
+        EXPECT_EQ(err.rfind(c.said, 0), 0u) << c.args << ": " << err;
+        EXPECT_FALSE(Has(err, "usage:")) << c.args;
+    }
+}
+
+// Without --frames the run still ends: after the frames a recording holds, in the frame after
+// an input script's last line, or after a minute of game time with no input at all.
+TEST_F(HeadlessRun, RunsWithoutFramesEnd) {
+    Write("rec.txt", "# pakuso recording 1\n# seed 5\n3-8 right\n# frames 40\n");
+    Write("keys.txt", "3-8 right\n20 z\n");
+    const struct {
+        const char* args;
+        size_t frames;
+    } cases[] = {{"--input rec.txt", 40}, {"--input keys.txt", 22}, {"", 3600}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(Run(std::string(c.args) + " --trace t.jsonl"), 0) << c.args << Read("err.txt");
+        EXPECT_EQ(Lines("t.jsonl").size(), c.frames) << c.args;
+    }
 }
 
 // Missing pictures and sounds: one line each, with the path and why, then a summary.
 TEST_F(HeadlessRun, MissingDataFilesAreEachToldOnce) {
-    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "empty" / "img");
     ASSERT_EQ(Run("--data empty --frames 3 --trace t.jsonl"), 0);
     std::string err = Read("err.txt");
-    EXPECT_NE(err.find("pakuso-headless: dat/img/char/"), std::string::npos) << err;
-    EXPECT_NE(err.find(": missing, or not a plain file\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("data files could not be loaded; \"pakuso --check-data\" lists"),
-              std::string::npos)
+    // Named where the user finds it, once on standard error (the debug log goes to the trace).
+    const std::string missing = "pakuso-headless: empty/img/char/pakuso_stop.png: missing, or not "
+                                "a plain file\n";
+    size_t at = err.find(missing);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("/pakuso_stop.png", at + missing.size()), std::string::npos) << err;
+    // The hint checks the folder in use.
+    EXPECT_TRUE(Has(err, "data files could not be loaded; \"pakuso-headless --check-data empty\" "
+                         "lists every problem"))
         << err;
     EXPECT_NE(Lines("t.jsonl")[0].find("missing, or not a plain file"), std::string::npos);
 }

@@ -280,6 +280,10 @@ void KitDebugPrint(const char* format, ...) {
     va_end(args);
 }
 
+void KitHostScreenLog(const char* text) {
+    FakeKit.debug.push_back(text);
+}
+
 SoundHandle KitLoadSound(const char* path, int, int) {
     FakeKit.loadedSounds.push_back(path);
     RecordSound({"load", SoundCount, 0});

@@ -387,3 +387,108 @@ TEST_F(SdlKitTest, MessageBoxGoesToTheDebugLog) {
     EXPECT_STREQ(KitHostFrameDebugLine(0), "[読み込みエラー] ゲームを終了してください");
     EXPECT_EQ(KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?"), 0);
 }
+
+namespace {
+
+uint32_t Crc(const std::string& bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+void PutBe(std::string* s, uint32_t v) {
+    for (int i = 3; i >= 0; i--)
+        s->push_back((char)((v >> (8 * i)) & 255));
+}
+
+// A w x h RGBA PNG of the given pixels (0xAARRGGBB), stored without compression.
+std::string MakePng(int w, int h, const std::vector<uint32_t>& pixels) {
+    std::string raw;
+    for (int y = 0; y < h; y++) {
+        raw.push_back(0); // no filter
+        for (int x = 0; x < w; x++) {
+            uint32_t p = pixels[(size_t)y * w + x];
+            for (int shift : {16, 8, 0, 24})
+                raw.push_back((char)((p >> shift) & 255));
+        }
+    }
+    std::string zlib = "\x78\x01";
+    zlib.push_back(1); // the last block, stored
+    uint16_t n = (uint16_t)raw.size();
+    for (uint16_t v : {n, (uint16_t)~n})
+        zlib += std::string{(char)(v & 255), (char)(v >> 8)};
+    zlib += raw;
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    PutBe(&zlib, b << 16 | a);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        PutBe(&png, (uint32_t)data.size());
+        png += type + data;
+        PutBe(&png, Crc(type + data));
+    };
+    std::string header;
+    PutBe(&header, (uint32_t)w);
+    PutBe(&header, (uint32_t)h);
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA
+    chunk("IHDR", header);
+    chunk("IDAT", zlib);
+    chunk("IEND", "");
+    return png;
+}
+
+// The first and last column of row y that is not black.
+std::pair<int, int> LitColumns(int y) {
+    EXPECT_EQ(KitHostReadScreen(Screen), 0);
+    int first = -1, last = -1;
+    for (int x = 0; x < 640; x++)
+        if (Screen[y * 640 + x] != 0) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    return {first, last};
+}
+
+} // namespace
+
+// A turned or scaled picture's centre lands on the nearest whole pixel: a 64-pixel picture at
+// x = 100.5 covers 69..132, and it leaves column 0 when its left edge passes -0.5.
+TEST_F(SdlKitTest, TurnedPicturesAreCentredOnTheNearestPixel) {
+    ImageHandle cells[1];
+    ASSERT_EQ(KitLoadImageCells("dat/img/halves.png", 1, 1, 1, 64, 64, cells), 0); // all red
+    const struct {
+        double x;
+        int first, last;
+    } cases[] = {{100.0, 68, 131}, {100.4, 68, 131}, {100.5, 69, 132},
+                 {100.9, 69, 132}, {-31.4, 0, 0},    {-31.6, -1, -1}};
+    for (const auto& c : cases) {
+        KitClearScreen();
+        KitDrawRotated(c.x, 240.0, 1.0, 0.0, cells[0], 1, 0);
+        EXPECT_EQ(LitColumns(240), std::make_pair(c.first, c.last)) << c.x;
+    }
+}
+
+// An opaque draw shows the colours the file stores, also under pixels that are clear or half
+// clear; a transparent draw blends them.
+TEST_F(SdlKitTest, OpaqueDrawsShowTheStoredColours) {
+    std::vector<uint32_t> pixels = {0x00C86432u, 0x80C86432u, 0xFFC86432u, 0x00FFFFFFu};
+    std::ofstream(root / "dat" / "img" / "clear.png", std::ios::binary) << MakePng(4, 1, pixels);
+    ImageHandle image = KitLoadImage("dat/img/clear.png");
+    ASSERT_NE(image, KitInvalidHandle);
+    KitDrawImage(10, 10, image, 0);
+    for (int x = 0; x < 3; x++)
+        EXPECT_EQ(PixelAt(10 + x, 10), 0xC86432u) << x;
+    EXPECT_EQ(PixelAt(13, 10), 0xFFFFFFu);
+    KitClearScreen();
+    KitDrawImage(10, 10, image, 1);
+    EXPECT_EQ(PixelAt(10, 10), 0u);
+    EXPECT_NEAR(Red(PixelAt(11, 10)), 0xC8 / 2, 2);
+    EXPECT_EQ(PixelAt(12, 10), 0xC86432u);
+}

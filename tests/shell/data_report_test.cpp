@@ -1,5 +1,6 @@
 // Damaged data files: every loader keeps the game going and says what is wrong in one debug-log
 // line that names the file; a folder where a file should be reads as a missing file.
+#include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
@@ -119,6 +120,59 @@ TEST_F(DataReportTest, AnEntryWithoutAFinitePlaceIsLeftOut) {
     ActivateEnemies();
     for (int slot : {1, 2})
         EXPECT_EQ(EnemyTable[slot].state, EnemyFree) << slot;
+    EXPECT_EQ(EnemyTable[3].state, EnemyAlive);
+}
+
+// The lists leave out only entries whose numbers are not finite, do not fit, or place them
+// where no stage reaches; every other entry stays as the list says, odd as it may be.
+TEST_F(DataReportTest, ListEntriesStayUnlessTheirNumbersCannotBeUsed) {
+    const struct {
+        const char* line; // slot 3 of the list
+        bool enemy;       // an enemy list line, else an item list line
+        bool kept;
+    } rows[] = {
+        {"3,1,1,-10,700,1000,5,40,40", true, true},         // a negative reach
+        {"3,1,1,20000,700,1000,5,40,40", true, true},       // a reach wider than the screen
+        {"3,1,1,30,700,1000,2147483647,40,40", true, true}, // life held, entry kept
+        {"3,1,1,nan,700,1000,5,40,40", true, false},
+        {"3,1,1,1e39,700,1000,5,40,40", true, false}, // does not fit a float
+        {"3,1,1,30,1e30,1000,5,40,40", true, false},  // beyond any stage
+        {"3,0,0,20000,3", false, true},               // a pick-up radius of 20,000
+        {"3,0,0,-5,3", false, true},
+        {"3,0,0,inf,3", false, false},
+        {"3,1e30,0,24,3", false, false},
+    };
+    for (const auto& row : rows) {
+        std::ofstream(dat / (row.enemy ? "csv/stage0.csv" : "csv/item0.csv"), std::ios::binary)
+            << "h\nh\n"
+            << row.line << "\n";
+        StageIndex = 0;
+        if (row.enemy) {
+            LoadEnemyList();
+            EXPECT_EQ(EnemyList[0].slot, row.kept ? 3 : -1) << row.line;
+        } else {
+            LoadItemList();
+            EXPECT_EQ(ItemList[0].slot, row.kept ? 3 : -1) << row.line;
+        }
+    }
+}
+
+// An extra life with a huge pick-up radius is collected in the first frame of play, wherever
+// the player stands; an enemy with a negative reach comes alive as any other.
+TEST_F(DataReportTest, OddButUsableEntriesPlay) {
+    std::ofstream(dat / "csv/item0.csv", std::ios::binary) << "h\nh\n3,15000,0,20000,3\n";
+    std::ofstream(dat / "csv/stage0.csv", std::ios::binary) << "h\nh\n3,1,1,-10,700,1000,5,40,40\n";
+    StageIndex = 0;
+    LoadItemList();
+    LoadEnemyList();
+    ActivateItems();
+    PlayerState.x = 0;
+    PlayerState.y = 1000;
+    int lives = PlayerState.lives;
+    PickUpItems();
+    EXPECT_EQ(PlayerState.lives, lives + 1);
+    PlayerState.y = 1000 + 10; // level with the enemy's centre, 10 below its ground
+    ActivateEnemies();
     EXPECT_EQ(EnemyTable[3].state, EnemyAlive);
 }
 

@@ -78,3 +78,23 @@ TEST_F(InputTest, CheckStatePadRefusesIndicesOutsideTheButtons) {
     EXPECT_EQ(CheckStatePad(15), 7);
     EXPECT_TRUE(FakeKit.debug.size() == 1u);
 }
+
+// Enter and Space confirm in the menus for one frame per press, and never reach a role: play
+// reads the attack button alone.
+TEST_F(InputTest, ConfirmKeysConfirmOnlyWhenTheyGoDown) {
+    for (int key : {ScanEnter, ScanPadEnter, ScanSpace}) {
+        ResetInputState();
+        FakeKit.keys[key] = 1;
+        ReadInput();
+        EXPECT_TRUE(ConfirmPressed()) << key;
+        EXPECT_EQ(RoleState(BtnAttack), 0);
+        ReadInput(); // held
+        EXPECT_FALSE(ConfirmPressed()) << key;
+        FakeKit.keys[key] = 0;
+    }
+    ResetInputState();
+    FakeKit.keys[ScanZ] = 1;
+    ReadInput();
+    EXPECT_TRUE(ConfirmPressed());
+    FakeKit.keys[ScanZ] = 0;
+}

@@ -55,13 +55,13 @@ TEST_F(PauseTest, MenuCursorWrapsAndEntriesDoTheirWork) {
     EXPECT_EQ(PlayPauseCursor, 0);
     Release();
     GameScene = ScenePauseBoss;
-    Press({ScanZ}); // back to the fight
+    Press({ScanEnter}); // back to the fight: Enter confirms as Z does
     EXPECT_EQ(GameScene, SceneBossFight);
     Release();
     GameScene = ScenePauseIntro;
     IntroPauseCursor = 1;
     SceneTimer = 9;
-    Press({ScanZ}); // quit
+    Press({ScanSpace}); // quit
     EXPECT_EQ(GameScene, SceneQuit);
     EXPECT_EQ(SceneTimer, 0);
 }

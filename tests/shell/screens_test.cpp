@@ -46,15 +46,22 @@ TEST_F(ScreensTest, TimedPictureFadesInHoldsFadesOutThenMovesOn) {
     EXPECT_EQ(FadeTimer, 0);
 }
 
+// Z, Enter (either) and Space confirm alike.
+const int ConfirmKeys[] = {ScanZ, ScanEnter, ScanPadEnter, ScanSpace};
+
 TEST_F(ScreensTest, ConfirmEndsTheTimedPictureAtOnce) {
-    GameScene = SceneGameOver;
-    for (int call = 1; call <= 9; call++)
+    for (int key : ConfirmKeys) {
+        GameScene = SceneGameOver;
+        FadeTimer = 0;
+        for (int call = 1; call <= 9; call++)
+            TimedPicture(SceneReset);
+        Press(key);
         TimedPicture(SceneReset);
-    Press(ScanZ);
-    TimedPicture(SceneReset);
-    EXPECT_EQ(GameScene, SceneReset);
-    EXPECT_EQ(ScreenBrightness, 255);
-    EXPECT_EQ(FadeTimer, 0);
+        EXPECT_EQ(GameScene, SceneReset) << key;
+        EXPECT_EQ(ScreenBrightness, 255);
+        EXPECT_EQ(FadeTimer, 0);
+        Release();
+    }
 }
 
 TEST_F(ScreensTest, TitleRaisesAndBrightensTheSelectedItem) {
@@ -114,16 +121,17 @@ TEST_F(ScreensTest, ConfirmStartsOrQuits) {
     struct Case {
         int cursor, scene;
     } cases[] = {{0, ScenePrologueLoad}, {1, SceneQuit}};
-    for (const Case& c : cases) {
-        GameScene = SceneTitle;
-        TitleCursor = c.cursor;
-        SoundRequest[11] = 0;
-        Press(ScanZ);
-        TitleMenu();
-        EXPECT_EQ(GameScene, c.scene);
-        EXPECT_EQ(SoundRequest[11], 1);
-        Release();
-    }
+    for (const Case& c : cases)
+        for (int key : ConfirmKeys) {
+            GameScene = SceneTitle;
+            TitleCursor = c.cursor;
+            SoundRequest[11] = 0;
+            Press(key);
+            TitleMenu();
+            EXPECT_EQ(GameScene, c.scene) << key;
+            EXPECT_EQ(SoundRequest[11], 1);
+            Release();
+        }
 }
 
 TEST_F(ScreensTest, UnknownTitleEntryIsLoggedAndGoesNowhere) {

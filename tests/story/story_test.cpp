@@ -104,7 +104,7 @@ TEST_F(StoryTest, TypesOneCharacterAFrameAndWaitsAtThePageMark) {
     EXPECT_EQ(CurrentRow, 0);
     EXPECT_EQ(std::string(TypedRows[0]), Kana(1));
     Frame();
-    Frame({ScanZ}); // past the last page: the scene ends in this frame
+    Frame({ScanEnter}); // past the last page (Enter confirms as Z): the scene ends at once
     EXPECT_EQ(GameScene, SceneStageRestart);
     EXPECT_EQ(CurrentLine, 0);
 }

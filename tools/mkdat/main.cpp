@@ -14,8 +14,44 @@
 #include <filesystem>
 #include <thread>
 
+#ifndef PAKUSO_VERSION
+#define PAKUSO_VERSION "0.0.0"
+#endif
+
+namespace {
+
+const char Usage[] = "usage: pakuso-mkdat DIR          (writes DIR/dat/; DIR is made when its "
+                     "parent folder is there)\n"
+                     "       pakuso-mkdat --icons DIR  (writes the icon in DIR/SIZExSIZE/apps/)\n"
+                     "       pakuso-mkdat --help | --version\n";
+
+// Makes DIR itself when it is missing, never the folders above it: a mistyped path must not
+// leave a tree of folders behind.
+bool MakeFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec))
+        return true;
+    if (std::filesystem::create_directory(dir, ec))
+        return true;
+    fprintf(stderr, "pakuso-mkdat: cannot make the folder %s: %s\n", dir.c_str(),
+            ec.message().c_str());
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "--help") == 0) {
+        printf("%s", Usage);
+        return 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+        printf("pakuso-mkdat %s\n", PAKUSO_VERSION);
+        return 0;
+    }
     if (argc == 3 && strcmp(argv[1], "--icons") == 0) {
+        if (!MakeFolder(argv[2]))
+            return 1;
         try {
             WriteIcons(argv[2]);
         } catch (const std::exception& e) {
@@ -25,13 +61,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc != 2 || argv[1][0] == '-') {
-        fprintf(stderr,
-                "usage: pakuso-mkdat DIR          (writes DIR/dat/)\n"
-                "       pakuso-mkdat --icons DIR  (writes the icon in DIR/SIZExSIZE/apps/)\n");
+        fprintf(stderr, "%s", Usage);
         return 2;
     }
+    if (!MakeFolder(argv[1]))
+        return 1;
     auto start = std::chrono::steady_clock::now();
-    std::filesystem::create_directories(argv[1]);
     SetOutputRoot(argv[1]);
     // The music takes longest: it runs beside everything else.
     std::exception_ptr musicError, error;

@@ -16,12 +16,15 @@
 #include "tools/autopilot.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,6 +36,7 @@ std::vector<long long> UpdateTimes;
 std::vector<long long> DrawTimes;
 std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights only
 std::vector<long long> PlayDrawTimes;
+bool OutputFailed;    // a screenshot could not be written
 int SceneBefore = -1; // GameScene after the previous frame
 int FramesDone;       // frames completed; the kit stops counting once the game has ended it
 
@@ -51,9 +55,10 @@ void OnFrameEnd() {
         BossState.life = Options.bossLife;
     SceneBefore = GameScene;
     for (const ScreenshotRequest& shot : Options.shots)
-        if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0)
-            fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n",
-                    shot.path.c_str());
+        if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0) {
+            fprintf(stderr, "pakuso-headless: cannot write %s\n", shot.path.c_str());
+            OutputFailed = true;
+        }
     if (TraceFile)
         WriteTraceFrame(TraceFile, frame);
     KitHostClearFrameDebugLines();
@@ -140,34 +145,79 @@ void PrintBench() {
     printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
 }
 
-int Fail(const std::string& message) {
+// Without --frames the run still ends: a recording after the frames it holds, an input script
+// in the frame after its last line, no input after one minute of game time; the players that play
+// by themselves end when they are done.
+constexpr int FramesWithoutInput = 3600;
+
+long long FramesToRun(const GameOptions& options, const InputScript& script) {
+    if (options.frames >= 0 || options.autopilot || options.soakCycles > 0)
+        return options.frames;
+    if (options.inputPath.empty())
+        return FramesWithoutInput;
+    if (script.recording && script.frames >= 0)
+        return script.frames;
+    return script.lastFrame + 2;
+}
+
+int BadCommand(const std::string& message) {
     fprintf(stderr, "pakuso-headless: %s\n%s", message.c_str(),
             OptionsUsage(ProgramHeadless).c_str());
-    return 2;
+    return ExitBadCommand;
+}
+
+int Failed(const std::string& message) {
+    fprintf(stderr, "pakuso-headless: %s\n", message.c_str());
+    return ExitFailed;
+}
+
+// A screenshot is written when its frame comes: its folder must take a new file by then.
+bool CanWriteLater(const std::string& path, std::string* error) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".")
+                         : slash == 0               ? std::string("/")
+                                                    : path.substr(0, slash);
+    struct stat st;
+    int problem = 0;
+    if (stat(path.c_str(), &st) == 0)
+        problem = S_ISDIR(st.st_mode) ? EISDIR : access(path.c_str(), W_OK) != 0 ? errno : 0;
+    else if (stat(folder.c_str(), &st) != 0)
+        problem = errno;
+    else if (!S_ISDIR(st.st_mode))
+        problem = ENOTDIR;
+    else if (access(folder.c_str(), W_OK | X_OK) != 0)
+        problem = errno;
+    if (problem != 0)
+        *error = "cannot write " + path + ": " + strerror(problem);
+    return problem == 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    KitHostQuitOnSignals();
     std::string error;
     if (!ParseOptions(argc, argv, ProgramHeadless, &Options, &error))
-        return Fail(error);
+        return BadCommand(error);
     if (AnswerHelpOrVersion(Options, ProgramHeadless) == 0)
-        return 0;
-    if (!Options.dataFolder.empty() && !ChooseDataFolder(Options.dataFolder, &error))
-        return Fail(error);
+        return ExitDone;
+    if (!Options.dataFolder.empty())
+        ChooseDataFolder(Options.dataFolder);
     if (Options.checkData)
         return CheckDataFolder(Options.checkFolder, "pakuso-headless");
     if (!DataFolderThere("pakuso-headless", false))
-        return 2;
+        return ExitFailed;
     TellLoadFailures("pakuso-headless");
     if (!Options.inputPath.empty() &&
         !LoadPlayback(Options.inputPath, "pakuso-headless", &Options, &Script, &error))
-        return Fail(error);
+        return Failed(error);
+    for (const ScreenshotRequest& shot : Options.shots)
+        if (!CanWriteLater(shot.path, &error))
+            return Failed(error);
     if (!Options.tracePath.empty()) {
         TraceFile = fopen(Options.tracePath.c_str(), "w");
         if (!TraceFile)
-            return Fail("cannot write the trace " + Options.tracePath);
+            return Failed("cannot write " + Options.tracePath + ": " + strerror(errno));
     }
     if (Options.bench && Options.frames > 0) {
         for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
@@ -176,10 +226,9 @@ int main(int argc, char** argv) {
     KitHostSetRenderer(Options.renderer);
     KitHostSetHeadless(1);
     KitSeedRandom(Options.seed);
-    if (!StartRecordingRun(Options, &error)) {
-        fprintf(stderr, "pakuso-headless: %s\n", error.c_str());
-        return 1;
-    }
+    if (!StartRecordingRun(Options, &error))
+        return Failed(error);
+    Options.frames = FramesToRun(Options, Script);
     if (Options.soakCycles > 0) {
         StartSoak(Options.soakCycles, Options.soakShot);
         char keys[256];
@@ -197,18 +246,21 @@ int main(int argc, char** argv) {
         KitHostRequestQuit();
     FrameEndHook = OnFrameEnd;
     int result = GameMain();
-    EndFrontEnd();
+    bool recorded = EndFrontEnd();
+    if (TraceFile && (fflush(TraceFile) != 0 || ferror(TraceFile))) {
+        fprintf(stderr, "pakuso-headless: cannot write %s: %s\n", Options.tracePath.c_str(),
+                strerror(errno));
+        OutputFailed = true;
+    }
     if (TraceFile)
         fclose(TraceFile);
-    if (result != 0) {
-        fprintf(stderr, "pakuso-headless: the game could not start\n");
-        return 1;
-    }
+    if (result != 0)
+        return Failed("the game could not start");
     if (Options.bench)
         PrintBench();
     if (Options.soakCycles > 0 && !SoakVerdict())
-        return 3;
+        return ExitVerdict;
     if (Options.autopilot && !AutopilotReport())
-        return 3;
-    return 0;
+        return ExitVerdict;
+    return recorded && !OutputFailed ? ExitDone : ExitFailed;
 }
