@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic
-  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
+  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev zlib1g-dev
   libgtest-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   desktop-file-utils dpkg-dev file

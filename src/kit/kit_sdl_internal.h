@@ -34,7 +34,10 @@ struct KitPicture {
     SDL_Texture* texture;
     RasterImage raster;   // premultiplied, for the CPU renderer's blending
     RasterImage straight; // the stored colours, where they differ (see KitPictureFromSurface)
+    long long bytes;      // what its pixels take, counted in HeldPictureBytes
 };
+// The pixels of every picture held, in bytes.
+extern long long HeldPictureBytes;
 // Takes the surface's pixels; false when nothing could be made. The surface stays the caller's.
 // With keepStraight, a picture that is not wholly opaque also keeps its stored colours for the
 // CPU renderer's opaque draws, which show them as they are (premultiplying darkens them, and

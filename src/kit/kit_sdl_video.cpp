@@ -21,6 +21,8 @@ KitSdlState Kit;
 Uint64 KitDrawTicks;
 int KitDrawDepth;
 
+long long HeldPictureBytes;
+
 namespace {
 
 struct ImageSlot {
@@ -128,6 +130,8 @@ constexpr int MaxPictureSide = 8192;
 constexpr long MaxPicturePixels = 1L << 25;
 
 constexpr long MaxPictureFileBytes = 64L << 20;
+// All pictures held at once, decoded (the demo data's take about 30 MB).
+constexpr long long MaxHeldPictureBytes = 256LL << 20;
 
 unsigned long BigEndian(const unsigned char* p, int bytes) {
     unsigned long v = 0;
@@ -195,6 +199,41 @@ bool JpegSize(const unsigned char* data, long size, int* w, int* h) {
     return false;
 }
 
+// Whether a JPEG runs to its end marker: walks the marker segments to each scan and the scan's
+// coded data (where a 0xFF byte is followed by 0 or a restart marker) to the next marker. A file
+// cut short has no end marker; its decoder would only warn and paint the rest grey.
+bool JpegWhole(const unsigned char* data, long size) {
+    long at = 2;
+    while (at + 1 < size) {
+        if (data[at] != 0xFF)
+            return false;
+        int marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            at++;
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > size)
+            return false;
+        long length = (long)BigEndian(data + at + 2, 2);
+        if (length < 2)
+            return false;
+        at += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        // Coded data up to the next marker.
+        while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] != 0 && data[at + 1] != 0xFF &&
+                                  !(data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7)))
+            at++;
+    }
+    return false;
+}
+
 // The whole file in memory when it is a PNG or a JPEG (the two kinds the game's data uses) of a
 // size the kit takes, with its kind and the size its header gives; nothing is decoded yet.
 bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type, int* w,
@@ -207,7 +246,7 @@ bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const 
     if (PngSize(data, size, w, h)) {
         *type = "PNG";
         known = true;
-    } else if (JpegSize(data, size, w, h)) {
+    } else if (JpegSize(data, size, w, h) && JpegWhole(data, size)) {
         *type = "JPG";
         known = true;
     }
@@ -215,22 +254,34 @@ bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const 
            (long)*w * *h <= MaxPicturePixels;
 }
 
-bool LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture, bool whole) {
+// Why a picture file was not loaded, for the report.
+const char* const NotAPicture = "not a whole PNG or JPEG picture of at most 8192 pixels a side and "
+                                "33554432 in all";
+static_assert(MaxPictureSide == 8192 && MaxPicturePixels == 33554432, "the words above");
+const char* const NoRoomForPictures =
+    "the pictures held already take all the room for pictures (256 MB): it is not loaded";
+
+// Loads a picture file; null, or why not. Its size is known from its header before anything is
+// decoded: pictures that would take the held pictures past their budget are refused at once (a
+// folder of the largest pictures the kit takes would otherwise ask for gigabytes).
+const char* LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture, bool whole) {
     const char* type;
     std::vector<unsigned char> bytes;
     if (!ReadPictureFile(full, &bytes, &type, w, h))
-        return false;
+        return NotAPicture;
+    if (HeldPictureBytes + (long long)*w * *h * 4 > MaxHeldPictureBytes)
+        return NoRoomForPictures;
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     if (!file)
-        return false;
+        return NotAPicture;
     SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, type);
     if (!surface)
-        return false;
+        return NotAPicture;
     bool made = KitPictureFromSurface(surface, picture, whole);
     *w = surface->w;
     *h = surface->h;
     SDL_FreeSurface(surface);
-    return made;
+    return made ? nullptr : NotAPicture;
 }
 
 // The SDL blending of the current blend mode; opaque draws blend only when transparent.
@@ -411,6 +462,8 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
     *out = {};
     if (!Kit.cpu) {
         out->texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
+        out->bytes = out->texture ? (long long)surface->w * surface->h * 4 : 0;
+        HeldPictureBytes += out->bytes;
         return out->texture != nullptr;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -435,6 +488,8 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
         }
         RasterPremultiply(pixels, w * h);
         out->raster = {pixels, w, h, w};
+        out->bytes = (long long)n * 4 * (straight ? 2 : 1);
+        HeldPictureBytes += out->bytes;
     }
     SDL_FreeSurface(argb);
     return pixels != nullptr;
@@ -445,6 +500,7 @@ void KitPictureFree(KitPicture* picture) {
         SDL_DestroyTexture(picture->texture);
     free(picture->raster.pixels);
     free(picture->straight.pixels);
+    HeldPictureBytes -= picture->bytes;
     *picture = {};
 }
 
@@ -752,8 +808,10 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
         // Changed on disk: the new picture goes into the same slots when it has the same size.
         int w, h;
         KitPicture picture = {};
-        if (!LoadPictureFile(full, &w, &h, &picture, total == 0))
+        if (const char* problem = LoadPictureFile(full, &w, &h, &picture, total == 0)) {
+            KitTellLoadProblem(path, "%s", problem);
             return false;
+        }
         if (w == known->w && h == known->h) {
             KitPictureFree(&Images[known->first].picture);
             for (int i = known->first; i < known->first + known->count; i++)
@@ -773,11 +831,8 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     }
     int w, h;
     KitPicture picture = {};
-    if (!LoadPictureFile(full, &w, &h, &picture, total == 0)) {
-        KitTellLoadProblem(path,
-                           "not a whole PNG or JPEG picture of at most %d pixels a side "
-                           "and %ld in all",
-                           MaxPictureSide, MaxPicturePixels);
+    if (const char* problem = LoadPictureFile(full, &w, &h, &picture, total == 0)) {
+        KitTellLoadProblem(path, "%s", problem);
         return false;
     }
     int first = ImageCount, count = 0;

@@ -215,7 +215,12 @@ void LoadScript(int part) {
     snprintf(path, sizeof path, "dat/csv/%d_%d.csv", StageIndex, part);
     int file = KitFileOpen(path);
     if (file == 0) {
+        // A scene without its script ends as a finished one would, at once: with an empty table
+        // the story player would wait for ever, and with the one before it would play that again.
         KitDebugPrint("read error\n");
+        KitDebugPrint("%s: missing, or not a plain file: the scene ends at once\n", path);
+        DialogueScript[0] = {};
+        DialogueScript[0].text[0] = 'X';
         return;
     }
     DataReport report;

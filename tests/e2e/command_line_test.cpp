@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,7 +36,7 @@ class CommandLine : public ::testing::Test {
     }
     int Run(const std::string& program, const std::string& args) {
         std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy " +
-                              "SDL_AUDIODRIVER=dummy '" + program + "' " + args +
+                              "SDL_AUDIODRIVER=dummy timeout 120 '" + program + "' " + args +
                               " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -192,6 +193,14 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
          "dat/img/enemy/enemy00.png: error: the picture is"},
         {"se/ch_jump.wav", "RIFF0000WAVEjunkjunkjunk", false,
          "dat/se/ch_jump.wav: error: not a WAV or Ogg Vorbis sound"},
+        // Cut short: the JPEG decoder would paint the rest grey, the sounds hold nothing.
+        {"img/title/main.jpg",
+         text("img/title/main.jpg").substr(0, text("img/title/main.jpg").size() / 2), false,
+         "dat/img/title/main.jpg: error: not a whole PNG or JPEG"},
+        {"bgm/ttl_0.ogg", text("bgm/ttl_0.ogg").substr(0, 4096), false,
+         "dat/bgm/ttl_0.ogg: error: "},
+        {"se/ch_dash.wav", text("se/ch_dash.wav").substr(0, 44), false,
+         "dat/se/ch_dash.wav: error: it decodes to no sound at all"},
     };
     for (const Damage& d : damages) {
         std::string kept = text(d.file);
@@ -328,4 +337,12 @@ TEST_F(CommandLine, TheGeneratorMakesOnlyItsOwnFolder) {
     EXPECT_FALSE(fs::exists(dir / "no"));
     EXPECT_NE(Read("err.txt").find("cannot make the folder no/such/place"), std::string::npos)
         << Read("err.txt");
+}
+
+// A pipe named like the frame log in the working folder is neither waited on nor written.
+TEST_F(CommandLine, APipeNamedLikeTheFrameLogIsLeftAlone) {
+    fs::create_directories(dir / "data" / "img");
+    ASSERT_EQ(mkfifo((dir / "txt.txt").c_str(), 0600), 0);
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 5"), 0);
+    EXPECT_TRUE(fs::is_fifo(dir / "txt.txt"));
 }

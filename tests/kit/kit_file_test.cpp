@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -110,4 +111,43 @@ TEST(KitRandom, StaysInRangeAndRepeatsForASeed) {
     for (int i = 0; i < 2000; i++)
         ASSERT_EQ(KitRandom(6), first[i]);
     EXPECT_EQ(KitRandom(0), 0);
+}
+
+// A file the game writes is a plain file, made or emptied; a folder or a pipe of that name is
+// left alone, and a pipe with no reader is not waited on.
+TEST_F(KitFileTest, OnlyPlainFilesAreWritten) {
+    Write("old.txt", "what was there");
+    FILE* f = KitCreatePlainFile((root / "old.txt").c_str());
+    ASSERT_NE(f, nullptr);
+    fputs("new", f);
+    fclose(f);
+    std::ifstream in(root / "old.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+    fs::create_directories(root / "folder.txt");
+    EXPECT_EQ(KitCreatePlainFile((root / "folder.txt").c_str()), nullptr);
+    ASSERT_EQ(mkfifo((root / "pipe.txt").c_str(), 0600), 0);
+    EXPECT_EQ(KitCreatePlainFile((root / "pipe.txt").c_str()), nullptr);
+}
+
+// Paths in messages are those on disk: "dat/..." inside the data folder in use.
+TEST_F(KitFileTest, ShownPathsAreThoseOnDisk) {
+    char shown[KitPathBytes];
+    KitShownPath("dat/se/b_zan.wav", shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), (root / "dat" / "se" / "b_zan.wav").string());
+    KitShownPath("elsewhere/x.txt", shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), "elsewhere/x.txt");
+}
+
+// The places looked at for the data folder are named in full, with no "." or ".." in them.
+TEST_F(KitFileTest, DataFolderPlacesAreFolded) {
+    char places[3][KitPathBytes];
+    int n = KitDataFolderPlaces(places, 3);
+    ASSERT_EQ(n, 3);
+    for (int i = 0; i < n; i++) {
+        std::string place = places[i];
+        EXPECT_EQ(place[0], '/') << place;
+        EXPECT_EQ(place.find("/../"), std::string::npos) << place;
+        EXPECT_EQ(place.find("/./"), std::string::npos) << place;
+    }
+    EXPECT_EQ(std::string(places[2]), (fs::current_path() / "dat").string());
 }

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace fs = std::filesystem;
 
@@ -491,4 +492,137 @@ TEST_F(SdlKitTest, OpaqueDrawsShowTheStoredColours) {
     EXPECT_EQ(PixelAt(10, 10), 0u);
     EXPECT_NEAR(Red(PixelAt(11, 10)), 0xC8 / 2, 2);
     EXPECT_EQ(PixelAt(12, 10), 0xC86432u);
+}
+
+namespace {
+
+// A PCM WAV of the given format holding frames frames of a quiet saw.
+std::string WavOf(uint32_t rate, int channels, int bits, int frames, int blockAlign = -1) {
+    int align = blockAlign >= 0 ? blockAlign : channels * bits / 8;
+    uint32_t bytes = (uint32_t)frames * (uint32_t)(channels * bits / 8);
+    std::string wav = "RIFF";
+    PutLe(&wav, 36 + bytes, 4);
+    wav += "WAVEfmt ";
+    PutLe(&wav, 16, 4);
+    PutLe(&wav, 1, 2);
+    PutLe(&wav, (uint32_t)channels, 2);
+    PutLe(&wav, rate, 4);
+    PutLe(&wav, rate * (uint32_t)align, 4);
+    PutLe(&wav, (uint32_t)align, 2);
+    PutLe(&wav, (uint32_t)bits, 2);
+    wav += "data";
+    PutLe(&wav, bytes, 4);
+    for (uint32_t i = 0; i < bytes; i++)
+        wav.push_back((char)(i % 64));
+    return wav;
+}
+
+// The first page of an Ogg Vorbis file up to the identification header's rate, and a last page
+// whose position says how many samples the stream holds (what the kit reads before decoding).
+std::string OggOf(uint32_t rate, int channels, uint64_t samples) {
+    std::string ogg = "OggS" + std::string(23, '\0') + "\x01vorbis" + std::string(4, '\0');
+    ogg.push_back((char)channels);
+    PutLe(&ogg, rate, 4);
+    ogg += std::string(40, '\0');
+    ogg += "OggS";
+    ogg += std::string(2, '\0');
+    PutLe(&ogg, (uint32_t)samples, 4);
+    PutLe(&ogg, (uint32_t)(samples >> 32), 4);
+    ogg += std::string(17, '\0');
+    return ogg;
+}
+
+} // namespace
+
+// A sound must not cost more than it can justify: formats the mixer cannot convert, rates that
+// would blow up when converted, streams longer than ten minutes and sounds with no samples are
+// refused before they are decoded (or as soon as they are), each with why.
+TEST_F(SdlKitTest, SoundsOfNoSaneFormatAreRefusedWithWhy) {
+    std::vector<std::string> told;
+    static std::vector<std::string>* sink;
+    sink = &told;
+    KitHostListenToLoadProblems([](const char*, const char* what) { sink->push_back(what); });
+    const struct {
+        std::string bytes;
+        const char* why; // null: it loads
+    } cases[] = {
+        {WavOf(8000, 1, 8, 800), nullptr},
+        {WavOf(1, 1, 8, 4000), "its sample rate is outside 4000 to 192000 Hz"},
+        {WavOf(100, 1, 8, 4000), "its sample rate is outside 4000 to 192000 Hz"},
+        {WavOf(400000, 1, 16, 4000), "its sample rate is outside 4000 to 192000 Hz"},
+        {WavOf(8000, 0, 16, 100, 2), "it has no channels or more than 8"},
+        {WavOf(8000, 1, 12, 100, 2), "its bit depth is none the mixer converts"},
+        {WavOf(8000, 2, 16, 100, 2), "its block size does not match its channels and bit depth"},
+        {WavOf(4000, 1, 8, 4000 * 601), "it lasts more than ten minutes"},
+        {WavOf(8000, 1, 16, 0), "it decodes to no sound at all"},
+        {OggOf(1, 2, 1000), "its sample rate is outside 4000 to 192000 Hz"},
+        {OggOf(44100, 9, 1000), "it has no channels or more than 8"},
+        {OggOf(44100, 2, 44100ULL * 60 * 30), "it lasts more than ten minutes"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(root / "dat" / "se" / "odd.wav", std::ios::binary) << c.bytes;
+        told.clear();
+        SoundHandle sound = KitLoadSound("dat/se/odd.wav", 3);
+        if (!c.why) {
+            EXPECT_NE(sound, KitInvalidHandle);
+            KitDeleteSound(sound);
+            continue;
+        }
+        EXPECT_EQ(sound, KitInvalidHandle) << c.why;
+        EXPECT_EQ(told, std::vector<std::string>{c.why});
+    }
+    KitHostListenToLoadProblems(nullptr);
+}
+
+// Pictures are refused once those held would pass their budget (256 MB decoded), before they
+// are decoded, each with why; a folder of the largest pictures must not ask for gigabytes.
+TEST_F(SdlKitTest, PicturesPastTheBudgetAreRefusedAtOnce) {
+    // An opaque black 4096 x 4096 PNG: 64 MB decoded, a few kilobytes on disk.
+    const int side = 4096;
+    std::string raw((size_t)side * (side * 4 + 1), '\0');
+    for (size_t row = 0; row < (size_t)side; row++)
+        for (size_t x = 0; x < (size_t)side; x++)
+            raw[row * (side * 4 + 1) + 1 + x * 4 + 3] = '\xff';
+    uLongf packedSize = compressBound(raw.size());
+    std::string packed(packedSize, '\0');
+    ASSERT_EQ(compress((Bytef*)packed.data(), &packedSize, (const Bytef*)raw.data(), raw.size()),
+              Z_OK);
+    packed.resize(packedSize);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto chunk = [&](const std::string& type, const std::string& data) {
+        PutBe(&png, (uint32_t)data.size());
+        png += type + data;
+        PutBe(&png, Crc(type + data));
+    };
+    std::string header;
+    PutBe(&header, side);
+    PutBe(&header, side);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", "");
+    std::vector<std::string> told;
+    static std::vector<std::string>* sink;
+    sink = &told;
+    KitHostListenToLoadProblems([](const char*, const char* what) { sink->push_back(what); });
+    int loaded = 0;
+    for (int i = 0; i < 6; i++) {
+        std::string name = "big" + std::to_string(i) + ".png";
+        std::ofstream(root / "dat" / "img" / name, std::ios::binary) << png;
+        loaded += KitLoadImage(("dat/img/" + name).c_str()) != KitInvalidHandle;
+    }
+    KitHostListenToLoadProblems(nullptr);
+    EXPECT_GE(loaded, 3);
+    EXPECT_LE(loaded, 4);
+    ASSERT_EQ(told.size(), 6u - loaded);
+    EXPECT_EQ(told[0], "the pictures held already take all the room for pictures (256 MB): it is "
+                       "not loaded");
+    // Pictures the kit gives back make room again.
+    KitEnd();
+    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(KitSetBackBuffer(), 0);
+    EXPECT_NE(KitLoadImage("dat/img/big5.png"), KitInvalidHandle);
+    KitEnd();
+    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(KitSetBackBuffer(), 0);
 }

@@ -177,7 +177,8 @@ TEST_F(DataReportTest, OddButUsableEntriesPlay) {
 }
 
 // A folder (or any file that is not a plain file) where a data file should be is a missing file:
-// the loader says so as for a missing file and the table in use stays.
+// the loader says so as for a missing file and the table in use stays (a story scene's script
+// is emptied: the scene ends at once).
 TEST_F(DataReportTest, AFolderReadsAsAMissingFile) {
     std::ofstream(dat / "csv/stage0.csv", std::ios::binary) << "h\nh\n7,1,1,30,700,1000,5,40,40\n";
     std::ofstream(dat / "mapdat/stage1map.txt", std::ios::binary) << "0, 1000, 20000, 1000\r\n";
@@ -193,7 +194,9 @@ TEST_F(DataReportTest, AFolderReadsAsAMissingFile) {
     LoadItemList();
     LoadScript(0);
     EXPECT_EQ(FakeKit.debug,
-              (std::vector<std::string>{"read error\n", "read error\n", "read error\n"}));
+              (std::vector<std::string>{
+                  "read error\n", "read error\n", "read error\n",
+                  "dat/csv/0_0.csv: missing, or not a plain file: the scene ends at once\n"}));
     EXPECT_EQ(EnemyList[0].slot, 7);
     EXPECT_EQ(LoadTerrainSegments("dat/mapdat/stage1map.txt"), -1);
     EXPECT_EQ(TerrainCount, 1);

@@ -79,11 +79,27 @@ TEST_F(PacingTest, AverageAppearsAfterTheSixtiethFrame) {
 }
 
 TEST_F(PacingTest, GameGoesOnWithoutItsLog) {
-    // A folder in place of the log file: fopen fails and frames still pace.
-    std::remove("txt.txt");
-    ASSERT_EQ(system("mkdir -p txt.txt"), 0);
-    std::vector<int> waits = Run(3, 5);
-    EXPECT_GE(waits[1], 11);
-    ResetPacing();
-    ASSERT_EQ(system("rmdir txt.txt"), 0);
+    // A folder, or a pipe nobody reads, in place of the log file: the log is not opened (a pipe
+    // is not waited on) and frames still pace.
+    for (const char* make : {"mkdir -p txt.txt", "mkfifo txt.txt"}) {
+        std::remove("txt.txt");
+        ASSERT_EQ(system(make), 0);
+        std::vector<int> waits = Run(3, 5);
+        EXPECT_GE(waits[1], 11) << make;
+        ResetPacing();
+        ASSERT_EQ(system("rm -rf txt.txt"), 0);
+    }
+}
+
+// The log can go elsewhere (the state folder when started from the desktop menu).
+TEST_F(PacingTest, TheLogGoesWhereItIsSent) {
+    std::remove("elsewhere.txt");
+    SetFrameLogPath("elsewhere.txt");
+    Run(2, 5);
+    ResetPacing(); // closes the log; the next goes to txt.txt again
+    std::ifstream log("elsewhere.txt");
+    std::string first;
+    std::getline(log, first);
+    EXPECT_EQ(first, "0:0");
+    std::remove("elsewhere.txt");
 }

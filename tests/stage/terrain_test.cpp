@@ -170,3 +170,17 @@ TEST_F(TerrainFileTest, MissingFileLeavesTheTable) {
     EXPECT_EQ(TerrainCount, 1);
     EXPECT_EQ(TerrainTable[0].x2, 3);
 }
+
+// Numbers at the int's limits load as they are, with no arithmetic that overflows (the angle of
+// a segment from one limit to the other is worked out in doubles).
+TEST_F(TerrainFileTest, NumbersAtTheIntsLimitsLoad) {
+    Write("2147483647, -2147483648, -2147483648, 2147483647\r\n"
+          "-2147483648, 2147483647, 2147483647, -2147483648\r\n"
+          "-2147483648, -2147483648, 2147483647, 2147483647\r\n");
+    ASSERT_EQ(LoadTerrainSegments("dat/mapdat/t.txt"), 0);
+    ASSERT_EQ(TerrainCount, 3);
+    EXPECT_EQ(TerrainTable[0].x1, 2147483647.0);
+    EXPECT_EQ(TerrainTable[0].y1, -2147483648.0);
+    EXPECT_DOUBLE_EQ(TerrainTable[0].angle, atan2(4294967295.0, -4294967295.0));
+    EXPECT_DOUBLE_EQ(TerrainTable[2].angle, atan2(4294967295.0, 4294967295.0));
+}

@@ -169,3 +169,22 @@ TEST_F(StoryTest, ShiftJisBecomesUtf8ForDrawing) {
     ShiftJisToUtf8("\x82", out, sizeof out); // a broken character does not stop the text
     EXPECT_STREQ(out, "?");
 }
+
+// A script that cannot be read ends its scene at once, as a finished one would, whatever script
+// was played before; the debug log says "read error" and names the file.
+TEST_F(StoryTest, AMissingScriptEndsTheSceneAtOnce) {
+    Script(Line("A", Kana(2) + "C"));
+    std::filesystem::remove(dat / "csv" / "0_1.csv");
+    for (bool folder : {false, true}) {
+        if (folder)
+            std::filesystem::create_directories(dat / "csv" / "0_1.csv");
+        FakeKit.debug.clear();
+        LoadScript(1);
+        EXPECT_EQ(FakeKit.debug, (std::vector<std::string>{
+                                     "read error\n", "dat/csv/0_1.csv: missing, or not a "
+                                                     "plain file: the scene ends at once\n"}));
+        GameScene = SceneStageIntro;
+        Frame();
+        EXPECT_EQ(GameScene, SceneStageRestart) << folder;
+    }
+}
