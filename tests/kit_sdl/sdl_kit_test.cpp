@@ -406,29 +406,8 @@ void PutBe(std::string* s, uint32_t v) {
         s->push_back((char)((v >> (8 * i)) & 255));
 }
 
-// A w x h RGBA PNG of the given pixels (0xAARRGGBB), stored without compression.
-std::string MakePng(int w, int h, const std::vector<uint32_t>& pixels) {
-    std::string raw;
-    for (int y = 0; y < h; y++) {
-        raw.push_back(0); // no filter
-        for (int x = 0; x < w; x++) {
-            uint32_t p = pixels[(size_t)y * w + x];
-            for (int shift : {16, 8, 0, 24})
-                raw.push_back((char)((p >> shift) & 255));
-        }
-    }
-    std::string zlib = "\x78\x01";
-    zlib.push_back(1); // the last block, stored
-    uint16_t n = (uint16_t)raw.size();
-    for (uint16_t v : {n, (uint16_t)~n})
-        zlib += std::string{(char)(v & 255), (char)(v >> 8)};
-    zlib += raw;
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    PutBe(&zlib, b << 16 | a);
+// A w x h RGBA PNG around its zlib stream of filtered rows.
+std::string PngFile(int w, int h, const std::string& zlib) {
     std::string png = "\x89PNG\r\n\x1a\n";
     auto chunk = [&](const std::string& type, const std::string& data) {
         PutBe(&png, (uint32_t)data.size());
@@ -443,6 +422,24 @@ std::string MakePng(int w, int h, const std::vector<uint32_t>& pixels) {
     chunk("IDAT", zlib);
     chunk("IEND", "");
     return png;
+}
+
+// A w x h RGBA PNG of the given pixels (0xAARRGGBB).
+std::string MakePng(int w, int h, const std::vector<uint32_t>& pixels) {
+    std::string raw;
+    for (int y = 0; y < h; y++) {
+        raw.push_back(0); // no filter
+        for (int x = 0; x < w; x++) {
+            uint32_t p = pixels[(size_t)y * w + x];
+            for (int shift : {16, 8, 0, 24})
+                raw.push_back((char)((p >> shift) & 255));
+        }
+    }
+    uLongf packedSize = compressBound(raw.size());
+    std::string zlib(packedSize, '\0');
+    compress((Bytef*)zlib.data(), &packedSize, (const Bytef*)raw.data(), raw.size());
+    zlib.resize(packedSize);
+    return PngFile(w, h, zlib);
 }
 
 // The first and last column of row y that is not black.
@@ -588,19 +585,7 @@ TEST_F(SdlKitTest, PicturesPastTheBudgetAreRefusedAtOnce) {
     ASSERT_EQ(compress((Bytef*)packed.data(), &packedSize, (const Bytef*)raw.data(), raw.size()),
               Z_OK);
     packed.resize(packedSize);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        PutBe(&png, (uint32_t)data.size());
-        png += type + data;
-        PutBe(&png, Crc(type + data));
-    };
-    std::string header;
-    PutBe(&header, side);
-    PutBe(&header, side);
-    header += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk("IHDR", header);
-    chunk("IDAT", packed);
-    chunk("IEND", "");
+    std::string png = PngFile(side, side, packed);
     std::vector<std::string> told;
     static std::vector<std::string>* sink;
     sink = &told;
