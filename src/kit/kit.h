@@ -1,6 +1,6 @@
 // The platform kit: every service the game needs from the machine (window, drawing, text,
 // sound, input, data files, clock). The game calls only these functions; the SDL build lives in
-// kit_sdl*.cpp and unit tests link a recording fake instead.
+// src/kit/sdl/ and unit tests link a recording fake instead.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The CPU rasteriser on small pictures whose right answer can be worked out by hand: clipping at
 // every edge, quarter and half turns as exact pixel shuffles, blending, the colour multiplier,
 // degenerate pictures, and nothing ever written outside the target.
-#include "kit/kit_raster.h"
+#include "raster/raster.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -147,18 +147,20 @@ TEST(Raster, MirroredPartReadsRightToLeft) {
 TEST(Raster, BlendsByAlphaOpacityAndStrength) {
     uint32_t half = 0x80808080u; // premultiplied: alpha 128, colours 128 (white at half)
     RasterImage pic = {&half, 1, 1, 1};
+    const RasterBlend none = RasterBlendNone, alpha = RasterBlendAlpha, add = RasterBlendAdd;
     struct Case {
-        int blend, param, transparent;
+        RasterBlend blend;
+        int param, transparent;
         uint32_t under, want;
     } cases[] = {
-        {0, 255, 0, 0xFF102030u, 0xFF808080u}, // copied as it is
-        {0, 255, 1, 0xFF000000u, 0xFF808080u}, // over black
-        {0, 255, 1, 0xFFFFFFFFu, 0xFFFFFFFFu}, // over white: 128 + 255 * 127 / 255
-        {1, 0, 0, 0xFF405060u, 0xFF405060u},   // opacity 0 leaves the target
-        {1, 255, 0, 0xFF000000u, 0xFF808080u},
-        {2, 255, 1, 0xFFC0C0C0u, 0xFFFFFFFFu}, // additive saturates
-        {2, 128, 1, 0xFF101010u, 0xFF505050u}, // half strength: 16 + 64
-        {2, 0, 1, 0xFF101010u, 0xFF101010u},
+        {none, 255, 0, 0xFF102030u, 0xFF808080u}, // copied as it is
+        {none, 255, 1, 0xFF000000u, 0xFF808080u}, // over black
+        {none, 255, 1, 0xFFFFFFFFu, 0xFFFFFFFFu}, // over white: 128 + 255 * 127 / 255
+        {alpha, 0, 0, 0xFF405060u, 0xFF405060u},  // opacity 0 leaves the target
+        {alpha, 255, 0, 0xFF000000u, 0xFF808080u},
+        {add, 255, 1, 0xFFC0C0C0u, 0xFFFFFFFFu}, // additive saturates
+        {add, 128, 1, 0xFF101010u, 0xFF505050u}, // half strength: 16 + 64
+        {add, 0, 1, 0xFF101010u, 0xFF101010u},
     };
     for (const Case& c : cases) {
         Target t(1, 1, c.under);
@@ -228,7 +230,7 @@ TEST(Raster, StackedThinQuadsTileWithoutGapsOrOverlaps) {
     RasterImage pic = {&white, 1, 1, 1};
     Target t(4, 20);
     RasterState add;
-    add.blend = 2;
+    add.blend = RasterBlendAdd;
     add.param = 1; // each cover adds 1: the count of covers shows in the pixel
     for (int i = 0; i < 24; i++) {
         float top = 18.0f - 0.5f * (i + 1), bottom = 18.0f - 0.5f * i;

@@ -1,7 +1,7 @@
 // The SDL kit: fonts, cached text drawing and the on-screen debug log.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 
 #include <SDL_ttf.h>
 #include <cstdarg>
@@ -178,7 +178,7 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
         state.brightG = (int)((colour >> 8) & 255) * bg / 255;
         state.brightB = (int)(colour & 255) * bb / 255;
         state.param = blend == KitBlendNone ? 255 : param;
-        state.blend = blend == KitBlendAdd ? KitBlendAdd : KitBlendAlpha;
+        state.blend = blend == KitBlendAdd ? RasterBlendAdd : RasterBlendAlpha;
         const RasterImage& glyphs = entry->picture.raster;
         RasterDrawPart(&Kit.screen, glyphs, {0, 0, glyphs.width, glyphs.height}, x - shift,
                        y - shift, 0, 1, state);

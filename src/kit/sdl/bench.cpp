@@ -3,7 +3,7 @@
 // SDL's software renderer (with textures of the same pictures), each into a frame of its own.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,7 +27,7 @@ void Replay() {
         const DrawCall& c = Calls[i];
         const double* v = c.args.v;
         KitDrawBright(c.state.brightR, c.state.brightG, c.state.brightB);
-        KitBlendMode(c.state.blend, c.state.param);
+        KitBlendMode(KitBlendOf(c.state.blend), c.state.param);
         KitFilterMode(c.state.bilinear);
         switch (c.op) {
         case KitDrawCallImage:
@@ -179,7 +179,7 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
     Kit.cpu = true;
     Kit.screen = gameScreen;
     KitDrawBright(saved.brightR, saved.brightG, saved.brightB);
-    KitBlendMode(saved.blend, saved.param);
+    KitBlendMode(KitBlendOf(saved.blend), saved.param);
     KitFilterMode(saved.bilinear);
     for (int i = 0; i < KitImageCount(); i++) {
         SDL_Rect rect;

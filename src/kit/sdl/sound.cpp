@@ -5,7 +5,8 @@
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
+#include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
 #include <climits>
@@ -77,42 +78,8 @@ int ChunkLengthMs(const Mix_Chunk* chunk) {
     return (int)((long long)chunk->alen / bytesPerFrame * 1000 / AudioRate);
 }
 
-constexpr long MaxSoundFileBytes = 64L << 20;
-
-unsigned long LittleEndian32(const unsigned char* p) {
-    return (unsigned long)p[0] | (unsigned long)p[1] << 8 | (unsigned long)p[2] << 16 |
-           (unsigned long)p[3] << 24;
-}
-
-void PutLittleEndian32(unsigned char* p, unsigned long v) {
-    for (int i = 0; i < 4; i++)
-        p[i] = (unsigned char)(v >> (8 * i));
-}
-
-// A WAV file's chunk sizes held to what the file really has: a damaged header that claims more
-// would have the decoder allocate all it claims (gigabytes from a file of a few hundred bytes).
-void TrimWaveChunks(std::vector<unsigned char>* bytes) {
-    unsigned char* data = bytes->data();
-    unsigned long size = bytes->size();
-    if (LittleEndian32(data + 4) > size - 8)
-        PutLittleEndian32(data + 4, size - 8);
-    for (unsigned long at = 12; at + 8 <= size;) {
-        unsigned long length = LittleEndian32(data + at + 4);
-        unsigned long room = size - at - 8;
-        if (length > room) {
-            PutLittleEndian32(data + at + 4, room);
-            return;
-        }
-        at += 8 + length + (length & 1);
-    }
-}
-
-// What a sound may cost once decoded for the mixer (44,100 Hz stereo, 16 bits: about 10 MB a
-// minute): a file's size says little (a 1 Hz WAV of a few kilobytes, or an Ogg of silence, decodes
-// to gigabytes). One sound may last at most ten minutes (about 100 MB); the sounds held together
-// at most fifteen (the game holds its effects and one track at a time).
-constexpr int MinRate = 4000, MaxRate = 192000, MaxChannels = 8;
-constexpr long long MaxSoundMs = 10LL * 60 * 1000;
+// What the sounds held may cost together once decoded for the mixer (44,100 Hz stereo, 16 bits:
+// about 10 MB a minute): fifteen minutes (the game holds its effects and one track at a time).
 constexpr long long MaxHeldMs = 15LL * 60 * 1000;
 long long HeldBytes; // decoded bytes of the sounds held
 
@@ -120,96 +87,12 @@ long long BytesForMs(long long ms) {
     return ms * AudioRate / 1000 * AudioChannels * (SDL_AUDIO_BITSIZE(AudioFormat) / 8);
 }
 
-unsigned LittleEndian16(const unsigned char* p) {
-    return (unsigned)p[0] | (unsigned)p[1] << 8;
-}
-
-// Why the format of a sound's stream cannot be played: a rate, a channel count or a length the
-// mixer cannot convert, or that would cost more than a sound may. Null when it is fine.
-const char* FormatProblem(unsigned long rate, unsigned channels, double seconds) {
-    if (rate < MinRate || rate > MaxRate)
-        return "its sample rate is outside 4000 to 192000 Hz";
-    if (channels < 1 || channels > MaxChannels)
-        return "it has no channels or more than 8";
-    if (seconds * 1000 > MaxSoundMs)
-        return "it lasts more than ten minutes";
-    return nullptr;
-}
-
-// A WAV file's format chunk, and its length from the data chunk, before anything is decoded.
-const char* WaveProblem(const std::vector<unsigned char>& bytes) {
-    const unsigned char* data = bytes.data();
-    unsigned long size = bytes.size();
-    const unsigned char* format = nullptr;
-    unsigned long dataBytes = 0;
-    for (unsigned long at = 12; at + 8 <= size;) {
-        unsigned long length = LittleEndian32(data + at + 4); // trimmed to the file already
-        if (memcmp(data + at, "fmt ", 4) == 0 && length >= 16)
-            format = data + at + 8;
-        if (memcmp(data + at, "data", 4) == 0)
-            dataBytes = length;
-        at += 8 + length + (length & 1);
-    }
-    if (!format)
-        return "not a WAV or Ogg Vorbis sound that decodes";
-    unsigned tag = LittleEndian16(format), channels = LittleEndian16(format + 2);
-    unsigned long rate = LittleEndian32(format + 4);
-    unsigned blockAlign = LittleEndian16(format + 12), bits = LittleEndian16(format + 14);
-    if (const char* problem = FormatProblem(rate, channels, 0))
-        return problem;
-    bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    bool real = tag == 3 && (bits == 32 || bits == 64);
-    if ((tag == 1 || tag == 3) && !pcm && !real)
-        return "its bit depth is none the mixer converts";
-    if ((pcm || real) && blockAlign != channels * bits / 8)
-        return "its block size does not match its channels and bit depth";
-    // Compressed formats (ADPCM) take at least four bits a sample: at most two samples a byte.
-    double frames = pcm || real ? (double)dataBytes / (blockAlign ? blockAlign : 1)
-                                : dataBytes * 2.0 / channels;
-    return FormatProblem(rate, channels, frames / rate);
-}
-
-// An Ogg Vorbis file's identification header (its rate and channels) and its last page's
-// position (the samples it holds), before anything is decoded.
-const char* OggProblem(const std::vector<unsigned char>& bytes) {
-    const unsigned char* data = bytes.data();
-    size_t size = bytes.size();
-    const unsigned char* id = nullptr;
-    for (size_t at = 0; at + 23 <= size && at < 4096 && !id; at++)
-        if (memcmp(data + at, "\x01vorbis", 7) == 0)
-            id = data + at + 7;
-    if (!id || id + 9 > data + size)
-        return "not a WAV or Ogg Vorbis sound that decodes";
-    unsigned channels = id[4];
-    unsigned long rate = LittleEndian32(id + 5);
-    unsigned long long samples = 0;
-    for (size_t at = size >= 27 ? size - 27 : 0;; at--) {
-        if (memcmp(data + at, "OggS", 4) == 0) {
-            for (int i = 7; i >= 0; i--)
-                samples = samples << 8 | data[at + 6 + i];
-            break;
-        }
-        if (at == 0)
-            break;
-    }
-    if (samples == ~0ULL) // no position on the last page: the decoded length is checked after
-        samples = 0;
-    return FormatProblem(rate, channels, rate ? (double)samples / rate : 0);
-}
-
 // The whole file in memory when it is a WAV or an Ogg Vorbis file (the two kinds the game's data
 // uses) whose format the mixer can play at a sane cost, ready for the decoder; otherwise why not.
 const char* ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
-    if (!KitReadWholeFile(full, 12, MaxSoundFileBytes, bytes))
+    if (!KitReadWholeFile(full, 12, KitMaxSoundFileBytes, bytes))
         return "not a WAV or Ogg Vorbis sound that decodes";
-    const unsigned char* data = bytes->data();
-    if (memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WAVE", 4) == 0) {
-        TrimWaveChunks(bytes);
-        return WaveProblem(*bytes);
-    }
-    if (memcmp(data, "OggS", 4) == 0)
-        return OggProblem(*bytes);
-    return "not a WAV or Ogg Vorbis sound that decodes";
+    return KitSoundFileProblem(bytes);
 }
 
 // The decoded sound, or null with why not.
@@ -223,7 +106,7 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
     *problem = "not a WAV or Ogg Vorbis sound that decodes";
     if (chunk && chunk->alen == 0)
         *problem = "it decodes to no sound at all";
-    else if (chunk && (long long)chunk->alen > BytesForMs(MaxSoundMs))
+    else if (chunk && (long long)chunk->alen > BytesForMs(KitMaxSoundMs))
         *problem = "it lasts more than ten minutes";
     else if (chunk && HeldBytes + (long long)chunk->alen > BytesForMs(MaxHeldMs))
         *problem = "the sounds held already take all the room for sound (15 minutes)";

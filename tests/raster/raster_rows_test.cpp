@@ -1,6 +1,6 @@
 // The renderer's row kernels give the bytes of its one-pixel code on every instruction set this
 // machine has: each draw below is made once pixel by pixel and once per target with the kernels.
-#include "kit/kit_raster.h"
+#include "raster/raster.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ std::vector<uint32_t> RandomPicture(int count, uint32_t seed) {
 }
 
 struct Scene {
-    int blend, param, transparent, bilinear;
+    int blend, param, transparent, bilinear; // blend: a RasterBlend
 };
 
 // Draws a fixed set of parts, turns and quads onto a 97 x 61 target (odd sizes, so rows end
@@ -41,7 +41,7 @@ std::vector<uint32_t> Draw(const Scene& scene, const std::vector<uint32_t>& pict
     RasterImage t = {target.data(), w, h, w};
     RasterImage pic = {const_cast<uint32_t*>(picture.data()), 37, 29, 37};
     RasterState s;
-    s.blend = scene.blend;
+    s.blend = (RasterBlend)scene.blend;
     s.param = scene.param;
     s.bilinear = scene.bilinear;
     RasterDrawPart(&t, pic, {0, 0, 37, 29}, 3, 5, 0, scene.transparent, s);

@@ -1,7 +1,7 @@
 // The SDL kit: keyboard (as PC set-1 scan codes) and the first game controller.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "kit/kit_sdl_internal.h"
+#include "kit/sdl/internal.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "kit/kit_raster.h"
+#include "raster/raster.h"
 
-#include "kit/kit_raster_pixel.h"
-#include "kit/kit_raster_simd.h"
+#include "raster/raster_pixel.h"
+#include "raster/raster_rows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +21,10 @@ struct Writer {
 
     Writer(int transparent, const RasterState& s) {
         uint32_t k = 255;
-        if (s.blend == 1) {
+        if (s.blend == RasterBlendAlpha) {
             mode = WriteOver;
             k = (uint32_t)s.param;
-        } else if (s.blend == 2) {
+        } else if (s.blend == RasterBlendAdd) {
             mode = WriteAdd;
             k = (uint32_t)s.param;
         } else {

@@ -19,11 +19,15 @@ struct RasterRect {
     int x, y, w, h;
 };
 
-// What applies to every draw: the colour multiplier, the blend mode with its parameter (the
-// kit's 0 none, 1 alpha, 2 additive) and the filter (0 nearest, 1 bilinear).
+// How a draw meets what is below it: as the picture says (copied when opaque, blended by its
+// alpha when transparent), blended with the parameter as opacity, or added with it as strength.
+enum RasterBlend { RasterBlendNone, RasterBlendAlpha, RasterBlendAdd };
+
+// What applies to every draw: the colour multiplier, the blend mode with its parameter and the
+// filter (0 nearest, 1 bilinear).
 struct RasterState {
     int brightR = 255, brightG = 255, brightB = 255;
-    int blend = 0;
+    RasterBlend blend = RasterBlendNone;
     int param = 255;
     int bilinear = 0;
 };

@@ -1,12 +1,12 @@
 // The CPU renderer's row kernels over several pixels at a time (Google Highway, chosen at run
 // time for the machine: AVX-512, AVX2, SSE4 or SSSE3 here, NEON elsewhere). Each gives exactly
-// the bytes of the one-pixel code in kit_raster.cpp: the same integer arithmetic lane by lane.
-#include "kit/kit_raster_simd.h"
+// the bytes of the one-pixel code in raster.cpp: the same integer arithmetic lane by lane.
+#include "raster/raster_rows.h"
 
-#include "kit/kit_raster_pixel.h"
+#include "raster/raster_pixel.h"
 
 #undef HWY_TARGET_INCLUDE
-#define HWY_TARGET_INCLUDE "kit/kit_raster_simd.cpp"
+#define HWY_TARGET_INCLUDE "raster/raster_rows.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
 
 #include <hwy/highway.h>

@@ -1,7 +1,8 @@
-// Shared state of the SDL kit's source files. Only src/kit includes SDL.
+// Shared state of the SDL kit's source files. Only src/kit/sdl includes SDL.
 #pragma once
 
-#include "kit/kit_raster.h"
+#include "kit/kit.h"
+#include "raster/raster.h"
 
 #include <SDL.h>
 
@@ -24,6 +25,18 @@ struct KitSdlState {
 };
 
 extern KitSdlState Kit;
+
+// The kit's blend modes and the rasteriser's, one for one.
+inline RasterBlend RasterBlendOf(int kitMode) {
+    return kitMode == KitBlendAlpha ? RasterBlendAlpha
+           : kitMode == KitBlendAdd ? RasterBlendAdd
+                                    : RasterBlendNone;
+}
+inline int KitBlendOf(RasterBlend mode) {
+    return mode == RasterBlendAlpha ? KitBlendAlpha
+           : mode == RasterBlendAdd ? KitBlendAdd
+                                    : KitBlendNone;
+}
 
 constexpr int KitScreenWidth = 640;
 constexpr int KitScreenHeight = 480;
@@ -54,7 +67,26 @@ inline bool KitPictureValid(const KitPicture& p) {
 // The current brightness, blend mode and filter, as the CPU renderer takes them.
 const RasterState& KitRasterState();
 
-// The draw calls of a frame, kept for the side-by-side benchmark (kit_sdl_bench.cpp).
+// The picture table (pictures.cpp): one slot a handle; the cells of one picture share its pixels.
+struct KitImageSlot {
+    KitPicture picture; // shared by the cells of one picture
+    SDL_Rect rect;      // the cell's part of the picture
+    bool owner;         // frees the picture at the end
+};
+// The slot of a handle that holds a picture, or null.
+KitImageSlot* KitImageOf(ImageHandle image);
+inline RasterRect KitPart(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+// The window and the frame (window.cpp): made as the renderer choice says, at KitInit; the frame
+// read back into KitScreenPixels (0xAARRGGBB) for screenshots and copies.
+bool KitOpenWindow();
+void KitReadBackBuffer();
+extern Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];
+void KitToggleFullscreen();
+
+// The draw calls of a frame, kept for the side-by-side benchmark (bench.cpp).
 enum { KitDrawCallImage, KitDrawCallRotated, KitDrawCallPart, KitDrawCallQuad, KitDrawCallBox };
 struct KitDrawArgs {
     double v[10];

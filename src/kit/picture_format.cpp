@@ -1,0 +1,121 @@
+// Picture files checked from their bytes before anything is decoded. Free of any platform
+// library, so the checks are tested and fuzzed without SDL.
+#include "kit/picture_format.h"
+
+#include <cstring>
+
+namespace {
+
+unsigned long BigEndian(const unsigned char* p, int bytes) {
+    unsigned long v = 0;
+    for (int i = 0; i < bytes; i++)
+        v = v << 8 | p[i];
+    return v;
+}
+
+// A PNG file whose chunks all lie inside the file and end with IEND: its size from IHDR. (A
+// chunk running past the end of the file would have the decoder read on and on past it.)
+bool PngSize(const unsigned char* data, long size, int* w, int* h) {
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 33 || memcmp(data, signature, 8) != 0 || memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    unsigned long pw = BigEndian(data + 16, 4), ph = BigEndian(data + 20, 4);
+    if (pw > (unsigned long)KitMaxPictureSide || ph > (unsigned long)KitMaxPictureSide)
+        return false;
+    *w = (int)pw;
+    *h = (int)ph;
+    for (long at = 8; at + 12 <= size;) {
+        unsigned long length = BigEndian(data + at, 4);
+        if (length > (unsigned long)(size - at - 12))
+            return false;
+        if (memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + (long)length;
+    }
+    return false;
+}
+
+// The size a JPEG file says it has, from its first frame header.
+bool JpegSize(const unsigned char* data, long size, int* w, int* h) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    for (long at = 2; at + 4 <= size;) {
+        if (data[at] != 0xFF)
+            return false;
+        while (at + 1 < size && data[at + 1] == 0xFF)
+            at++; // fill bytes
+        if (at + 1 >= size)
+            return false;
+        int marker = data[at + 1];
+        if (marker == 0xD9 || marker == 0xDA)
+            return false; // the end, or the image data, before any frame header
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // markers without a length
+            continue;
+        }
+        if (at + 4 > size)
+            return false;
+        long length = (long)BigEndian(data + at + 2, 2);
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > size)
+                return false;
+            *h = (int)BigEndian(data + at + 5, 2);
+            *w = (int)BigEndian(data + at + 7, 2);
+            return true;
+        }
+        if (length < 2)
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Whether a JPEG runs to its end marker: walks the marker segments to each scan and the scan's
+// coded data (where a 0xFF byte is followed by 0 or a restart marker) to the next marker. A file
+// cut short has no end marker; its decoder would only warn and paint the rest grey.
+bool JpegWhole(const unsigned char* data, long size) {
+    long at = 2;
+    while (at + 1 < size) {
+        if (data[at] != 0xFF)
+            return false;
+        int marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte
+            at++;
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (at + 4 > size)
+            return false;
+        long length = (long)BigEndian(data + at + 2, 2);
+        if (length < 2)
+            return false;
+        at += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        // Coded data up to the next marker.
+        while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] != 0 && data[at + 1] != 0xFF &&
+                                  !(data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7)))
+            at++;
+    }
+    return false;
+}
+
+} // namespace
+
+const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h) {
+    const char* kind = nullptr;
+    if (PngSize(data, size, w, h))
+        kind = "PNG";
+    else if (JpegSize(data, size, w, h) && JpegWhole(data, size))
+        kind = "JPG";
+    bool fits = kind && *w > 0 && *h > 0 && *w <= KitMaxPictureSide && *h <= KitMaxPictureSide &&
+                (long)*w * *h <= KitMaxPicturePixels;
+    return fits ? kind : nullptr;
+}

@@ -1,0 +1,14 @@
+// The picture files the kit takes, checked from their bytes before anything is decoded: whole PNG
+// files (every chunk inside the file, up to IEND) and whole JPEG files (up to their end marker),
+// of a size the kit takes. Free of any platform library.
+#pragma once
+
+// The largest picture the kit takes: a side of 8192 pixels and 32 million pixels in all (the
+// game's biggest, a stage background, is 2560 x 720), from a file of at most 64 MB.
+constexpr int KitMaxPictureSide = 8192;
+constexpr long KitMaxPicturePixels = 1L << 25;
+constexpr long KitMaxPictureFileBytes = 64L << 20;
+
+// "PNG" or "JPG" when the bytes are a whole picture file of a size the kit takes, with the size
+// its header gives in w and h; null otherwise.
+const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h);

@@ -1,0 +1,375 @@
+// The SDL kit's pictures: the table of handles (the cells of one picture share its pixels), the
+// files loaded so far (loaded again, a file hands back the handles it has), loading and decoding
+// within the held pictures' budget, pictures made blank, and copies of the frame into them.
+#include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
+#include "kit/kit_host.h"
+#include "kit/picture_format.h"
+#include "kit/sdl/internal.h"
+
+#include <SDL_image.h>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int MaxImages = 4096;
+
+KitImageSlot Images[MaxImages];
+
+int ImageCount;
+
+// Every picture file loaded so far, so that loading it again (a stage entered once more) hands
+// back the pictures already held instead of growing the table. A file changed on disk since is
+// read again into the same handles.
+struct LoadedPicture {
+    char path[PATH_MAX]; // resolved path of the file
+    KitFileStamp stamp;
+    int total, columns, rows, cellW, cellH; // the cutting; total 0 for a whole picture
+    int w, h;                               // the picture's size
+    int first, count;                       // its slots: Images[first .. first + count)
+};
+
+constexpr int MaxLoadedPictures = 1024;
+
+LoadedPicture LoadedPictures[MaxLoadedPictures];
+
+int LoadedPictureCount;
+
+bool PictureTableFullSaid, PictureFilesFullSaid;
+
+ImageHandle AddImage(KitPicture picture, SDL_Rect rect, bool owner, const char* what) {
+    if (ImageCount >= MaxImages) {
+        if (!PictureTableFullSaid)
+            KitDebugPrint("picture table full (%d pictures): %s not loaded\n", MaxImages, what);
+        PictureTableFullSaid = true;
+        return KitInvalidHandle;
+    }
+    Images[ImageCount] = {picture, rect, owner};
+    return ImageCount++;
+}
+
+// The loaded picture of this file and cutting, or null.
+LoadedPicture* FindLoadedPicture(const char* full, int total, int columns, int rows, int cellW,
+                                 int cellH) {
+    for (int i = 0; i < LoadedPictureCount; i++) {
+        LoadedPicture& p = LoadedPictures[i];
+        if (p.total == total && p.columns == columns && p.rows == rows && p.cellW == cellW &&
+            p.cellH == cellH && strcmp(p.path, full) == 0)
+            return &p;
+    }
+    return nullptr;
+}
+
+void RememberPicture(const char* full, const KitFileStamp& stamp, int total, int columns, int rows,
+                     int cellW, int cellH, int w, int h, int first, int count) {
+    if (LoadedPictureCount >= MaxLoadedPictures) {
+        if (!PictureFilesFullSaid)
+            KitDebugPrint("picture file table full (%d files): %s will load anew each time\n",
+                          MaxLoadedPictures, full);
+        PictureFilesFullSaid = true;
+        return;
+    }
+    LoadedPicture& p = LoadedPictures[LoadedPictureCount++];
+    p = {{}, stamp, total, columns, rows, cellW, cellH, w, h, first, count};
+    snprintf(p.path, sizeof p.path, "%s", full);
+}
+
+// Frees the slots of a picture whose file changed shape: their handles draw nothing from now on.
+// Slots at the end of the table are taken again by the next picture.
+void ForgetPictureSlots(LoadedPicture* p) {
+    for (int i = p->first; i < p->first + p->count; i++) {
+        if (Images[i].owner)
+            KitPictureFree(&Images[i].picture);
+        Images[i].picture = {};
+    }
+    if (p->first + p->count == ImageCount)
+        ImageCount = p->first;
+    *p = LoadedPictures[--LoadedPictureCount];
+}
+
+// All pictures held at once, decoded (the demo data's take about 30 MB).
+constexpr long long MaxHeldPictureBytes = 256LL << 20;
+
+// The whole file in memory when it is a PNG or a JPEG (the two kinds the game's data uses) of a
+// size the kit takes, with its kind and the size its header gives; nothing is decoded yet.
+bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type, int* w,
+                     int* h) {
+    if (!KitReadWholeFile(full, 1, KitMaxPictureFileBytes, bytes))
+        return false;
+    *type = KitPictureKind(bytes->data(), (long)bytes->size(), w, h);
+    return *type != nullptr;
+}
+
+// Why a picture file was not loaded, for the report.
+const char* const NotAPicture = "not a whole PNG or JPEG picture of at most 8192 pixels a side and "
+                                "33554432 in all";
+
+static_assert(KitMaxPictureSide == 8192 && KitMaxPicturePixels == 33554432, "the words above");
+
+const char* const NoRoomForPictures =
+    "the pictures held already take all the room for pictures (256 MB): it is not loaded";
+
+// Loads a picture file; null, or why not. Its size is known from its header before anything is
+// decoded: pictures that would take the held pictures past their budget are refused at once (a
+// folder of the largest pictures the kit takes would otherwise ask for gigabytes).
+const char* LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture, bool whole) {
+    const char* type;
+    std::vector<unsigned char> bytes;
+    if (!ReadPictureFile(full, &bytes, &type, w, h))
+        return NotAPicture;
+    if (HeldPictureBytes + (long long)*w * *h * 4 > MaxHeldPictureBytes)
+        return NoRoomForPictures;
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    if (!file)
+        return NotAPicture;
+    SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, type);
+    if (!surface)
+        return NotAPicture;
+    bool made = KitPictureFromSurface(surface, picture, whole);
+    *w = surface->w;
+    *h = surface->h;
+    SDL_FreeSurface(surface);
+    return made ? nullptr : NotAPicture;
+}
+
+} // namespace
+
+KitImageSlot* KitImageOf(ImageHandle image) {
+    if (image < 0 || image >= ImageCount || !KitPictureValid(Images[image].picture))
+        return nullptr;
+    return &Images[image];
+}
+
+long long HeldPictureBytes;
+
+bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStraight) {
+    *out = {};
+    if (!Kit.cpu) {
+        out->texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
+        out->bytes = out->texture ? (long long)surface->w * surface->h * 4 : 0;
+        HeldPictureBytes += out->bytes;
+        return out->texture != nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return false;
+    int w = argb->w, h = argb->h;
+    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4);
+    if (pixels) {
+        SDL_LockSurface(argb);
+        for (int y = 0; y < h; y++)
+            memcpy(pixels + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
+                   (size_t)w * 4);
+        SDL_UnlockSurface(argb);
+        size_t n = (size_t)w * h;
+        bool opaque = true;
+        for (size_t i = 0; i < n && opaque; i++)
+            opaque = pixels[i] >> 24 == 0xFF;
+        uint32_t* straight = keepStraight && !opaque ? (uint32_t*)malloc(n * 4) : nullptr;
+        if (straight) {
+            memcpy(straight, pixels, n * 4);
+            out->straight = {straight, w, h, w};
+        }
+        RasterPremultiply(pixels, w * h);
+        out->raster = {pixels, w, h, w};
+        out->bytes = (long long)n * 4 * (straight ? 2 : 1);
+        HeldPictureBytes += out->bytes;
+    }
+    SDL_FreeSurface(argb);
+    return pixels != nullptr;
+}
+
+void KitPictureFree(KitPicture* picture) {
+    if (picture->texture)
+        SDL_DestroyTexture(picture->texture);
+    free(picture->raster.pixels);
+    free(picture->straight.pixels);
+    HeldPictureBytes -= picture->bytes;
+    *picture = {};
+}
+
+void KitImagesShutdown() {
+    for (int i = 0; i < ImageCount; i++)
+        if (Images[i].owner)
+            KitPictureFree(&Images[i].picture);
+    ImageCount = 0;
+    LoadedPictureCount = 0;
+    PictureTableFullSaid = PictureFilesFullSaid = false;
+}
+
+int KitHostLivePictures() {
+    int live = 0;
+    for (int i = 0; i < ImageCount; i++)
+        live += KitPictureValid(Images[i].picture);
+    return live;
+}
+
+// Cuts a picture of w x h into cells, row by row; a whole picture (total 0) is one cell. Calls
+// cell(i, rect) for each cell that lies inside the picture.
+template <typename CellFn>
+static void ForEachCell(int total, int columns, int rows, int cellW, int cellH, int w, int h,
+                        CellFn cell) {
+    if (total == 0) {
+        cell(0, SDL_Rect{0, 0, w, h});
+        return;
+    }
+    for (int i = 0; i < total && columns > 0 && i < columns * rows; i++) {
+        int x = (i % columns) * cellW, y = (i / columns) * cellH;
+        if (cellW <= 0 || cellH <= 0 || x + cellW > w || y + cellH > h)
+            continue;
+        cell(i, SDL_Rect{x, y, cellW, cellH});
+    }
+}
+
+// Loads a picture file cut as asked, or hands back the handles it already has; writes a handle
+// per cell (invalid where a cell lies outside the picture). False when nothing could be loaded.
+static bool LoadPicture(const char* path, int total, int columns, int rows, int cellW, int cellH,
+                        ImageHandle* handles) {
+    char full[PATH_MAX];
+    if (!Kit.alive)
+        return false;
+    if (!KitDataPath(path, full, sizeof full)) {
+        KitTellLoadProblem(path, "not a path inside the data folder");
+        return false;
+    }
+    KitFileStamp stamp;
+    if (!KitStampFile(full, &stamp)) {
+        KitTellLoadProblem(path, "missing, or not a plain file");
+        return false;
+    }
+    LoadedPicture* known = FindLoadedPicture(full, total, columns, rows, cellW, cellH);
+    if (known && !KitSameStamp(known->stamp, stamp)) {
+        // Changed on disk: the new picture goes into the same slots when it has the same size.
+        int w, h;
+        KitPicture picture = {};
+        if (const char* problem = LoadPictureFile(full, &w, &h, &picture, total == 0)) {
+            KitTellLoadProblem(path, "%s", problem);
+            return false;
+        }
+        if (w == known->w && h == known->h) {
+            KitPictureFree(&Images[known->first].picture);
+            for (int i = known->first; i < known->first + known->count; i++)
+                Images[i].picture = picture;
+            known->stamp = stamp;
+        } else {
+            KitPictureFree(&picture); // loaded below into new slots, cut to its new shape
+            ForgetPictureSlots(known);
+            known = nullptr;
+        }
+    }
+    if (known) {
+        int next = known->first;
+        ForEachCell(total, columns, rows, cellW, cellH, known->w, known->h,
+                    [&](int i, SDL_Rect) { handles[i] = next++; });
+        return true;
+    }
+    int w, h;
+    KitPicture picture = {};
+    if (const char* problem = LoadPictureFile(full, &w, &h, &picture, total == 0)) {
+        KitTellLoadProblem(path, "%s", problem);
+        return false;
+    }
+    int first = ImageCount, count = 0;
+    ForEachCell(total, columns, rows, cellW, cellH, w, h, [&](int i, SDL_Rect rect) {
+        handles[i] = AddImage(picture, rect, count == 0, full);
+        count += handles[i] != KitInvalidHandle;
+    });
+    if (total > 0 && count < total)
+        KitTellLoadProblem(path,
+                           "the picture is %d x %d: %d of the %d cells of %d x %d cut from "
+                           "it do not fit",
+                           w, h, total - count, total, cellW, cellH);
+    if (count == 0) {
+        KitPictureFree(&picture);
+        return true;
+    }
+    RememberPicture(full, stamp, total, columns, rows, cellW, cellH, w, h, first, count);
+    return true;
+}
+
+ImageHandle KitLoadImage(const char* path) {
+    ImageHandle image = KitInvalidHandle;
+    LoadPicture(path, 0, 1, 1, 0, 0, &image);
+    return image;
+}
+
+int KitLoadImageCells(const char* path, int total, int columns, int rows, int cellW, int cellH,
+                      ImageHandle* handles) {
+    for (int i = 0; i < total; i++)
+        handles[i] = KitInvalidHandle;
+    return total > 0 && LoadPicture(path, total, columns, rows, cellW, cellH, handles) ? 0 : -1;
+}
+
+int KitImageSize(ImageHandle image, int* width, int* height) {
+    KitImageSlot* slot = KitImageOf(image);
+    if (!slot) {
+        *width = *height = 0;
+        return -1;
+    }
+    *width = slot->rect.w;
+    *height = slot->rect.h;
+    return 0;
+}
+
+ImageHandle KitMakeImage(int width, int height) {
+    if (!Kit.alive || width <= 0 || height <= 0)
+        return KitInvalidHandle;
+    KitPicture picture = {};
+    if (Kit.cpu) {
+        if (width > KitMaxPictureSide || height > KitMaxPictureSide)
+            return KitInvalidHandle;
+        picture.raster = {(uint32_t*)calloc((size_t)width * height, 4), width, height, width};
+        if (!picture.raster.pixels)
+            return KitInvalidHandle;
+    } else {
+        picture.texture = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!picture.texture)
+            return KitInvalidHandle;
+    }
+    ImageHandle image = AddImage(picture, SDL_Rect{0, 0, width, height}, true, "a made picture");
+    if (image == KitInvalidHandle)
+        KitPictureFree(&picture);
+    return image;
+}
+
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
+    KitDrawTimer timer;
+    KitImageSlot* slot = KitImageOf(image);
+    if (!slot || !Kit.alive)
+        return -1;
+    x1 = SDL_max(x1, 0);
+    y1 = SDL_max(y1, 0);
+    x2 = SDL_min(x2, KitScreenWidth);
+    y2 = SDL_min(y2, KitScreenHeight);
+    int w = SDL_min(x2 - x1, slot->rect.w), h = SDL_min(y2 - y1, slot->rect.h);
+    if (w <= 0 || h <= 0)
+        return -1;
+    if (Kit.cpu) {
+        const RasterImage& to = slot->picture.raster;
+        for (int row = 0; row < h; row++)
+            for (int col = 0; col < w; col++)
+                to.pixels[(slot->rect.y + row) * to.stride + slot->rect.x + col] =
+                    Kit.screen.pixels[(y1 + row) * Kit.screen.stride + x1 + col] | 0xFF000000u;
+        return 0;
+    }
+    KitReadBackBuffer();
+    SDL_Rect dst = {slot->rect.x, slot->rect.y, w, h};
+    SDL_UpdateTexture(slot->picture.texture, &dst, KitScreenPixels + y1 * KitScreenWidth + x1,
+                      KitScreenWidth * 4);
+    return 0;
+}
+
+int KitImageCount() {
+    return ImageCount;
+}
+
+KitPicture* KitImagePicture(ImageHandle image, SDL_Rect* rect) {
+    if (image < 0 || image >= ImageCount)
+        return nullptr;
+    *rect = Images[image].rect;
+    return &Images[image].picture;
+}

@@ -1,0 +1,209 @@
+// The SDL kit's life cycle and system services: start and end, the message pump and the
+// signals that end the game, message boxes, the clock, and where load problems are told.
+#include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
+#include "kit/kit_host.h"
+#include "kit/sdl/internal.h"
+
+#include <SDL_image.h>
+#include <chrono>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+KitSdlState Kit;
+
+namespace {
+
+volatile sig_atomic_t SignalledToQuit;
+
+volatile sig_atomic_t LoopRunning; // the kit is up: a signal asks the game to end
+
+void OnQuitSignal(int sig) {
+    if (!LoopRunning)
+        _exit(128 + sig); // nothing to save yet (the screen-mode question may be up)
+    SignalledToQuit = 1;
+}
+
+} // namespace
+
+void KitHostSetHeadless(int headless) {
+    Kit.headless = headless != 0;
+}
+
+int KitHostIsHeadless() {
+    return Kit.headless ? 1 : 0;
+}
+
+void ChangeWindowMode(int windowed) {
+    Kit.windowed = windowed != 0;
+}
+
+int KitInit() {
+    if (Kit.alive)
+        return 0;
+    if (Kit.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        fprintf(stderr, "pakuso: cannot open the game window (%s); is a display available?\n",
+                SDL_GetError());
+        return -1;
+    }
+    if (!KitOpenWindow()) {
+        fprintf(stderr, "pakuso: cannot create the game window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    Kit.alive = true;
+    if (!Kit.headless)
+        fprintf(stderr, "pakuso: drawing with the %s renderer\n", KitHostRendererName());
+    Kit.lastFrameKept = false;
+    if (!KitTextInit())
+        fprintf(stderr, "pakuso: no usable font found; texts will not show\n");
+    KitSoundInit();
+    KitInputInit();
+    return 0;
+}
+
+void KitEnd() {
+    if (!Kit.alive)
+        return;
+    // The frame in which the game ends can still be looked at (a screenshot of the last frame).
+    if (Kit.backBuffer || Kit.cpu) {
+        KitReadBackBuffer();
+        Kit.lastFrameKept = true;
+    }
+    KitInputShutdown();
+    KitSoundShutdown();
+    KitTextShutdown();
+    KitImagesShutdown();
+    if (Kit.backBuffer)
+        SDL_DestroyTexture(Kit.backBuffer);
+    Kit.backBuffer = nullptr;
+    if (Kit.streaming)
+        SDL_DestroyTexture(Kit.streaming);
+    Kit.streaming = nullptr;
+    free(Kit.screen.pixels);
+    Kit.screen = {};
+    Kit.cpu = false;
+    if (Kit.renderer)
+        SDL_DestroyRenderer(Kit.renderer);
+    Kit.renderer = nullptr;
+    if (Kit.window)
+        SDL_DestroyWindow(Kit.window);
+    Kit.window = nullptr;
+    if (Kit.headlessSurface)
+        SDL_FreeSurface(Kit.headlessSurface);
+    Kit.headlessSurface = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+    Kit.alive = false;
+}
+
+void KitHostQuitOnSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int KitProcessMessages() {
+    if (!Kit.alive)
+        return 1;
+    LoopRunning = 1;
+    if (SignalledToQuit)
+        Kit.quit = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            Kit.quit = true;
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            SDL_Keycode key = event.key.keysym.sym;
+            bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
+                KitToggleFullscreen();
+            else if (alt && key == SDLK_F4)
+                Kit.quit = true;
+        }
+        KitInputHandleEvent(event);
+    }
+    return Kit.quit ? 1 : 0;
+}
+
+void KitHostRequestQuit() {
+    Kit.quit = true;
+}
+
+int KitHostFrameCount() {
+    return Kit.frames;
+}
+
+int KitAskYesNo(const char* caption, const char* text) {
+    if (Kit.headless)
+        return 0;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"},
+    };
+    SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0)
+        return 0;
+    return answer == 1 ? 1 : 0;
+}
+
+void KitMessageBox(const char* caption, const char* text) {
+    if (Kit.headless) {
+        KitDebugPrint("[%s] %s\n", caption, text);
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, Kit.window) != 0)
+        fprintf(stderr, "pakuso: %s: %s\n", caption, text);
+}
+
+// Milliseconds since the process first asked. SDL's own counter starts again at every SDL_Init,
+// and the quit scene ends the kit in the middle of a frame: the frame pacing would then wait for
+// the whole time the game had run. This clock never starts again.
+int KitNowMs() {
+    if (Kit.headless)
+        return (int)(Kit.frames * (1000.0 / 60.0));
+    using namespace std::chrono;
+    static const steady_clock::time_point origin = steady_clock::now();
+    return (int)duration_cast<milliseconds>(steady_clock::now() - origin).count();
+}
+
+void KitSleepMs(int ms) {
+    if (Kit.headless || ms <= 0)
+        return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+static KitLoadProblemListener LoadProblemListener;
+
+void KitHostListenToLoadProblems(KitLoadProblemListener listener) {
+    LoadProblemListener = listener;
+}
+
+void KitTellLoadProblem(const char* path, const char* format, ...) {
+    if (!LoadProblemListener)
+        return;
+    char what[200];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(what, sizeof what, format, args);
+    va_end(args);
+    LoadProblemListener(path, what);
+}
+
+bool KitDataPath(const char* path, char* out, int outSize) {
+    return KitResolveDataPath(path, out, outSize) == 0;
+}

@@ -1,0 +1,263 @@
+// The SDL kit's window and frame: the renderer chosen (the kit's own CPU renderer where SDL's
+// would rasterise on the CPU anyway), the window, clearing and presenting the frame scaled by
+// whole steps, and reading it back for screenshots.
+#include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
+#include "kit/kit_host.h"
+#include "kit/sdl/internal.h"
+
+#include <SDL_image.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// Pixels of the back buffer for GetDrawScreenGraph and screenshots.
+Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];
+
+namespace {
+
+char RendererName[160] = "none";
+
+// Largest whole scale of the 640 x 480 screen that fits the output; below 1 it shrinks to fit.
+SDL_Rect FitScreen(int outW, int outH) {
+    double fit = SDL_min((double)outW / KitScreenWidth, (double)outH / KitScreenHeight);
+    double scale = fit >= 1.0 ? floor(fit) : fit;
+    int w = (int)(KitScreenWidth * scale), h = (int)(KitScreenHeight * scale);
+    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+void ChooseWindowSize(int* w, int* h) {
+    *w = KitScreenWidth;
+    *h = KitScreenHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return;
+    // Leave room for the window frame.
+    if (usable.w >= KitScreenWidth * 2 + 32 && usable.h >= KitScreenHeight * 2 + 64) {
+        *w = KitScreenWidth * 2;
+        *h = KitScreenHeight * 2;
+    }
+}
+
+// Whether SDL's renderer draws on the CPU: its own software renderer, or an OpenGL whose
+// renderer string names a software rasteriser.
+bool SoftwareRenderer(SDL_Renderer* renderer, char* why, int whySize) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || strcmp(info.name, "software") == 0) {
+        snprintf(why, whySize, "SDL's renderer is its software one");
+        return true;
+    }
+    if (strncmp(info.name, "opengl", 6) != 0) {
+        snprintf(why, whySize, "SDL's renderer is %s", info.name);
+        return false;
+    }
+    typedef const unsigned char* (*GetString)(unsigned);
+    GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const char* name = getString ? (const char*)getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    snprintf(why, whySize, "SDL's renderer is %s on %s", info.name, name ? name : "an unknown GPU");
+    if (!name)
+        return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SVGA3D"})
+        if (strstr(name, soft))
+            return true;
+    return false;
+}
+
+// The renderer asked for on the command line or in PAKUSO_RENDERER, else auto.
+int RendererWanted() {
+    if (Kit.rendererAsked != KitHostRendererAuto)
+        return Kit.rendererAsked;
+    // The environment speaks for the windowed game only, in its words (cpu or gpu).
+    const char* env = Kit.headless ? nullptr : getenv("PAKUSO_RENDERER");
+    if (!env || !*env)
+        return KitHostRendererAuto;
+    if (strcmp(env, "cpu") == 0)
+        return KitHostRendererCpu;
+    if (strcmp(env, "gpu") == 0)
+        return KitHostRendererSdl;
+    fprintf(stderr, "pakuso: PAKUSO_RENDERER=%s is neither cpu nor gpu; choosing by itself\n", env);
+    return KitHostRendererAuto;
+}
+
+bool MakeCpuScreen() {
+    uint32_t* pixels = (uint32_t*)calloc((size_t)KitScreenWidth * KitScreenHeight, 4);
+    if (!pixels)
+        return false;
+    Kit.screen = {pixels, KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    Kit.cpu = true;
+    return true;
+}
+
+} // namespace
+
+bool KitOpenWindow() {
+    int wanted = RendererWanted();
+    if (Kit.headless && wanted != KitHostRendererSdl) {
+        snprintf(RendererName, sizeof RendererName, "cpu (headless)");
+        return MakeCpuScreen();
+    }
+    if (Kit.headless) {
+        snprintf(RendererName, sizeof RendererName, "sdl (SDL's software renderer, as asked)");
+        Kit.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        if (!Kit.headlessSurface)
+            return false;
+        Kit.renderer = SDL_CreateSoftwareRenderer(Kit.headlessSurface);
+        return Kit.renderer != nullptr;
+    }
+    int w, h;
+    ChooseWindowSize(&w, &h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Kit.fullscreen = !Kit.windowed;
+    if (Kit.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Kit.window =
+        SDL_CreateWindow("Pakuso", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!Kit.window)
+        return false;
+    SDL_SetWindowMinimumSize(Kit.window, KitScreenWidth / 2, KitScreenHeight / 2);
+    Kit.renderer =
+        SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!Kit.renderer)
+        Kit.renderer = SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!Kit.renderer)
+        return false;
+    // Where SDL's renderer would rasterise on the CPU anyway, the kit's own renderer draws the
+    // frame and SDL only shows it: one texture upload a frame.
+    char why[120];
+    bool software = SoftwareRenderer(Kit.renderer, why, sizeof why);
+    bool cpu = wanted == KitHostRendererCpu || (wanted == KitHostRendererAuto && software);
+    snprintf(RendererName, sizeof RendererName, "%s (%s; %s)", cpu ? "cpu" : "gpu", why,
+             wanted == KitHostRendererAuto ? "chosen by itself" : "as asked");
+    if (!cpu)
+        return true;
+    Kit.streaming = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, KitScreenWidth, KitScreenHeight);
+    if (!Kit.streaming)
+        return false;
+    SDL_SetTextureBlendMode(Kit.streaming, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(Kit.streaming, SDL_ScaleModeNearest);
+    return MakeCpuScreen();
+}
+
+void KitReadBackBuffer() {
+    if (Kit.cpu) {
+        memcpy(KitScreenPixels, Kit.screen.pixels, sizeof KitScreenPixels);
+        return;
+    }
+    SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
+    SDL_RenderReadPixels(Kit.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, KitScreenPixels,
+                         KitScreenWidth * 4);
+}
+
+void KitHostSetRenderer(int renderer) {
+    Kit.rendererAsked = renderer;
+}
+
+const char* KitHostRendererName() {
+    return RendererName;
+}
+
+void KitToggleFullscreen() {
+    if (!Kit.window)
+        return;
+    Kit.fullscreen = !Kit.fullscreen;
+    SDL_SetWindowFullscreen(Kit.window, Kit.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int KitSetBackBuffer() {
+    if (!Kit.alive)
+        return -1;
+    if (Kit.cpu)
+        return 0;
+    if (!Kit.backBuffer) {
+        Kit.backBuffer =
+            SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              KitScreenWidth, KitScreenHeight);
+        if (!Kit.backBuffer)
+            return -1;
+        SDL_SetTextureBlendMode(Kit.backBuffer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(Kit.backBuffer, SDL_ScaleModeNearest);
+    }
+    return SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer) == 0 ? 0 : -1;
+}
+
+int KitClearScreen() {
+    KitDrawTimer timer;
+    if (Kit.alive && Kit.cpu) {
+        RasterClear(&Kit.screen, 0xFF000000u);
+        return 0;
+    }
+    if (!Kit.alive || !Kit.backBuffer)
+        return -1;
+    SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
+    SDL_SetRenderDrawBlendMode(Kit.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
+    return SDL_RenderClear(Kit.renderer) == 0 ? 0 : -1;
+}
+
+// The 640 x 480 frame in the window: scaled by whole steps, letterboxed on black.
+static void ShowFrame(SDL_Texture* frame) {
+    SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Kit.renderer);
+    int outW, outH;
+    SDL_GetRendererOutputSize(Kit.renderer, &outW, &outH);
+    SDL_Rect dst = FitScreen(outW, outH);
+    SDL_RenderCopy(Kit.renderer, frame, nullptr, &dst);
+    SDL_RenderPresent(Kit.renderer);
+}
+
+void KitFlipScreen() {
+    KitDrawTimer timer;
+    if (!Kit.alive)
+        return;
+    KitDrawDebugOverlay();
+    Kit.frames++;
+    if (Kit.cpu && Kit.headless)
+        return;
+    if (Kit.cpu) {
+        SDL_UpdateTexture(Kit.streaming, nullptr, Kit.screen.pixels, KitScreenWidth * 4);
+        ShowFrame(Kit.streaming);
+        return;
+    }
+    if (Kit.headless) {
+        SDL_RenderFlush(Kit.renderer);
+        return;
+    }
+    SDL_SetRenderTarget(Kit.renderer, nullptr);
+    ShowFrame(Kit.backBuffer);
+    SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
+}
+
+int KitHostSaveScreenshot(const char* path) {
+    if (Kit.alive && (Kit.backBuffer || Kit.cpu))
+        KitReadBackBuffer();
+    else if (!Kit.lastFrameKept)
+        return -1;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(KitScreenPixels, KitScreenWidth, KitScreenHeight, 32,
+                                           KitScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
+    if (!surface)
+        return -1;
+    int result = IMG_SavePNG(surface, path);
+    SDL_FreeSurface(surface);
+    return result == 0 ? 0 : -1;
+}
+
+int KitHostReadScreen(unsigned* pixels) {
+    if (!Kit.alive || (!Kit.backBuffer && !Kit.cpu))
+        return -1;
+    KitReadBackBuffer();
+    for (int i = 0; i < KitScreenWidth * KitScreenHeight; i++)
+        pixels[i] = KitScreenPixels[i] & 0xFFFFFFu;
+    return 0;
+}
+
+long long KitHostTakeDrawMicros() {
+    Uint64 ticks = KitDrawTicks;
+    KitDrawTicks = 0;
+    return (long long)(ticks * 1000000 / SDL_GetPerformanceFrequency());
+}
