@@ -1,6 +1,7 @@
 // The side-by-side benchmark of the two renderers: the draw calls of a frame are kept as the game
 // makes them, then replayed many times, alternately through the kit's CPU renderer and through
-// SDL's software renderer (with textures of the same pictures), each into a frame of its own.
+// SDL's software renderer (with textures of the same pictures), each into a frame of its own: the
+// benchmark makes its own two targets and leaves the kit's as they are.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/internal.h"
@@ -22,31 +23,16 @@ constexpr int MaxCalls = 16384;
 DrawCall Calls[MaxCalls];
 int CallCount;
 
-void Replay() {
+// Replays the kept calls on a renderer, with the pictures of the given slots.
+void Replay(const KitRenderer& r, const KitRenderTarget& t,
+            const std::vector<KitImageSlot>& slots) {
     for (int i = 0; i < CallCount; i++) {
         const DrawCall& c = Calls[i];
-        const double* v = c.args.v;
-        KitDrawBright(c.state.brightR, c.state.brightG, c.state.brightB);
-        KitBlendMode(KitBlendOf(c.state.blend), c.state.param);
-        KitFilterMode(c.state.bilinear);
-        switch (c.op) {
-        case KitDrawCallImage:
-            KitDrawImage((int)v[0], (int)v[1], c.image, (int)v[2]);
-            break;
-        case KitDrawCallRotated:
-            KitDrawRotated(v[0], v[1], v[2], v[3], c.image, (int)v[4], (int)v[5]);
-            break;
-        case KitDrawCallPart:
-            KitDrawPart((int)v[0], (int)v[1], (int)v[2], (int)v[3], (int)v[4], (int)v[5], c.image,
-                        (int)v[6], (int)v[7]);
-            break;
-        case KitDrawCallQuad:
-            KitDrawQuad(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], c.image, (int)v[8]);
-            break;
-        default:
-            KitFillBox((int)v[0], (int)v[1], (int)v[2], (int)v[3], (unsigned)v[4], (int)v[5]);
-            break;
-        }
+        bool box = c.op == KitDrawCallBox;
+        if (!box && (c.image < 0 || c.image >= (int)slots.size() ||
+                     !KitPictureValid(slots[c.image].picture)))
+            continue;
+        KitRunDrawCall(r, t, c.state, c.op, box ? nullptr : &slots[c.image], c.args);
     }
 }
 
@@ -97,22 +83,21 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
             SDL_FreeSurface(surface);
         return -1;
     }
-    // A texture for every picture (shared by its cells), made from the same pixels.
+    // The picture table twice: as the CPU renderer holds it, and with a texture for every
+    // picture (shared by its cells) made from the same pixels, for SDL's renderer.
+    std::vector<KitImageSlot> cpuSlots, sdlSlots;
     std::vector<SDL_Texture*> made;
     std::vector<uint32_t> straight;
     for (int i = 0; i < KitImageCount(); i++) {
         SDL_Rect rect;
         KitPicture* picture = KitImagePicture(i, &rect);
-        if (!picture || !picture->raster.pixels)
-            continue;
+        KitImageSlot slot = {picture ? *picture : KitPicture{}, rect, false};
+        cpuSlots.push_back(slot);
         SDL_Texture* texture = nullptr;
-        for (int j = 0; j < i && !texture; j++) {
-            SDL_Rect other;
-            KitPicture* p = KitImagePicture(j, &other);
-            if (p && p->raster.pixels == picture->raster.pixels)
-                texture = p->texture;
-        }
-        if (!texture) {
+        for (int j = 0; j < i && !texture && picture && picture->raster.pixels; j++)
+            if (cpuSlots[j].picture.raster.pixels == picture->raster.pixels)
+                texture = sdlSlots[j].picture.texture;
+        if (!texture && picture && picture->raster.pixels) {
             const RasterImage& r = picture->raster;
             straight.resize((size_t)r.width * r.height);
             for (int y = 0; y < r.height; y++)
@@ -125,42 +110,28 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
                 made.push_back(texture);
             }
         }
-        picture->texture = texture;
+        slot.picture = {texture, {}, {}, 0};
+        sdlSlots.push_back(slot);
     }
-    RasterState saved = KitRasterState();
-    RasterImage gameScreen = Kit.screen;
     std::vector<uint32_t> scratch((size_t)KitScreenWidth * KitScreenHeight);
-    RasterImage cpuScreen = {scratch.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
-    SDL_Renderer* gameRenderer = Kit.renderer;
-    SDL_Texture* gameBackBuffer = Kit.backBuffer;
+    RasterImage cpuFrame = {scratch.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    const KitRenderTarget cpuTarget = {&cpuFrame, nullptr}, sdlTarget = {nullptr, software};
+    SDL_SetRenderTarget(software, target);
     std::vector<double> cpuTimes, sdlTimes;
     double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();
-    bool keeping = KitKeepingDraws; // the replay is not kept
-    KitKeepingDraws = false;
     for (int round = 0; round < repeats; round++) {
-        Kit.cpu = true;
-        Kit.screen = cpuScreen;
-        RasterClear(&Kit.screen, 0xFF000000u);
+        KitCpuRenderer.clear(cpuTarget);
         Uint64 start = SDL_GetPerformanceCounter();
-        Replay();
+        Replay(KitCpuRenderer, cpuTarget, cpuSlots);
         cpuTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
 
-        Kit.cpu = false;
-        Kit.renderer = software;
-        Kit.backBuffer = target;
-        SDL_SetRenderTarget(software, target);
-        SDL_SetRenderDrawBlendMode(software, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(software, 0, 0, 0, 255);
-        SDL_RenderClear(software);
+        KitSdlRenderer.clear(sdlTarget);
         SDL_RenderFlush(software);
         start = SDL_GetPerformanceCounter();
-        Replay();
+        Replay(KitSdlRenderer, sdlTarget, sdlSlots);
         SDL_RenderFlush(software); // SDL draws its queued calls here
         sdlTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
-        Kit.renderer = gameRenderer;
-        Kit.backBuffer = gameBackBuffer;
     }
-    KitKeepingDraws = keeping;
     // The two pictures of the last round, channel by channel.
     std::vector<uint32_t> sdlPixels(scratch.size());
     SDL_RenderReadPixels(software, nullptr, SDL_PIXELFORMAT_ARGB8888, sdlPixels.data(),
@@ -175,16 +146,6 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
             most = std::max(most, d);
         }
         over8 += most > 8;
-    }
-    Kit.cpu = true;
-    Kit.screen = gameScreen;
-    KitDrawBright(saved.brightR, saved.brightG, saved.brightB);
-    KitBlendMode(KitBlendOf(saved.blend), saved.param);
-    KitFilterMode(saved.bilinear);
-    for (int i = 0; i < KitImageCount(); i++) {
-        SDL_Rect rect;
-        if (KitPicture* picture = KitImagePicture(i, &rect))
-            picture->texture = nullptr;
     }
     for (SDL_Texture* texture : made)
         SDL_DestroyTexture(texture);

@@ -6,6 +6,12 @@
 
 #include <SDL.h>
 
+// Where a renderer draws.
+struct KitRenderTarget {
+    RasterImage* frame;     // the CPU renderer's frame
+    SDL_Renderer* renderer; // SDL's renderer, drawing into its render target
+};
+
 struct KitSdlState {
     bool alive;      // between a successful KitInit and KitEnd
     bool quit;       // a quit was asked for
@@ -22,6 +28,8 @@ struct KitSdlState {
     bool cpu;               // the kit's own CPU renderer draws the frame into screen
     RasterImage screen;     // the CPU renderer's frame, 640 x 480
     SDL_Texture* streaming; // the CPU renderer in a window: the frame's texture, one upload a frame
+    const struct KitRenderer* draw; // what the draw calls go to (chosen with the window)
+    KitRenderTarget target;
 };
 
 extern KitSdlState Kit;
@@ -79,6 +87,29 @@ inline RasterRect KitPart(const SDL_Rect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+// What draws the draw calls: the kit's CPU renderer (render_cpu.cpp) into a frame of pixels, or
+// SDL's renderer (render_sdl.cpp) into its render target. The draw calls work out the picture's
+// part and place, the renderer puts it there; nothing else differs between the two.
+struct KitRenderer {
+    int (*clear)(const KitRenderTarget& t);
+    // A part of a picture with its top-left corner at (x, y), mirrored left-right when asked.
+    void (*part)(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, int x, int y,
+                 int mirror, int transparent, const RasterState& s);
+    // Scaled with its top-left corner at (left, top), turned about the scaled part's middle.
+    void (*turned)(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, double left,
+                   double top, double scale, double angle, int mirror, int transparent,
+                   const RasterState& s);
+    // Stretched over four corners (x, y pairs: top-left, top-right, bottom-right, bottom-left).
+    void (*quad)(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part,
+                 const double corners[8], int transparent, const RasterState& s);
+    void (*box)(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colour, int fill,
+                const RasterState& s);
+    // White glyphs tinted by the colour, blended over (or added) at (x, y).
+    void (*text)(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
+                 const RasterState& s);
+};
+extern const KitRenderer KitCpuRenderer, KitSdlRenderer;
+
 // The window and the frame (window.cpp): made as the renderer choice says, at KitInit; the frame
 // read back into KitScreenPixels (0xAARRGGBB) for screenshots and copies.
 bool KitOpenWindow();
@@ -97,6 +128,10 @@ inline void KitRecordDraw(int op, int image, const KitDrawArgs& args) {
     if (KitKeepingDraws)
         KitKeepDraw(op, image, args);
 }
+// A kept draw call on a renderer and target with a draw state: the one path of the game's draws
+// and of the benchmark's replays. slot is null for a box.
+void KitRunDrawCall(const KitRenderer& r, const KitRenderTarget& t, const RasterState& s, int op,
+                    const KitImageSlot* slot, const KitDrawArgs& args);
 // The picture table, for the benchmark: how many slots, and one slot's picture and rectangle.
 int KitImageCount();
 KitPicture* KitImagePicture(int image, SDL_Rect* rect);

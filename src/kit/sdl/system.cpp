@@ -92,6 +92,8 @@ void KitEnd() {
     free(Kit.screen.pixels);
     Kit.screen = {};
     Kit.cpu = false;
+    Kit.draw = nullptr;
+    Kit.target = {};
     if (Kit.renderer)
         SDL_DestroyRenderer(Kit.renderer);
     Kit.renderer = nullptr;

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 
-void KitCurrentDrawState(int* r, int* g, int* b, int* blend, int* param);
-
 namespace {
 
 constexpr int DefaultFontSize = 16;
@@ -168,31 +166,9 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
     CachedText* entry = LookUpText(font, text);
     if (!entry)
         return;
-    int br, bg, bb, blend, param;
-    KitCurrentDrawState(&br, &bg, &bb, &blend, &param);
     int shift = FontOf(font)->outline ? 1 : 0;
-    if (Kit.cpu) {
-        // The white glyphs tinted by the colour and the multiplier; blended over, or added.
-        RasterState state = KitRasterState();
-        state.brightR = (int)((colour >> 16) & 255) * br / 255;
-        state.brightG = (int)((colour >> 8) & 255) * bg / 255;
-        state.brightB = (int)(colour & 255) * bb / 255;
-        state.param = blend == KitBlendNone ? 255 : param;
-        state.blend = blend == KitBlendAdd ? RasterBlendAdd : RasterBlendAlpha;
-        const RasterImage& glyphs = entry->picture.raster;
-        RasterDrawPart(&Kit.screen, glyphs, {0, 0, glyphs.width, glyphs.height}, x - shift,
-                       y - shift, 0, 1, state);
-        return;
-    }
-    SDL_Texture* texture = entry->picture.texture;
-    SDL_SetTextureColorMod(texture, (Uint8)(((colour >> 16) & 255) * br / 255),
-                           (Uint8)(((colour >> 8) & 255) * bg / 255),
-                           (Uint8)((colour & 255) * bb / 255));
-    SDL_SetTextureAlphaMod(texture, blend == KitBlendNone ? 255 : (Uint8)param);
-    SDL_SetTextureBlendMode(texture,
-                            blend == KitBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_Rect dst = {x - shift, y - shift, entry->w, entry->h};
-    SDL_RenderCopy(Kit.renderer, texture, nullptr, &dst);
+    if (Kit.draw)
+        Kit.draw->text(Kit.target, entry->picture, x - shift, y - shift, colour, KitRasterState());
 }
 
 FontHandle OpenFont(int size, bool outlined) {
@@ -327,14 +303,13 @@ void KitHostScreenLog(const char* text) {
 void KitDrawDebugOverlay() {
     if (DebugLogCount == 0 || DebugFont == KitInvalidHandle)
         return;
-    int r, g, b, blend, param;
-    KitCurrentDrawState(&r, &g, &b, &blend, &param);
+    RasterState saved = KitRasterState();
     KitDrawBright(255, 255, 255);
     KitBlendMode(KitBlendNone, 0);
     for (int i = 0; i < DebugLogCount; i++)
         DrawTextAt(4, 2 + 16 * i, 0xFFFFFFu, DebugFont, DebugLog[i]);
-    KitDrawBright(r, g, b);
-    KitBlendMode(blend, param);
+    KitDrawBright(saved.brightR, saved.brightG, saved.brightB);
+    KitBlendMode(KitBlendOf(saved.blend), saved.param);
 }
 
 int KitHostFrameDebugLineCount() {

@@ -91,9 +91,8 @@ bool MakeCpuScreen() {
     return true;
 }
 
-} // namespace
-
-bool KitOpenWindow() {
+// The window, the renderer and the frame, as the renderer choice says.
+bool OpenWindow() {
     int wanted = RendererWanted();
     if (Kit.headless && wanted != KitHostRendererSdl) {
         snprintf(RendererName, sizeof RendererName, "cpu (headless)");
@@ -143,6 +142,16 @@ bool KitOpenWindow() {
     return MakeCpuScreen();
 }
 
+} // namespace
+
+bool KitOpenWindow() {
+    if (!OpenWindow())
+        return false;
+    Kit.draw = Kit.cpu ? &KitCpuRenderer : &KitSdlRenderer;
+    Kit.target = {Kit.cpu ? &Kit.screen : nullptr, Kit.cpu ? nullptr : Kit.renderer};
+    return true;
+}
+
 void KitReadBackBuffer() {
     if (Kit.cpu) {
         memcpy(KitScreenPixels, Kit.screen.pixels, sizeof KitScreenPixels);
@@ -187,16 +196,10 @@ int KitSetBackBuffer() {
 
 int KitClearScreen() {
     KitDrawTimer timer;
-    if (Kit.alive && Kit.cpu) {
-        RasterClear(&Kit.screen, 0xFF000000u);
-        return 0;
-    }
-    if (!Kit.alive || !Kit.backBuffer)
+    // SDL's renderer draws only once its back buffer is chosen (KitSetBackBuffer).
+    if (!Kit.alive || !Kit.draw || (!Kit.cpu && !Kit.backBuffer))
         return -1;
-    SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
-    SDL_SetRenderDrawBlendMode(Kit.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
-    return SDL_RenderClear(Kit.renderer) == 0 ? 0 : -1;
+    return Kit.draw->clear(Kit.target);
 }
 
 // The 640 x 480 frame in the window: scaled by whole steps, letterboxed on black.

@@ -1,0 +1,124 @@
+// SDL's renderer behind the draw calls: textures copied, turned and stretched into the renderer's
+// target (the back buffer, on the GPU in a window).
+#include "kit/sdl/internal.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// The SDL blending of the draw state; opaque draws blend only when transparent.
+void BlendOf(const RasterState& s, bool transparent, SDL_BlendMode* mode, Uint8* alpha) {
+    *mode = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    *alpha = 255;
+    if (s.blend == RasterBlendAlpha) {
+        *mode = SDL_BLENDMODE_BLEND;
+        *alpha = (Uint8)s.param;
+    } else if (s.blend == RasterBlendAdd) {
+        *mode = SDL_BLENDMODE_ADD;
+        *alpha = (Uint8)s.param;
+    }
+}
+
+// Sets a texture up for one draw with the state's brightness, blending and filter.
+void Prepare(SDL_Texture* texture, int transparent, const RasterState& s) {
+    SDL_SetTextureColorMod(texture, (Uint8)s.brightR, (Uint8)s.brightG, (Uint8)s.brightB);
+    SDL_BlendMode mode;
+    Uint8 alpha;
+    BlendOf(s, transparent != 0, &mode, &alpha);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureScaleMode(texture, s.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+int Clear(const KitRenderTarget& t) {
+    SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+    return SDL_RenderClear(t.renderer) == 0 ? 0 : -1;
+}
+
+void Part(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, int x, int y,
+          int mirror, int transparent, const RasterState& state) {
+    Prepare(picture.texture, transparent, state);
+    SDL_FRect dst = {(float)x, (float)y, (float)part.w, (float)part.h};
+    SDL_RenderCopyExF(t.renderer, picture.texture, &part, &dst, 0.0, nullptr,
+                      mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Turned(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, double left,
+            double top, double scale, double angle, int mirror, int transparent,
+            const RasterState& state) {
+    Prepare(picture.texture, transparent, state);
+    SDL_FRect dst = {(float)left, (float)top, (float)(part.w * scale), (float)(part.h * scale)};
+    SDL_RenderCopyExF(t.renderer, picture.texture, &part, &dst, angle * (180.0 / M_PI), nullptr,
+                      mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Quad(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, const double c[8],
+          int transparent, const RasterState& state) {
+    Prepare(picture.texture, transparent, state);
+    if (c[1] == c[3] && c[5] == c[7] && c[0] == c[6] && c[2] == c[4] && c[2] > c[0] &&
+        c[7] > c[1]) {
+        // An upright rectangle (gauges are stacks of them, some thinner than a pixel): the rows
+        // and columns whose pixel centres it covers, so thin slices still tile without gaps.
+        int left = (int)ceil(c[0] - 0.5), right = (int)ceil(c[2] - 0.5);
+        int top = (int)ceil(c[1] - 0.5), bottom = (int)ceil(c[7] - 0.5);
+        if (right > left && bottom > top) {
+            SDL_Rect dst = {left, top, right - left, bottom - top};
+            SDL_RenderCopy(t.renderer, picture.texture, &part, &dst);
+        }
+        return;
+    }
+    int tw, th;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &tw, &th);
+    float u0 = (float)part.x / tw, v0 = (float)part.y / th;
+    float u1 = (float)(part.x + part.w) / tw;
+    float v1 = (float)(part.y + part.h) / th;
+    Uint8 alpha = state.blend == RasterBlendNone ? 255 : (Uint8)state.param;
+    SDL_Color colour = {(Uint8)state.brightR, (Uint8)state.brightG, (Uint8)state.brightB, alpha};
+    SDL_Vertex v[4] = {
+        {{(float)c[0], (float)c[1]}, colour, {u0, v0}},
+        {{(float)c[2], (float)c[3]}, colour, {u1, v0}},
+        {{(float)c[4], (float)c[5]}, colour, {u1, v1}},
+        {{(float)c[6], (float)c[7]}, colour, {u0, v1}},
+    };
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(t.renderer, picture.texture, v, 4, indices, 6);
+}
+
+void Box(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colour, int fill,
+         const RasterState& state) {
+    int r = (int)((colour >> 16) & 255) * state.brightR / 255;
+    int g = (int)((colour >> 8) & 255) * state.brightG / 255;
+    int b = (int)(colour & 255) * state.brightB / 255;
+    SDL_BlendMode mode;
+    Uint8 alpha;
+    BlendOf(state, false, &mode, &alpha);
+    SDL_SetRenderDrawBlendMode(t.renderer, mode);
+    SDL_SetRenderDrawColor(t.renderer, (Uint8)r, (Uint8)g, (Uint8)b, alpha);
+    SDL_Rect rect = {SDL_min(x1, x2), SDL_min(y1, y2), abs(x2 - x1), abs(y2 - y1)};
+    if (fill)
+        SDL_RenderFillRect(t.renderer, &rect);
+    else
+        SDL_RenderDrawRect(t.renderer, &rect);
+}
+
+// The white glyphs tinted by the colour and the multiplier; blended over, or added.
+void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
+          const RasterState& s) {
+    SDL_Texture* texture = glyphs.texture;
+    SDL_SetTextureColorMod(texture, (Uint8)(((colour >> 16) & 255) * s.brightR / 255),
+                           (Uint8)(((colour >> 8) & 255) * s.brightG / 255),
+                           (Uint8)((colour & 255) * s.brightB / 255));
+    SDL_SetTextureAlphaMod(texture, s.blend == RasterBlendNone ? 255 : (Uint8)s.param);
+    SDL_SetTextureBlendMode(texture,
+                            s.blend == RasterBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    int w, h;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_Rect dst = {x, y, w, h};
+    SDL_RenderCopy(t.renderer, texture, nullptr, &dst);
+}
+
+} // namespace
+
+const KitRenderer KitSdlRenderer = {Clear, Part, Turned, Quad, Box, Text};
