@@ -26,6 +26,7 @@ struct BossImages {
 };
 
 BossImages Img;
+bool ImagesInvalidated; // Img holds no handle of an earlier run (all are set invalid first)
 
 void Invalidate(ImageHandle* h, int n) {
     for (int i = 0; i < n; i++)
@@ -112,11 +113,9 @@ int MeleeCell() {
 StageOperation BossInits[StageCount] = {InitDorvi, InitBixo, InitLater, InitLater, InitLater};
 
 void LoadBossImages(int stage) {
-    static bool first = true;
-    if (first) {
-        first = false;
-        ImageHandle* all = &Img.stand[0];
-        Invalidate(all, sizeof Img / sizeof(ImageHandle));
+    if (!ImagesInvalidated) {
+        ImagesInvalidated = true;
+        Invalidate(&Img.stand[0], sizeof Img / sizeof(ImageHandle));
     }
     auto cells = [](const char* path, int n, int w, ImageHandle* out) {
         KitLoadImageCells(path, n, n, 1, w, 128, out);
@@ -370,4 +369,13 @@ void DrawBoss() {
     default:
         break; // 12 and above: hidden
     }
+}
+
+void ResetBossState() {
+    ClearBossState();
+    ClearBossBullets();
+    BossMelee = {};
+    WarpAnimActive = WarpAnimFrame = 0;
+    ImagesInvalidated = false; // the next load forgets the pictures of the last run
+    ResetBossPatternImages();
 }

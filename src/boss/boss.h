@@ -31,5 +31,10 @@ int FindFreeBossBullet();
 double BossFacingAngle();
 // Clears the boss bullet pool.
 void ClearBossBullets();
+// Back to the start of a run: the record, the melee attack, the bullet pool, the warp
+// animation; the pictures of an earlier run forgotten.
+void ResetBossState();
+// The bullet pictures forgotten (part of ResetBossState).
+void ResetBossPatternImages();
 // The number of live boss bullets.
 int CountBossBullets();

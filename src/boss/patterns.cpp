@@ -480,3 +480,7 @@ int CountBossBullets() {
         n += b.alive == 1;
     return n;
 }
+
+void ResetBossPatternImages() {
+    BulletImage = BulletCells[0] = BulletCells[1] = KitInvalidHandle;
+}

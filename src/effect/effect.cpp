@@ -285,3 +285,9 @@ void SpawnBombCutIn() {
 void SpawnBombPunch() {
     Spawn(EffectBombPunch, PlayerState.x - 500, PlayerState.y, 1.0, 0, 255, 10, 0, 15.0);
 }
+
+void ResetEffectState() {
+    ClearEffects();
+    for (ImageHandle& h : EffectImage)
+        h = KitInvalidHandle;
+}

@@ -9,6 +9,8 @@ void UpdateEffects();
 void DrawEffects(int kind);
 // Empties the effect pool.
 void ClearEffects();
+// Back to the start of a run: the pool empty, the pictures forgotten.
+void ResetEffectState();
 
 void SpawnEnemyHitEffect(int enemy, int imageIndex);
 void SpawnEnemyPunchEffect(int enemy);
@@ -27,6 +29,8 @@ void LoadItemImages();
 void DrawItems();
 // Empties the item table.
 void ClearItems();
+// Back to the start of a run: the table and the list empty, the pictures forgotten.
+void ResetItemState();
 // Reads the current stage's item list.
 void LoadItemList();
 // Puts the stage's items from the list into the item table.

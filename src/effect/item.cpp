@@ -158,3 +158,10 @@ void DrawItems() {
                        1.0, 0, ItemImage[item.kind], 1, 0);
     }
 }
+
+void ResetItemState() {
+    ClearItems();
+    memset(ItemList, 0, sizeof ItemList);
+    for (ImageHandle& h : ItemImage)
+        h = KitInvalidHandle;
+}

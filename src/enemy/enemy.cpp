@@ -306,3 +306,14 @@ unsigned char FacesPlayer(int enemy) {
 void ClearEnemyTable() {
     memset(EnemyTable, 0, sizeof EnemyTable);
 }
+
+void ResetEnemyState() {
+    ClearEnemyTable();
+    ClearEnemyBullets();
+    memset(EnemyList, 0, sizeof EnemyList);
+    memset(EnemyImageSet, 0, sizeof EnemyImageSet);
+    for (ImageSet& set : EnemyImageSet)
+        for (ImageHandle& h : set.cell)
+            h = KitInvalidHandle;
+    EnemyBulletImageHandle = KitInvalidHandle;
+}

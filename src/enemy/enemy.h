@@ -24,5 +24,8 @@ void MoveEnemyBullets(int group);
 void DrawEnemyBullets();
 // Empties the 128 bullet groups.
 void ClearEnemyBullets();
+// Back to the start of a run: the table, the bullets and the list empty, the pictures
+// forgotten.
+void ResetEnemyState();
 // The number of flying enemy bullets.
 int CountEnemyBullets();

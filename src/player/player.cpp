@@ -327,3 +327,12 @@ void UpdatePlayer() {
     P.y += P.vy;
     P.counter += 1;
 }
+
+void ResetPlayerState() {
+    ResetPlayer();
+    BombState = {};
+    SuperForm = {};
+    BladeAttack = {};
+    memset(PlayerShots, 0, sizeof PlayerShots);
+    ForgetPlayerImages();
+}

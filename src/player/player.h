@@ -4,6 +4,9 @@
 #include "game_state/player.h"
 
 void ResetPlayer();
+// Back to the start of a run: the player record, the blade, shots, bomb and super form, and the
+// pictures to be loaded again.
+void ResetPlayerState();
 void UpdatePlayer();
 void WalkAndDash();
 void PlayerTakeHits();

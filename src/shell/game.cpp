@@ -1,13 +1,21 @@
 #include "shell/game.h"
 
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
 #include "game_state/shell.h"
 #include "kit/kit.h"
 #include "player/player.h"
 #include "shell/input.h"
 #include "shell/pacing.h"
 #include "shell/pause.h"
+#include "shell/practice.h"
 #include "shell/scenes.h"
+#include "shell/screens.h"
 #include "shell/sound.h"
+#include "stage/stage.h"
+#include "stage/terrain.h"
+#include "story/story.h"
 
 #include <chrono>
 #include <cstring>
@@ -73,4 +81,25 @@ int GameMain() {
     }
     KitEnd();
     return 0;
+}
+
+void ResetGame() {
+    ResetShellState();
+    ResetPacing();
+    ResetInputState();
+    SetDefaultButtonMap();
+    ResetSoundState();
+    ResetStageState();
+    ResetTerrain();
+    ResetPlayerState();
+    ResetEnemyState();
+    ResetItemState();
+    ResetEffectState();
+    ResetBossState();
+    ResetStoryState();
+    ResetScreens();
+    ResetPause();
+    ResetPractice();
+    FrameSceneRan = 0;
+    FrameWorkUs = 0;
 }

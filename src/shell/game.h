@@ -21,3 +21,10 @@ int GameStartUp();
 int GameRunFrame();
 // The whole run: start-up, the main loop, the end. 0 after a normal end, -1 on failure.
 int GameMain();
+
+// The whole game back to the state of a fresh start, every module by its own reset: the flow
+// and its scenes, pacing, input, sound and music, stage, terrain, player, enemies, items,
+// effects, bosses, story, screens, pause and the practice start. Picture and sound handles are
+// forgotten (the kit is ended and started again by whoever resets). What a test, a fuzzing run
+// or a second game in one process begins from.
+void ResetGame();

@@ -139,3 +139,8 @@ void HandlePause() {
         break;
     }
 }
+
+void ResetPause() {
+    FrozenFrame = KitInvalidHandle;
+    IntroPauseCursor = PlayPauseCursor = 0;
+}

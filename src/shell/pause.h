@@ -8,5 +8,7 @@ extern int IntroPauseCursor;
 extern int PlayPauseCursor;
 
 void HandlePause();
+// Back to the start of a run: no frozen frame, both cursors on their first entry.
+void ResetPause();
 // Draws a menu of n entries over the screen and moves its cursor.
 void RunMenu(const char* const* entries, int n, int* cursor);

@@ -11,6 +11,9 @@
 
 namespace {
 
+bool Started;          // the practice start was made in this run
+bool PlacementPending; // the player still goes to the arena's entrance after the stage reset
+
 // The y of the top-most floor under x, or NAN when there is none.
 double FloorTopAt(double x) {
     double best = NAN;
@@ -50,15 +53,18 @@ void StandAtArenaEntrance() {
 }
 
 void PracticeAfterFrame(int stage, bool atBoss) {
-    static bool started, placementPending;
     if (stage < 0)
         return;
-    if (!started && FrameSceneRan == SceneLoad) {
+    if (!Started && FrameSceneRan == SceneLoad) {
         StartPractice(stage);
-        placementPending = atBoss;
-        started = true;
-    } else if (placementPending && FrameSceneRan == SceneStageRestart) {
+        PlacementPending = atBoss;
+        Started = true;
+    } else if (PlacementPending && FrameSceneRan == SceneStageRestart) {
         StandAtArenaEntrance();
-        placementPending = false;
+        PlacementPending = false;
     }
+}
+
+void ResetPractice() {
+    Started = PlacementPending = false;
 }

@@ -11,3 +11,5 @@ void StandAtArenaEntrance();
 // Call after every frame with the practice asked for (stage -1: none): after the start-up frame
 // the stage's loaders and its restart, after the restart the player at the arena when asked.
 void PracticeAfterFrame(int stage, bool atBoss);
+// Back to the start of a run: a practice start may be made again.
+void ResetPractice();

@@ -95,3 +95,10 @@ void TitleMenu() {
             KitDebugPrint("不明なメニューが選択されました\n");
     }
 }
+
+void ResetScreens() {
+    SplashPicture = GameOverPicture = EndingPicture = TitleBackground = KitInvalidHandle;
+    TitleItems[0] = TitleItems[1] = KitInvalidHandle;
+    FadeTimer = 0;
+    TitleCursor = 0;
+}

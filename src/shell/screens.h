@@ -18,3 +18,5 @@ void LoadTitleImages();
 // 500th call; the confirm button moves on at once. Call before drawing the picture.
 void TimedPicture(int nextScene);
 void TitleMenu();
+// Back to the start of a run: the pictures forgotten, no fade, the cursor on start.
+void ResetScreens();

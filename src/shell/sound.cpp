@@ -4,6 +4,7 @@
 #include "game_state/shell.h"
 
 #include <cstdio>
+#include <cstring>
 
 int SoundRequest[SoundIdCount];
 SoundHandle SoundHandles[SoundIdCount] = {
@@ -14,7 +15,8 @@ SoundHandle SoundHandles[SoundIdCount] = {
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
     KitInvalidHandle, KitInvalidHandle};
-MusicRecord Music = {0, KitInvalidHandle, 10};
+constexpr MusicRecord MusicAtStart = {0, KitInvalidHandle, 10};
+MusicRecord Music = MusicAtStart;
 int SoundsStarted[SoundIdCount];
 int SoundsStartedCount;
 char MusicTrackName[16];
@@ -178,4 +180,15 @@ void UpdateMusic() {
         if (row.then == ThenReturn)
             return;
     }
+}
+
+void ResetSoundState() {
+    memset(SoundRequest, 0, sizeof SoundRequest);
+    for (SoundHandle& h : SoundHandles)
+        h = KitInvalidHandle;
+    memset(SoundsStarted, 0, sizeof SoundsStarted);
+    SoundsStartedCount = 0;
+    Music = MusicAtStart;
+    MusicTrackName[0] = 0;
+    MusicTrackNumber = 0;
 }

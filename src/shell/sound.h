@@ -15,3 +15,6 @@ void PlayRequestedSounds();
 // Clears the music record, then loads "dat/bgm/NAME_NUMBER.ogg" at the music volume.
 void LoadMusic(const char* name, int number);
 void UpdateMusic();
+// Back to the start of a run: no requests, no effects loaded, the director at its first
+// state with no track.
+void ResetSoundState();

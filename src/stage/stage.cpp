@@ -12,8 +12,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
-WorldViewRecord WorldView = {20480, 5760, 0.0, 0.0, 320, 240};
+constexpr WorldViewRecord WorldViewAtStart = {20480, 5760, 0.0, 0.0, 320, 240};
+WorldViewRecord WorldView = WorldViewAtStart;
 int TileMap[TileRows][TileColumns];
 ImageHandle TileImages[TileImageCount] = {
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
@@ -258,4 +260,12 @@ void DrawBackground() {
     row1 = row1 > rows ? rows : row1;
     if (col0 < col1 && row0 < row1)
         DrawTileGrid(row0, row1, col0, col1);
+}
+
+void ResetStageState() {
+    WorldView = WorldViewAtStart;
+    memset(TileMap, 0, sizeof TileMap);
+    for (ImageHandle& h : TileImages)
+        h = KitInvalidHandle;
+    StageBackground = KitInvalidHandle;
 }

@@ -5,6 +5,9 @@
 
 // Reads a tile map file into TileMap: 0, or -1 when it cannot be opened (TileMap unchanged).
 int ReadTileMap(const char* path);
+// Back to the start of a run: the camera and world size, an empty tile map, the pictures
+// forgotten.
+void ResetStageState();
 // The camera follows the player within half a screen of the world's edges.
 void FollowCamera();
 // The background picture with its parallax, then the tiles on the screen.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 TerrainSegment TerrainTable[TerrainCapacity];
 constexpr int TerrainLineBytes = 1023; // a line is read in pieces of at most 1022 bytes
@@ -207,4 +208,9 @@ HitBox CentredBox(double x, double y, double width, double height) {
 
 bool BoxesOverlap(const HitBox& a, const HitBox& b) {
     return a.left < b.right && a.top < b.bottom && a.right > b.left && a.bottom > b.top;
+}
+
+void ResetTerrain() {
+    memset(TerrainTable, 0, sizeof TerrainTable);
+    TerrainCount = 0;
 }

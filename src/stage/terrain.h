@@ -11,6 +11,8 @@ constexpr double ClassMargin = 0.34906584777777777; // 20 degrees
 // Replaces the table with the file's segments: 0, or -1 when the file cannot be opened (the
 // table is then left as it was).
 int LoadTerrainSegments(const char* path);
+// Back to the start of a run: no segments.
+void ResetTerrain();
 // 1 when the distance from (px, py) to the segment is at most reach.
 int SegmentInReach(double px, double py, double reach, const TerrainSegment& s);
 // The first floor, wall and ceiling in reach, in file order; 1 when any segment classified.

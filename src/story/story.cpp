@@ -302,3 +302,13 @@ void RunScript(int nextScene) {
         CharPos = CurrentLine = CurrentRow = 0;
     }
 }
+
+void ResetStoryState() {
+    memset(DialogueScript, 0, sizeof DialogueScript);
+    memset(Portraits, 0, sizeof Portraits);
+    CurrentLine = CharPos = CurrentRow = 0;
+    memset(TypedRows, 0, sizeof TypedRows);
+    PrologueBackground = TextBoxImage = KitInvalidHandle;
+    for (ImageHandle& h : PortraitImages)
+        h = KitInvalidHandle;
+}

@@ -32,6 +32,8 @@ void LoadStoryImages();
 // Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of
 // the current stage.
 void LoadScript(int part);
+// Back to the start of a run: no script, no portraits, the pictures forgotten.
+void ResetStoryState();
 // Advances, draws and, at the end, writes nextScene to GameScene.
 void RunScript(int nextScene);
 // Shift_JIS (CP932) text to UTF-8 for drawing; out always ends with a terminator.

@@ -9,8 +9,11 @@
 #include "enemy/enemy.h"
 #include "kit/fake_kit.h"
 #include "player/player.h"
+#include "shell/game.h"
+#include "shell/input.h"
+#include "shell/pacing.h"
 #include "shell/scenes.h"
-#include "support/game_state_reset.h"
+#include "story/story.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +27,7 @@ inline void FreshGame() {
     FuzzFolder();
     FakeKitReset();
     FakeKit.quiet = true;
-    ResetGameState();
+    ResetGame();
 }
 
 // Holds the keys of frame f: the held ones, and the tapped one every other frame.

@@ -1,6 +1,13 @@
+#include "game_state/player.h"
+#include "game_state/sound.h"
+#include "game_state/stage.h"
+#include "shell/practice.h"
 #include "support/game_fixture.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 class ScenesTest : public GameTest {
@@ -179,4 +186,39 @@ TEST_F(ScenesTest, StageViewClampsTheBrightnessItPasses) {
     ScreenBrightness = 300;
     DrawStageView();
     EXPECT_EQ(FakeKit.bright[0], 255);
+}
+
+// The game-wide reset is complete: a practice start played for some frames, the game reset, and
+// the same frames played again give the same run, frame by frame.
+TEST_F(ScenesTest, AResetGameRunsTheSameAgain) {
+    static int stage;
+    auto play = [](int practiceStage, bool atBoss) {
+        stage = practiceStage;
+        FrameEndHook = atBoss ? [] { PracticeAfterFrame(stage, true); }
+                              : [] { PracticeAfterFrame(stage, false); };
+        std::vector<std::string> run;
+        EXPECT_EQ(GameStartUp(), 0);
+        for (int f = 0; f < 90; f++) {
+            memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+            FakeKit.keys[ScanRight] = f > 10;
+            FakeKit.keys[ScanX] = f % 20 == 15;
+            FakeKit.nowMs += 16;
+            EXPECT_EQ(GameRunFrame(), 1);
+            char line[200];
+            snprintf(line, sizeof line, "%d %d %d %.3f %.3f %.3f %d %d %d", f, GameScene,
+                     StageIndex, PlayerState.x, PlayerState.y, WorldView.CameraX, Music.state,
+                     ScreenBrightness, (int)FakeKit.draws.size());
+            run.push_back(line);
+        }
+        return run;
+    };
+    for (bool atBoss : {false, true}) {
+        std::vector<std::string> first = play(2, atBoss);
+        FakeKitReset();
+        ResetGame();
+        std::vector<std::string> again = play(2, atBoss);
+        EXPECT_EQ(first, again) << atBoss;
+        FakeKitReset();
+        ResetGame();
+    }
 }

@@ -1,9 +1,27 @@
-// A fresh game for each test: the fake kit cleared and every shell record at its start value.
+// A fresh game for each test: the fake kit cleared and the whole game reset (ResetGame), in a
+// folder of its own. Includes the game's modules most tests use.
 #pragma once
 
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "game_state/boss.h"
+#include "game_state/item.h"
+#include "game_state/player.h"
+#include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "game_state/stage.h"
 #include "kit/fake_kit.h"
+#include "kit/kit.h"
+#include "player/player.h"
 #include "shell/game.h"
-#include "support/game_state_reset.h"
+#include "shell/input.h"
+#include "shell/pacing.h"
+#include "shell/pause.h"
+#include "shell/scenes.h"
+#include "shell/screens.h"
+#include "shell/sound.h"
+#include "story/story.h"
 
 #include <cstring>
 #include <filesystem>
@@ -22,7 +40,7 @@ class GameTest : public ::testing::Test {
         if (chdir(dir.c_str()) != 0)
             FAIL() << "cannot enter " << dir;
         FakeKitReset();
-        ResetGameState();
+        ResetGame();
         FrameEndHook = nullptr;
     }
 
