@@ -7,6 +7,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
+#include "game_state/sound.h"
 #include "kit/fake_kit.h"
 #include "player/player.h"
 #include "shell/game.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
