@@ -14,6 +14,7 @@
 #include "shell/input.h"
 #include "shell/pacing.h"
 #include "shell/scenes.h"
+#include "shell/sound.h"
 #include "story/story.h"
 
 #include <cstdint>
