@@ -4,7 +4,7 @@
 #include "game_state/enemy.h"
 #include "game_state/player.h"
 #include "game_state/stage.h"
-#include "shell/input.h"
+#include "input/input.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-// Visual effects and pick-up items.
+// The pool of visual effects and its spawn operations.
 #pragma once
 
 #include "game_state/effect.h"
@@ -24,16 +24,3 @@ void SpawnChargeParticle(int spread, int scaleSteps, double speed);
 void SpawnChargeGlow();
 void SpawnBombCutIn();
 void SpawnBombPunch();
-
-void LoadItemImages();
-void DrawItems();
-// Empties the item table.
-void ClearItems();
-// Back to the start of a run: the table and the list empty, the pictures forgotten.
-void ResetItemState();
-// Reads the current stage's item list.
-void LoadItemList();
-// Puts the stage's items from the list into the item table.
-void ActivateItems();
-// Collects the items the player touches.
-void PickUpItems();

@@ -1,7 +1,7 @@
 #include "enemy/enemy.h"
 
+#include "data/list_file.h"
 #include "effect/effect.h"
-#include "enemy/list_file.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"

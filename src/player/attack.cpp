@@ -3,8 +3,8 @@
 #include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
+#include "input/input.h"
 #include "player/player.h"
-#include "shell/input.h"
 
 #include <cstring>
 

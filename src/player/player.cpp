@@ -5,7 +5,8 @@
 #include "game_state/enemy.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
-#include "shell/input.h"
+#include "input/input.h"
+#include "item/item.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
 

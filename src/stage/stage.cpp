@@ -1,12 +1,13 @@
 #include "stage/stage.h"
 
 #include "boss/boss.h"
+#include "data/data_report.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
-#include "shell/data_report.h"
+#include "item/item.h"
 #include "stage/terrain.h"
 
 #include <climits>

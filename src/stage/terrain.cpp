@@ -1,7 +1,7 @@
 #include "stage/terrain.h"
 
+#include "data/data_report.h"
 #include "kit/kit.h"
-#include "shell/data_report.h"
 
 #include <cerrno>
 #include <climits>

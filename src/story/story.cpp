@@ -1,8 +1,8 @@
 #include "story/story.h"
 
+#include "data/data_report.h"
 #include "game_state/shell.h"
-#include "shell/data_report.h"
-#include "shell/input.h"
+#include "input/input.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "game_state/item.h"
+#include "item/item.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 

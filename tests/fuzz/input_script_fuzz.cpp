@@ -1,5 +1,5 @@
 // The headless driver's input script: parsed, then asked for the keys of the frames it names.
-#include "shell/input_script.h"
+#include "front/input_script.h"
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 #include "effect/effect.h"
 #include "fuzz_support.h"
 #include "game_state/item.h"
+#include "item/item.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshGame();

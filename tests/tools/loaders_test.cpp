@@ -3,8 +3,8 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
-#include "shell/screens.h"
-#include "shell/sound.h"
+#include "game/screens.h"
+#include "game/sound.h"
 #include "story/story.h"
 #include "support/game_fixture.h"
 

@@ -1,9 +1,9 @@
 // Every demo stage can be walked from its start to the boss arena by a simple player, with the
 // game's own movement and terrain code on the generated stage files; and played through, enemies
 // and all, by the same player swinging its blade now and then.
+#include "bots/bot.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
-#include "tools/bot.h"
 
 #include <filesystem>
 

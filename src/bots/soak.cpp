@@ -1,0 +1,184 @@
+#include "bots/soak.h"
+
+#include "game/game.h"
+#include "game/pause.h"
+#include "game/practice.h"
+#include "game/screens.h"
+#include "game_state/boss.h"
+#include "game_state/shell.h"
+#include "input/input.h"
+#include "kit/kit_host.h"
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int ShortRoundsPerCycle = 15;
+constexpr int PlayFramesOfAShortRound = 40;
+constexpr long AllowedGrowthKiB = 20 * 1024;
+
+int CyclesWanted;
+std::string ShotPath;
+int Round;          // rounds begun; round 0 of each cycle is the whole route
+bool LeftTheTitle;  // the current round has started its game
+int PlayFrames;     // play frames in the current stage entry
+bool PlacedAtArena; // the whole route: the player stands at this stage's arena
+int StageEntries;
+int SceneBefore = -1;
+std::vector<SoakReport> Reports;
+int LateScenePercentDrawn = -1; // of the right half of the screen in the last short round
+
+bool WholeRoute() {
+    return Round % (ShortRoundsPerCycle + 1) == 0;
+}
+
+long ResidentKiB() {
+    long pages = 0, resident = 0;
+    FILE* f = fopen("/proc/self/statm", "r");
+    if (!f)
+        return 0;
+    if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = 0;
+    fclose(f);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool IsStory(int scene) {
+    return scene == ScenePrologue || scene == SceneStageIntro || scene == SceneBossIntro ||
+           scene == SceneBossOutro || scene == SceneEpilogue;
+}
+
+bool IsFight(int scene) {
+    return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
+}
+
+// The key a player presses now: every other frame, so that each press is a new one.
+int KeyForScene(int frame) {
+    if (frame % 2)
+        return -1;
+    switch (GameScene) {
+    case SceneSplash:
+    case SceneEnding:
+    case SceneGameOver:
+        return ScanZ;
+    case SceneTitle:
+        return TitleCursor == 0 ? ScanZ : ScanUp;
+    case ScenePausePlay:
+        return PlayPauseCursor == 1 ? ScanZ : ScanDown; // "back to the title"
+    case ScenePlay:
+        return !WholeRoute() && PlayFrames >= PlayFramesOfAShortRound ? ScanEsc : -1;
+    default:
+        return IsStory(GameScene) ? ScanZ : -1;
+    }
+}
+
+void Report(int frame) {
+    SoakReport r = {
+        (int)Reports.size() + 1, frame, StageEntries, ResidentKiB(), KitHostLivePictures(),
+        KitHostLiveSounds()};
+    Reports.push_back(r);
+    printf("soak: cycle %d ended at frame %d: %d stage entries, resident %ld KiB, %d pictures, "
+           "%d sounds\n",
+           r.cycle, r.frame, r.stageEntries, r.residentKiB, r.pictures, r.sounds);
+    fflush(stdout);
+}
+
+// The stage in the last short round: its background and tiles still fill the screen behind
+// the character (the right half, away from the HUD and the character, has no black pixel).
+void LookAtTheLateStage() {
+    static unsigned pixels[640 * 480];
+    if (!ShotPath.empty() && KitHostSaveScreenshot(ShotPath.c_str()) != 0)
+        fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n", ShotPath.c_str());
+    if (KitHostReadScreen(pixels) != 0)
+        return;
+    int drawn = 0, all = 0;
+    for (int y = 0; y < 460; y++)
+        for (int x = 320; x < 640; x++, all++)
+            drawn += pixels[y * 640 + x] != 0;
+    LateScenePercentDrawn = drawn * 100 / all;
+}
+
+} // namespace
+
+void StartSoak(int cycles, const std::string& shotPath) {
+    CyclesWanted = cycles;
+    ShotPath = shotPath;
+    Round = 0;
+    LeftTheTitle = false;
+    StageEntries = 0;
+    Reports.clear();
+    LateScenePercentDrawn = -1;
+}
+
+void SoakKeysForFrame(int frame, char* keys256) {
+    memset(keys256, 0, 256);
+    if (GameScene == ScenePlay && !WholeRoute())
+        keys256[ScanRight] = 1;
+    int key = KeyForScene(frame);
+    if (key >= 0)
+        keys256[key] = 1;
+}
+
+void SoakAfterFrame(int frame) {
+    if (FrameSceneRan == SceneStageLoad || FrameSceneRan == SceneFinalBossLoad) {
+        StageEntries++;
+        PlayFrames = 0;
+        PlacedAtArena = false;
+    }
+    if (FrameSceneRan == ScenePlay) {
+        PlayFrames++;
+        if (WholeRoute() && !PlacedAtArena) {
+            StandAtArenaEntrance();
+            PlacedAtArena = true;
+        }
+        bool lastShortRound = (int)Reports.size() == CyclesWanted - 1 &&
+                              Round % (ShortRoundsPerCycle + 1) == ShortRoundsPerCycle;
+        if (lastShortRound && PlayFrames == PlayFramesOfAShortRound / 2)
+            LookAtTheLateStage();
+    }
+    // Every boss falls in the first frame of its fight.
+    if (IsFight(GameScene) && !IsFight(SceneBefore))
+        BossState.life = -1;
+    SceneBefore = GameScene;
+    if (GameScene != SceneTitle) {
+        LeftTheTitle = LeftTheTitle || FrameSceneRan == SceneTitle;
+        return;
+    }
+    if (!LeftTheTitle)
+        return;
+    // Back at the title: the round is over.
+    LeftTheTitle = false;
+    Round++;
+    if (Round % (ShortRoundsPerCycle + 1) == 0)
+        Report(frame);
+}
+
+bool SoakDone() {
+    return (int)Reports.size() >= CyclesWanted;
+}
+
+bool SoakVerdict() {
+    if (Reports.empty()) {
+        printf("soak: no cycle completed\n");
+        return false;
+    }
+    const SoakReport& first = Reports.front();
+    bool flat = true;
+    for (const SoakReport& r : Reports) {
+        if (r.pictures != first.pictures || r.sounds != first.sounds ||
+            r.residentKiB > first.residentKiB + AllowedGrowthKiB)
+            flat = false;
+    }
+    const SoakReport& last = Reports.back();
+    printf("soak: %d cycles, %d frames, %d stage entries; resident %ld KiB after cycle 1, %ld KiB "
+           "after cycle %d; %s\n",
+           last.cycle, last.frame + 1, last.stageEntries, first.residentKiB, last.residentKiB,
+           last.cycle, flat ? "flat" : "GREW");
+    bool drawn = LateScenePercentDrawn == 100;
+    printf("soak: the last stage entry draws %d%% of the scenery behind the character: %s\n",
+           LateScenePercentDrawn, drawn ? "whole" : "MISSING");
+    return flat && drawn;
+}

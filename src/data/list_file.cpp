@@ -1,0 +1,109 @@
+#include "data/list_file.h"
+
+#include "kit/kit.h"
+
+namespace {
+constexpr int MaxEntryLines = 256;
+int EntryLines[MaxEntryLines]; // the line each entry of the last list read began on
+} // namespace
+
+int ListEntryLine(int entry) {
+    return entry >= 0 && entry < MaxEntryLines ? EntryLines[entry] : 0;
+}
+
+int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store,
+                 DataReport* report) {
+    BeginDataReport(report, path);
+    int file = KitFileOpen(path);
+    if (file == 0) {
+        KitDebugPrint("read error\n");
+        return -1;
+    }
+    int c = 0;
+    for (int lineFeeds = 0; lineFeeds < 2;) {
+        c = KitFileGetc(file);
+        if (c == -1) {
+            KitFileClose(file);
+            NoteDataProblem(report, "it ends before its two header lines");
+            return 0;
+        }
+        if (c == '\n')
+            lineFeeds++;
+    }
+    report->line = 3;
+    constexpr int FieldBytes = 64;
+    char field[FieldBytes + 1];
+    int length = 0, entry = 0, index = 0;
+    bool split = false;
+    while (entry < maxEntries) {
+        c = KitFileGetc(file);
+        if (c == -1) {
+            if (index > 0 || length > 0) // the field in progress is lost
+                NoteDataWarning(report,
+                                "entry %d is left incomplete (%d of %d fields): the last "
+                                "line needs its line feed",
+                                entry, index, fieldsPerEntry);
+            break;
+        }
+        if (c == '/') {
+            length = 0;
+            do
+                c = KitFileGetc(file);
+            while (c != -1 && c != '\n');
+            if (c == -1)
+                break;
+            report->line++;
+            continue;
+        }
+        if (index == 0 && length == 0)
+            EntryLines[entry < MaxEntryLines ? entry : MaxEntryLines - 1] = report->line;
+        bool delimiter = c == ',' || c == '\n';
+        if (!delimiter)
+            field[length++] = (char)c;
+        if (!delimiter && length < FieldBytes)
+            continue;
+        if (!delimiter && !split) {
+            NoteDataProblem(report, "entry %d field %d is longer than %d bytes: it is split", entry,
+                            index, FieldBytes);
+            split = true;
+        }
+        field[length] = 0;
+        store(entry, index, field, report);
+        if (c == '\n')
+            report->line++;
+        length = 0;
+        if (++index == fieldsPerEntry) {
+            index = 0;
+            entry++;
+        }
+    }
+    if (entry == maxEntries) {
+        // Anything but blanks after the last entry the list has room for is not read.
+        while ((c = KitFileGetc(file)) == ' ' || c == '\r' || c == '\n' || c == '\t') {
+        }
+        if (c != -1)
+            NoteDataProblem(report, "more than %d entries: the rest is not read", maxEntries);
+    }
+    KitFileClose(file);
+    return index > 0 ? entry + 1 : entry;
+}
+
+int ListWholeNumber(DataReport* report, int entry, int field, const char* text) {
+    int value;
+    if (!ReadWholeNumber(text, &value)) {
+        char shown[20];
+        NoteDataProblem(report, "entry %d field %d is not a whole number: \"%s\"", entry, field,
+                        ShownText(text, shown, sizeof shown));
+    }
+    return value;
+}
+
+double ListRealNumber(DataReport* report, int entry, int field, const char* text) {
+    double value;
+    if (!ReadRealNumber(text, &value)) {
+        char shown[20];
+        NoteDataProblem(report, "entry %d field %d is not a finite number: \"%s\"", entry, field,
+                        ShownText(text, shown, sizeof shown));
+    }
+    return value;
+}

@@ -1,0 +1,167 @@
+#include "front/data_check.h"
+
+#include "boss/boss.h"
+#include "data/data_report.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "front/front_end.h"
+#include "game/scenes.h"
+#include "game/screens.h"
+#include "game/sound.h"
+#include "game_state/player.h"
+#include "game_state/shell.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "stage/terrain.h"
+#include "story/story.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+int Errors, Warnings;
+
+// One line per problem, naming the file where the user finds it.
+void Tell(const char* path, int line, bool warning, const char* what) {
+    char shown[KitPathBytes];
+    KitShownPath(path, shown, sizeof shown);
+    if (line > 0)
+        printf("%s:%d: %s: %s\n", shown, line, warning ? "warning" : "error", what);
+    else
+        printf("%s: %s: %s\n", shown, warning ? "warning" : "error", what);
+    (warning ? Warnings : Errors)++;
+}
+
+std::set<std::string> ToldFiles; // pictures and sounds that several loaders share are told once
+
+void TellLoadProblem(const char* path, const char* what) {
+    if (ToldFiles.insert(path).second)
+        Tell(path, 0, false, what);
+}
+
+// A text file the game reads: there, and a plain file (the loaders only say "read error").
+bool TextFileThere(const char* path) {
+    int file = KitFileOpen(path);
+    if (file == 0) {
+        Tell(path, 0, false, "missing, or not a plain file");
+        return false;
+    }
+    KitFileClose(file);
+    return true;
+}
+
+// The stage's start: the player must have a floor under it to land on.
+void CheckStart(int stage) {
+    StageFileNames files = StageFiles(stage);
+    for (int i = 0; i < TerrainCount; i++) {
+        const TerrainSegment& s = TerrainTable[i];
+        double left = fmin(s.x1, s.x2), right = fmax(s.x1, s.x2);
+        if (files.startX < left || files.startX > right || fabs(s.angle) >= EighthTurn)
+            continue;
+        double y =
+            s.x2 == s.x1 ? s.y1 : s.y1 + (s.y2 - s.y1) * (files.startX - s.x1) / (s.x2 - s.x1);
+        if (y >= files.startY)
+            return;
+    }
+    char what[160];
+    snprintf(what, sizeof what, "the start of stage %d (%.0f, %.0f) has no floor under it", stage,
+             files.startX, files.startY);
+    Tell(files.terrainFile, 0, true, what);
+}
+
+// What a script asks that only shows when it plays: text that is not Shift_JIS, pages longer
+// than the text box, a last page without its page mark.
+void CheckScript(const char* path, int stage, int part) {
+    if (!TextFileThere(path))
+        return;
+    StageIndex = stage;
+    LoadScript(part);
+    int lines = 0, rows = 0;
+    for (; lines < 99 && DialogueScript[lines].text[0] != 'X'; lines++) {
+        const DialogueLine& line = DialogueScript[lines];
+        if (!ShiftJisIsValid(line.name) || !ShiftJisIsValid(line.text))
+            Tell(path, lines + 1, false, "text that is not Shift_JIS (CP932)");
+        size_t n = strlen(line.text);
+        rows++;
+        if (rows == 6)
+            Tell(path, lines + 1, true, "a page of more than 5 lines: the text box shows 5");
+        if (n > 0 && line.text[n - 1] == 'C')
+            rows = 0;
+    }
+    if (lines > 0 && rows > 0)
+        Tell(path, lines, false, "the last page has no page mark \"C\" at its end");
+}
+
+void CheckStage(int stage) {
+    StageIndex = stage;
+    StageResourceLoaders[stage](); // pictures, enemy and item lists (their problems are told)
+    StageFileNames files = StageFiles(stage);
+    if (stage < 4) { // stage 4 shares stage 3's files
+        if (LoadTerrainSegments(files.terrainFile) != 0)
+            Tell(files.terrainFile, 0, false, "missing, or not a plain file");
+        else
+            CheckStart(stage);
+        if (ReadTileMap(files.tileFile) != 0)
+            Tell(files.tileFile, 0, false, "missing, or not a plain file");
+    }
+}
+
+} // namespace
+
+int CheckDataFolder(const std::string& folder, const char* program) {
+    if (!folder.empty())
+        ChooseDataFolder(folder);
+    if (!DataFolderThere(program, false))
+        return ExitFailed;
+    Errors = Warnings = 0;
+    ToldFiles.clear();
+    ListenToDataProblems(Tell);
+    KitHostListenToLoadProblems(TellLoadProblem);
+    KitHostSetHeadless(1);
+    KitHostQuietDebugLog(1);
+    if (KitInit() != 0) {
+        fprintf(stderr, "%s: the check could not start the kit\n", program);
+        return ExitFailed;
+    }
+    ForgetPlayerImages();
+    LoadStartUpResources();
+    for (int stage = 0; stage < StageCount; stage++) {
+        char path[32];
+        for (const char* list : {"stage", "item"}) {
+            snprintf(path, sizeof path, "dat/csv/%s%d.csv", list, stage);
+            TextFileThere(path);
+        }
+        CheckStage(stage);
+    }
+    const int scripts[][2] = {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
+                              {3, 2}, {4, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 1}};
+    for (const auto& s : scripts) {
+        char path[32];
+        snprintf(path, sizeof path, "dat/csv/%d_%d.csv", s[0], s[1]);
+        CheckScript(path, s[0], s[1]);
+    }
+    const struct {
+        const char* name;
+        int count;
+    } tracks[] = {{"ttl", 1}, {"stg", 5}, {"boss", 5}, {"muteki", 1}, {"ed", 1}};
+    for (const auto& t : tracks)
+        for (int n = 0; n < t.count; n++) {
+            LoadMusic(t.name, n);
+            KitDeleteSound(Music.handle);
+        }
+    KitEnd();
+    ListenToDataProblems(nullptr);
+    KitHostListenToLoadProblems(nullptr);
+    if (Errors + Warnings == 0)
+        printf("%s: the data in %s has no problem\n", program, KitDataFolder());
+    else
+        printf("%s: %d error%s and %d warning%s in %s\n", program, Errors, Errors == 1 ? "" : "s",
+               Warnings, Warnings == 1 ? "" : "s", KitDataFolder());
+    return Errors > 0 ? ExitFailed : ExitDone;
+}

@@ -1,0 +1,254 @@
+#include "front/front_end.h"
+
+#include "front/recording.h"
+#include "game/game.h"
+#include "game/practice.h"
+#include "game_state/input.h"
+#include "game_state/shell.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace {
+
+std::string ChosenFolder; // the data folder given on the command line, if any
+
+// A path as it is typed in a shell: as it is when nothing in it needs quoting.
+std::string ShellQuoted(const std::string& path) {
+    if (path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                               "/._-+,:@") == std::string::npos)
+        return path;
+    std::string quoted = "'";
+    for (char c : path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+const InputScript* Playback;
+bool PlaybackOver;
+const char* Program = "pakuso";
+int LoadFailures;
+bool SummaryTold;
+constexpr int MaxToldFiles = 512;
+unsigned ToldFiles[MaxToldFiles]; // hashes of the files told already
+int ToldCount;
+
+unsigned HashPath(const char* path) {
+    unsigned h = 2166136261u;
+    for (const unsigned char* p = (const unsigned char*)path; *p; p++)
+        h = (h ^ *p) * 16777619u;
+    return h;
+}
+
+// One line on standard error (prefixed by the program's name) and the same on the screen's
+// debug log.
+void Tell(const std::string& line) {
+    fprintf(stderr, "%s: %s\n", Program, line.c_str());
+    KitHostScreenLog((line + "\n").c_str());
+}
+
+void TellLoadFailure(const char* path, const char* what) {
+    unsigned h = HashPath(path);
+    for (int i = 0; i < ToldCount; i++)
+        if (ToldFiles[i] == h)
+            return;
+    if (ToldCount < MaxToldFiles)
+        ToldFiles[ToldCount++] = h;
+    LoadFailures++;
+    char shown[KitPathBytes];
+    KitShownPath(path, shown, sizeof shown);
+    Tell(std::string(shown) + ": " + what);
+}
+
+void TellRecordingProblem(const char* what) {
+    Tell(what);
+}
+
+// The folders a data folder holds; a folder with none of them is not one.
+bool LooksLikeDataFolder(const std::string& folder) {
+    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+        if (IsDirectory(folder + "/" + inner))
+            return true;
+    return false;
+}
+
+// Breaks a text into lines of at most width bytes at spaces (a message box shows it as it is).
+std::string Wrapped(const std::string& text, size_t width) {
+    std::string out, line;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find_first_of(" \n", at);
+        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        if (end == std::string::npos)
+            break;
+        if (text[end] == '\n') {
+            out += line + "\n";
+            line.clear();
+        }
+        at = end + 1;
+    }
+    return out + line;
+}
+
+void FeedPlayback(int frame) {
+    if (!Playback || PlaybackOver)
+        return;
+    bool over = Playback->recording
+                    ? frame >= (Playback->frames >= 0 ? Playback->frames : Playback->lastFrame + 1)
+                    : false;
+    if (over) {
+        PlaybackOver = true;
+        char none[256] = {};
+        KitHostSetKeys(none);
+        KitHostSetPadBits(0);
+        KitHostScriptInput(0); // the keyboard and pads take over
+        return;
+    }
+    char keys[256];
+    int pad = 0;
+    ScriptKeysForFrame(*Playback, frame, keys, &pad);
+    KitHostSetKeys(keys);
+    KitHostSetPadBits(pad);
+}
+
+} // namespace
+
+int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
+    if (options.help)
+        printf("%s", OptionsUsage(program).c_str());
+    else if (options.version)
+        printf("%s %s\n", program == ProgramGame ? "pakuso" : "pakuso-headless", GameVersion());
+    return options.help || options.version ? 0 : -1;
+}
+
+bool DataFolderThere(const char* program, bool messageBox) {
+    std::string folder = KitDataFolder();
+    if (IsDirectory(folder) && LooksLikeDataFolder(folder))
+        return true;
+    std::string text;
+    if (!ChosenFolder.empty()) {
+        text = "No data folder was found at " + ChosenFolder + ": " +
+               (IsDirectory(ChosenFolder) ? "it holds none of the game's folders (img, se, bgm, "
+                                            "csv, mapdat, blockmat)."
+                                          : "there is no such folder.") +
+               "\n";
+    } else {
+        char places[3][KitPathBytes];
+        int n = KitDataFolderPlaces(places, 3);
+        text = "No data folder was found. The game looked in:\n";
+        for (int i = 0; i < n; i++)
+            text += std::string("  ") + places[i] + "\n";
+    }
+    text += "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game "
+            "with \"--data DIR\"";
+    text += ChosenFolder.empty() ? ", or put your own data folder in one of those places." : ".";
+    fprintf(stderr, "%s: %s\n", program, text.c_str());
+    if (messageBox)
+        KitMessageBox("Pakuso: no data", Wrapped(text, 64).c_str());
+    return false;
+}
+
+void TellLoadFailures(const char* program) {
+    Program = program;
+    LoadFailures = ToldCount = 0;
+    SummaryTold = false;
+    KitHostListenToLoadProblems(TellLoadFailure);
+    ListenToRecordingProblems(TellRecordingProblem);
+}
+
+void ChooseDataFolder(const std::string& dir) {
+    ChosenFolder = dir;
+    std::string inner = dir + "/dat";
+    KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : dir.c_str());
+}
+
+bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
+                  InputScript* script, std::string* error) {
+    Program = program;
+    if (IsDirectory(path)) {
+        *error = "cannot read " + path + ": " + strerror(EISDIR);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + path + ": " + strerror(errno);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ParseInputScript(text.str(), script, error)) {
+        *error = path + ": " + *error;
+        return false;
+    }
+    if (!script->recording)
+        return true;
+    if (script->hasSeed && !options->seedGiven) {
+        options->seed = script->seed;
+        options->seedGiven = true;
+    }
+    if (script->startStage >= 0 && options->startStage < 0) {
+        options->startStage = script->startStage;
+        options->startAtBoss = script->startAtBoss;
+    }
+    std::string digest = DataFolderDigest(KitDataFolder());
+    if (!script->dataDigest.empty() && script->dataDigest != digest)
+        Tell(path + " was recorded with other data (" + script->dataDigest + ", this folder is " +
+             digest + "); playing on");
+    return true;
+}
+
+bool StartRecordingRun(const GameOptions& options, std::string* error) {
+    if (options.recordPath.empty())
+        return true;
+    RecordingHeader header = {options.seed, DataFolderDigest(KitDataFolder()), options.startStage,
+                              options.startAtBoss};
+    return StartRecording(options.recordPath, header, error);
+}
+
+void BeginPlayback(const InputScript* script) {
+    Playback = script;
+    PlaybackOver = false;
+    if (!script)
+        return;
+    KitHostScriptInput(1);
+    FeedPlayback(0);
+}
+
+void FrontEndAfterFrame(int frame, const GameOptions& options) {
+    if (FrameSceneRan == SceneLoad && LoadFailures > 0 && !SummaryTold) {
+        Tell(std::to_string(LoadFailures) + " data file" + (LoadFailures == 1 ? "" : "s") +
+             " could not be loaded; \"" + Program + " --check-data " +
+             ShellQuoted(KitDataFolder()) + "\" lists every problem");
+        SummaryTold = true;
+    }
+    PracticeAfterFrame(options.startStage, options.startAtBoss);
+    if (Recording()) {
+        char keys[256];
+        for (int k = 0; k < 256; k++)
+            keys[k] = KeyState[k] > 0 ? 1 : 0;
+        RecordFrame(frame, keys, PadBitsRead);
+    }
+    FeedPlayback(frame + 1);
+}
+
+bool EndFrontEnd() {
+    bool whole = EndRecording();
+    Playback = nullptr;
+    return whole;
+}

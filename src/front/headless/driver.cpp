@@ -1,0 +1,266 @@
+// The headless driver: the game on SDL's dummy drivers with a software renderer, a virtual
+// clock, a fixed seed and scripted input. Writes screenshots, a per-frame trace and timings.
+#include "bots/autopilot.h"
+#include "bots/soak.h"
+#include "front/data_check.h"
+#include "front/front_end.h"
+#include "front/headless/trace.h"
+#include "front/options.h"
+#include "game/game.h"
+#include "game_state/boss.h"
+#include "game_state/player.h"
+#include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "game_state/stage.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+GameOptions Options;
+InputScript Script;
+FILE* TraceFile;
+std::vector<long long> UpdateTimes;
+std::vector<long long> DrawTimes;
+std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights only
+std::vector<long long> PlayDrawTimes;
+bool OutputFailed;    // a screenshot could not be written
+int SceneBefore = -1; // GameScene after the previous frame
+int FramesDone;       // frames completed; the kit stops counting once the game has ended it
+
+bool InBossFight(int scene) {
+    return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
+}
+
+void DrawBenchAfterFrame(int frame);
+
+void OnFrameEnd() {
+    int frame = FramesDone++;
+    FrontEndAfterFrame(frame, Options);
+    // Every boss fight that begins gets the chosen life, also one paused in its very first
+    // frame; a fight resumed from the pause menu goes on with the life it has.
+    if (Options.bossLife >= 0 && InBossFight(GameScene) && !InBossFight(SceneBefore))
+        BossState.life = Options.bossLife;
+    SceneBefore = GameScene;
+    for (const ScreenshotRequest& shot : Options.shots)
+        if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0) {
+            fprintf(stderr, "pakuso-headless: cannot write %s\n", shot.path.c_str());
+            OutputFailed = true;
+        }
+    if (TraceFile)
+        WriteTraceFrame(TraceFile, frame);
+    KitHostClearFrameDebugLines();
+    if (Options.bench) {
+        long long draw = KitHostTakeDrawMicros();
+        long long update = FrameWorkUs > draw ? FrameWorkUs - draw : 0;
+        UpdateTimes.push_back(update);
+        DrawTimes.push_back(draw);
+        if (FrameSceneRan == ScenePlay || FrameSceneRan == SceneBossFight ||
+            FrameSceneRan == SceneFinalBossFight) {
+            PlayUpdateTimes.push_back(update);
+            PlayDrawTimes.push_back(draw);
+        }
+    }
+    if (Options.soakCycles > 0) {
+        SoakAfterFrame(frame);
+        if (SoakDone())
+            KitHostRequestQuit();
+        char keys[256];
+        SoakKeysForFrame(frame + 1, keys);
+        KitHostSetKeys(keys);
+    }
+    DrawBenchAfterFrame(frame);
+    if (Options.autopilot) {
+        AutopilotAfterFrame(frame);
+        if (AutopilotDone())
+            KitHostRequestQuit();
+        char keys[256];
+        AutopilotKeys(keys);
+        KitHostSetKeys(keys);
+    }
+    if (Options.frames >= 0 && frame + 1 >= Options.frames)
+        KitHostRequestQuit();
+}
+
+bool WantsDrawBench(int frame) {
+    for (int f : Options.drawBenchFrames)
+        if (f == frame)
+            return true;
+    return false;
+}
+
+// Keeps the draw calls of the frames asked for and races the renderers on them.
+void DrawBenchAfterFrame(int frame) {
+    if (WantsDrawBench(frame)) {
+        KitDrawBenchResult r;
+        if (KitHostDrawBench(200, &r) != 0) {
+            printf("draw bench frame %d: nothing to replay (it needs the CPU renderer)\n", frame);
+        } else {
+            printf("draw bench frame %d: %d draw calls, 200 rounds each; cpu median %.0f us, p99 "
+                   "%.0f us; sdl median %.0f us, p99 %.0f us; sdl/cpu %.1fx median, %.1fx p99; "
+                   "pictures differ by %.2f per channel, %.2f%% of pixels by more than 8\n",
+                   frame, r.calls, r.cpuMedianUs, r.cpuP99Us, r.sdlMedianUs, r.sdlP99Us,
+                   r.sdlMedianUs / r.cpuMedianUs, r.sdlP99Us / r.cpuP99Us, r.meanDifference,
+                   100.0 * r.differingShare);
+        }
+        fflush(stdout);
+    }
+    KitHostRecordDraws(WantsDrawBench(frame + 1) ? 1 : 0);
+}
+
+void PrintTimes(const char* what, std::vector<long long> times) {
+    if (times.empty()) {
+        printf("%s: no frames\n", what);
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    size_t n = times.size();
+    long long median = times[n / 2];
+    long long p99 = times[std::min(n - 1, (size_t)std::ceil(n * 0.99) - 1)];
+    printf("%s (us per frame): median %lld, p99 %lld, max %lld\n", what, median, p99, times.back());
+}
+
+void PrintBench() {
+    printf("bench: %zu frames, drawn by the %s renderer\n", UpdateTimes.size(),
+           KitHostRendererName());
+    PrintTimes("update", UpdateTimes);
+    PrintTimes("draw", DrawTimes);
+    printf("of which %zu frames of play and boss fights:\n", PlayUpdateTimes.size());
+    PrintTimes("play update", PlayUpdateTimes);
+    PrintTimes("play draw", PlayDrawTimes);
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+}
+
+// Without --frames the run still ends: a recording after the frames it holds, an input script
+// in the frame after its last line, no input after one minute of game time; the players that play
+// by themselves end when they are done.
+constexpr int FramesWithoutInput = 3600;
+
+long long FramesToRun(const GameOptions& options, const InputScript& script) {
+    if (options.frames >= 0 || options.autopilot || options.soakCycles > 0)
+        return options.frames;
+    if (options.inputPath.empty())
+        return FramesWithoutInput;
+    if (script.recording && script.frames >= 0)
+        return script.frames;
+    return script.lastFrame + 2;
+}
+
+int BadCommand(const std::string& message) {
+    fprintf(stderr, "pakuso-headless: %s\n%s", message.c_str(),
+            OptionsUsage(ProgramHeadless).c_str());
+    return ExitBadCommand;
+}
+
+int Failed(const std::string& message) {
+    fprintf(stderr, "pakuso-headless: %s\n", message.c_str());
+    return ExitFailed;
+}
+
+// A screenshot is written when its frame comes: its folder must take a new file by then.
+bool CanWriteLater(const std::string& path, std::string* error) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".")
+                         : slash == 0               ? std::string("/")
+                                                    : path.substr(0, slash);
+    struct stat st;
+    int problem = 0;
+    if (stat(path.c_str(), &st) == 0)
+        problem = S_ISDIR(st.st_mode) ? EISDIR : access(path.c_str(), W_OK) != 0 ? errno : 0;
+    else if (stat(folder.c_str(), &st) != 0)
+        problem = errno;
+    else if (!S_ISDIR(st.st_mode))
+        problem = ENOTDIR;
+    else if (access(folder.c_str(), W_OK | X_OK) != 0)
+        problem = errno;
+    if (problem != 0)
+        *error = "cannot write " + path + ": " + strerror(problem);
+    return problem == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    KitHostQuitOnSignals();
+    std::string error;
+    if (!ParseOptions(argc, argv, ProgramHeadless, &Options, &error))
+        return BadCommand(error);
+    if (AnswerHelpOrVersion(Options, ProgramHeadless) == 0)
+        return ExitDone;
+    if (!Options.dataFolder.empty())
+        ChooseDataFolder(Options.dataFolder);
+    if (Options.checkData)
+        return CheckDataFolder(Options.checkFolder, "pakuso-headless");
+    if (!DataFolderThere("pakuso-headless", false))
+        return ExitFailed;
+    TellLoadFailures("pakuso-headless");
+    if (!Options.inputPath.empty() &&
+        !LoadPlayback(Options.inputPath, "pakuso-headless", &Options, &Script, &error))
+        return Failed(error);
+    for (const ScreenshotRequest& shot : Options.shots)
+        if (!CanWriteLater(shot.path, &error))
+            return Failed(error);
+    if (!Options.tracePath.empty()) {
+        TraceFile = fopen(Options.tracePath.c_str(), "w");
+        if (!TraceFile)
+            return Failed("cannot write " + Options.tracePath + ": " + strerror(errno));
+    }
+    if (Options.bench && Options.frames > 0) {
+        for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
+            times->reserve((size_t)Options.frames);
+    }
+    KitHostSetRenderer(Options.renderer);
+    KitHostSetHeadless(1);
+    KitSeedRandom(Options.seed);
+    if (!StartRecordingRun(Options, &error))
+        return Failed(error);
+    Options.frames = FramesToRun(Options, Script);
+    if (Options.soakCycles > 0) {
+        StartSoak(Options.soakCycles, Options.soakShot);
+        char keys[256];
+        SoakKeysForFrame(0, keys);
+        KitHostSetKeys(keys);
+    } else if (Options.autopilot) {
+        StartAutopilot();
+        char keys[256];
+        AutopilotKeys(keys);
+        KitHostSetKeys(keys);
+    } else if (!Options.inputPath.empty()) {
+        BeginPlayback(&Script);
+    }
+    if (Options.frames == 0)
+        KitHostRequestQuit();
+    FrameEndHook = OnFrameEnd;
+    int result = GameMain();
+    bool recorded = EndFrontEnd();
+    if (TraceFile && (fflush(TraceFile) != 0 || ferror(TraceFile))) {
+        fprintf(stderr, "pakuso-headless: cannot write %s: %s\n", Options.tracePath.c_str(),
+                strerror(errno));
+        OutputFailed = true;
+    }
+    if (TraceFile)
+        fclose(TraceFile);
+    if (result != 0)
+        return Failed("the game could not start");
+    if (Options.bench)
+        PrintBench();
+    if (Options.soakCycles > 0 && !SoakVerdict())
+        return ExitVerdict;
+    if (Options.autopilot && !AutopilotReport())
+        return ExitVerdict;
+    return recorded && !OutputFailed ? ExitDone : ExitFailed;
+}

@@ -1,0 +1,156 @@
+#include "front/input_script.h"
+
+#include "input/input.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+struct KeyName {
+    const char* name;
+    int scanCode;
+};
+
+const KeyName KeyNames[] = {
+    {"left", ScanLeft}, {"up", ScanUp},       {"right", ScanRight},    {"down", ScanDown},
+    {"z", ScanZ},       {"x", ScanX},         {"lctrl", ScanLeftCtrl}, {"lshift", ScanLeftShift},
+    {"esc", ScanEsc},   {"enter", ScanEnter}, {"space", ScanSpace},    {"kpenter", ScanPadEnter},
+};
+
+std::string Trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && isspace((unsigned char)s[a]))
+        a++;
+    while (b > a && isspace((unsigned char)s[b - 1]))
+        b--;
+    return s.substr(a, b - a);
+}
+
+bool ParseFrame(const std::string& s, int* frame) {
+    if (s.empty() || s.size() > 9)
+        return false;
+    for (char c : s)
+        if (!isdigit((unsigned char)c))
+            return false;
+    *frame = atoi(s.c_str());
+    return true;
+}
+
+// "pad0" .. "pad15": the pad button, else -1.
+int PadButtonOf(const std::string& name) {
+    if (name.size() < 4 || name.size() > 5 || name.compare(0, 3, "pad") != 0)
+        return -1;
+    int n = 0;
+    for (size_t i = 3; i < name.size(); i++) {
+        if (!isdigit((unsigned char)name[i]))
+            return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n < 16 && (name.size() == 4 || name[3] != '0') ? n : -1;
+}
+
+// Header comments of a recording, "# NAME VALUE"; after the input only "# frames N" counts.
+void ReadHeaderComment(const std::string& comment, bool inHeader, InputScript* script) {
+    std::istringstream words(comment);
+    std::string name, value;
+    words >> name >> value;
+    long long n = 0;
+    bool number = !value.empty() && value.size() <= 10 &&
+                  value.find_first_not_of("0123456789") == std::string::npos;
+    if (number)
+        n = atoll(value.c_str());
+    if (!inHeader && name != "frames")
+        return;
+    if (name == "pakuso") {
+        script->recording = true;
+    } else if (name == "game") {
+        script->game = value;
+    } else if (name == "seed" && number && n <= 4294967295LL) {
+        script->seed = (unsigned)n;
+        script->hasSeed = true;
+    } else if (name == "data") {
+        script->dataDigest = value;
+    } else if ((name == "start" || name == "start-boss") && number && n <= 4) {
+        script->startStage = (int)n;
+        script->startAtBoss = name == "start-boss";
+    } else if (name == "frames" && number && n <= 1000000000) {
+        script->frames = (int)n;
+    }
+}
+
+} // namespace
+
+int ScriptKeyCode(const std::string& name) {
+    for (const KeyName& key : KeyNames)
+        if (name == key.name)
+            return key.scanCode;
+    return -1;
+}
+
+const char* ScriptKeyName(int scanCode) {
+    for (const KeyName& key : KeyNames)
+        if (scanCode == key.scanCode)
+            return key.name;
+    return nullptr;
+}
+
+bool ParseInputScript(const std::string& text, InputScript* script, std::string* error) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        number++;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) {
+            if (line.find_first_not_of(" \t") == hash)
+                ReadHeaderComment(line.substr(hash + 1), script->presses.empty(), script);
+            line.erase(hash);
+        }
+        line = Trim(line);
+        if (line.empty())
+            continue;
+        size_t space = line.find_first_of(" \t");
+        std::string frames = line.substr(0, space);
+        std::string keys = space == std::string::npos ? "" : Trim(line.substr(space));
+        int first = 0, last = -1;
+        size_t dash = frames.find('-');
+        bool ok = dash == std::string::npos
+                      ? ParseFrame(frames, &first) && ParseFrame(frames, &last)
+                      : ParseFrame(frames.substr(0, dash), &first) &&
+                            ParseFrame(frames.substr(dash + 1), &last);
+        if (!ok || last < first || keys.empty()) {
+            *error = "line " + std::to_string(number) + ": expected FIRST[-LAST] KEY[,KEY...]";
+            return false;
+        }
+        std::istringstream names(keys);
+        std::string name;
+        while (std::getline(names, name, ',')) {
+            name = Trim(name);
+            int code = ScriptKeyCode(name), pad = PadButtonOf(name);
+            if (code < 0 && pad < 0) {
+                *error = "line " + std::to_string(number) + ": unknown key '" + name + "'";
+                return false;
+            }
+            script->presses.push_back({first, last, code, pad});
+            if (last > script->lastFrame)
+                script->lastFrame = last;
+        }
+    }
+    return true;
+}
+
+void ScriptKeysForFrame(const InputScript& script, int frame, char* keys256, int* padBits) {
+    memset(keys256, 0, 256);
+    *padBits = 0;
+    for (const ScriptedPress& press : script.presses) {
+        if (frame < press.first || frame > press.last)
+            continue;
+        if (press.scanCode >= 0)
+            keys256[press.scanCode] = 1;
+        else
+            *padBits |= 1 << press.padButton;
+    }
+}

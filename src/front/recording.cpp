@@ -1,0 +1,166 @@
+#include "front/recording.h"
+
+#include "front/input_script.h"
+#include "front/options.h"
+#include "input/input.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int FlushEveryFrames = 60;
+// The keys the game reads: the nine of the roles, and the confirm keys of the menus.
+const int RecordedKeys[] = {ScanLeft, ScanUp,    ScanRight,    ScanDown,
+                            ScanZ,    ScanX,     ScanLeftCtrl, ScanLeftShift,
+                            ScanEsc,  ScanEnter, ScanSpace,    ScanPadEnter};
+
+FILE* File;
+std::string FilePath;
+bool WriteFailed;
+RecordingProblemListener ProblemListener;
+int RunFirst = -1; // the first frame of the run of identical frames being written
+int LastFrame = -1;
+// What is held in that run: bit k for RecordedKeys[k], the pad's buttons from bit 16.
+unsigned RunHeld;
+
+unsigned Held(const char* keys256, int padBits) {
+    unsigned held = (unsigned)(padBits & 0xFFFF) << 16;
+    for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
+        if (keys256[RecordedKeys[k]] == 1)
+            held |= 1u << k;
+    return held;
+}
+
+void WriteRun(int last) {
+    if (RunFirst < 0 || RunHeld == 0)
+        return;
+    if (last == RunFirst)
+        fprintf(File, "%d ", RunFirst);
+    else
+        fprintf(File, "%d-%d ", RunFirst, last);
+    const char* comma = "";
+    for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
+        if (RunHeld & (1u << k)) {
+            fprintf(File, "%s%s", comma, ScriptKeyName(RecordedKeys[k]));
+            comma = ",";
+        }
+    for (int b = 0; b < 16; b++)
+        if (RunHeld & (1u << (16 + b))) {
+            fprintf(File, "%spad%d", comma, b);
+            comma = ",";
+        }
+    fputc('\n', File);
+}
+
+uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        h = (h ^ (unsigned char)bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+// A write that did not reach the file (ENOSPC shows at the latest when flushing).
+void CheckWrites() {
+    if (WriteFailed || !ferror(File))
+        return;
+    WriteFailed = true;
+    std::string what = "cannot write the recording " + FilePath + ": " + strerror(errno) +
+                       "; the game plays on without recording";
+    if (ProblemListener)
+        ProblemListener(what.c_str());
+}
+
+} // namespace
+
+void ListenToRecordingProblems(RecordingProblemListener listener) {
+    ProblemListener = listener;
+}
+
+bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error) {
+    File = fopen(path.c_str(), "w");
+    if (!File) {
+        *error = "cannot write " + path + ": " + strerror(errno);
+        return false;
+    }
+    FilePath = path;
+    WriteFailed = false;
+    fprintf(File, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n", GameVersion(),
+            header.seed, header.dataDigest.c_str());
+    if (header.startStage >= 0)
+        fprintf(File, "# %s %d\n", header.startAtBoss ? "start-boss" : "start", header.startStage);
+    fflush(File);
+    CheckWrites();
+    RunFirst = LastFrame = -1;
+    RunHeld = 0;
+    return true;
+}
+
+void RecordFrame(int frame, const char* keys256, int padBits) {
+    if (!File || WriteFailed)
+        return;
+    unsigned held = Held(keys256, padBits);
+    if (RunFirst < 0 || held != RunHeld) {
+        WriteRun(frame - 1);
+        RunFirst = frame;
+        RunHeld = held;
+    }
+    LastFrame = frame;
+    if ((frame + 1) % FlushEveryFrames == 0) {
+        // Everything up to this frame on disk: the run goes on in a line of its own.
+        WriteRun(frame);
+        RunFirst = -1;
+        fflush(File);
+        CheckWrites();
+    }
+}
+
+bool EndRecording() {
+    if (!File)
+        return true;
+    if (!WriteFailed) {
+        WriteRun(LastFrame);
+        fprintf(File, "# frames %d\n", LastFrame + 1);
+        fflush(File);
+        CheckWrites();
+    }
+    if (fclose(File) != 0 && !WriteFailed) {
+        WriteFailed = true;
+        std::string what = "cannot write the recording " + FilePath + ": " + strerror(errno);
+        if (ProblemListener)
+            ProblemListener(what.c_str());
+    }
+    File = nullptr;
+    return !WriteFailed;
+}
+
+bool Recording() {
+    return File != nullptr;
+}
+
+std::string DataFolderDigest(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().filename() != ".generated")
+            files.push_back(fs::relative(it->path(), folder, ec).generic_string());
+    std::sort(files.begin(), files.end());
+    uint64_t h = 14695981039346656037ull;
+    std::vector<char> buffer(1 << 16);
+    for (const std::string& rel : files) {
+        h = Fnv(h, rel.c_str(), rel.size() + 1);
+        std::ifstream in(fs::path(folder) / rel, std::ios::binary);
+        while (in) {
+            in.read(buffer.data(), (std::streamsize)buffer.size());
+            h = Fnv(h, buffer.data(), (size_t)in.gcount());
+        }
+    }
+    char text[17];
+    snprintf(text, sizeof text, "%016llx", (unsigned long long)h);
+    return text;
+}

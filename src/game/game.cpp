@@ -1,0 +1,106 @@
+#include "game/game.h"
+
+#include "boss/boss.h"
+#include "effect/effect.h"
+#include "enemy/enemy.h"
+#include "game/pacing.h"
+#include "game/pause.h"
+#include "game/practice.h"
+#include "game/scenes.h"
+#include "game/screens.h"
+#include "game/sound.h"
+#include "game_state/shell.h"
+#include "input/input.h"
+#include "item/item.h"
+#include "kit/kit.h"
+#include "player/player.h"
+#include "stage/stage.h"
+#include "stage/terrain.h"
+#include "story/story.h"
+
+#include <chrono>
+#include <cstring>
+
+FrameHook FrameEndHook;
+int ScreenModeChoice = -1;
+int FrameSceneRan;
+long long FrameWorkUs;
+
+namespace {
+long long NowUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+int GameStartUp() {
+    int windowed = ScreenModeChoice >= 0
+                       ? ScreenModeChoice
+                       : !KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?");
+    if (windowed)
+        ChangeWindowMode(1);
+    if (KitInit() == -1)
+        return -1;
+    if (KitSetBackBuffer() != 0)
+        return -1;
+    LoadPlayerImages();
+    SetDefaultButtonMap();
+    ResetPlayer();
+    GameScene = SceneLoad;
+    return 0;
+}
+
+int GameRunFrame() {
+    long long start = NowUs();
+    if (KitProcessMessages() != 0 || KitClearScreen() != 0)
+        return 0;
+    UpdateKeyState();
+    UpdatePadState();
+    memset(SoundRequest, 0, sizeof SoundRequest);
+    FrameSceneRan = GameScene;
+    RunSceneWork();
+    if (AverageFrameMs != 0.0)
+        KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
+    UpdateMusic();
+    PlayRequestedSounds();
+    HandlePause();
+    long long beforePace = NowUs();
+    PaceFrame();
+    long long afterPace = NowUs();
+    KitFlipScreen();
+    long long end = NowUs();
+    FrameWorkUs = (beforePace - start) + (end - afterPace);
+    if (FrameEndHook)
+        FrameEndHook();
+    return 1;
+}
+
+int GameMain() {
+    if (GameStartUp() != 0)
+        return -1;
+    while (GameRunFrame()) {
+    }
+    KitEnd();
+    return 0;
+}
+
+void ResetGame() {
+    ResetShellState();
+    ResetPacing();
+    ResetInputState();
+    SetDefaultButtonMap();
+    ResetSoundState();
+    ResetStageState();
+    ResetTerrain();
+    ResetPlayerState();
+    ResetEnemyState();
+    ResetItemState();
+    ResetEffectState();
+    ResetBossState();
+    ResetStoryState();
+    ResetScreens();
+    ResetPause();
+    ResetPractice();
+    FrameSceneRan = 0;
+    FrameWorkUs = 0;
+}

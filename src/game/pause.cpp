@@ -1,0 +1,146 @@
+#include "game/pause.h"
+
+#include "boss/boss.h"
+#include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "input/input.h"
+
+ImageHandle FrozenFrame = KitInvalidHandle;
+int IntroPauseCursor;
+int PlayPauseCursor;
+
+namespace {
+
+const char* const IntroEntries[2] = {"タイトルへ戻る", "終了する"};
+const char* const PlayEntries[3] = {"ゲームに戻る", "タイトルへ戻る", "終了する"};
+
+bool Pressed(int role) {
+    return RoleState(role) == 1;
+}
+
+// Copies the frame drawn so far; the picture is made once and reused for every pause.
+void Freeze(int pausedScene) {
+    if (FrozenFrame == KitInvalidHandle)
+        FrozenFrame = KitMakeImage(640, 480);
+    GetDrawScreenGraph(0, 0, 640, 480, FrozenFrame);
+    GameScene = pausedScene;
+}
+
+void UnknownEntry() {
+    KitDebugPrint("不明なメニューが選択されました\n");
+}
+
+void Quit() {
+    SceneTimer = 0;
+    GameScene = SceneQuit;
+}
+
+void IntroPauseMenu() {
+    RunMenu(IntroEntries, 2, &IntroPauseCursor);
+    if (!ConfirmPressed())
+        return;
+    switch (IntroPauseCursor) {
+    case 0:
+        StageIndex = 0;
+        Music.state = 0;
+        GameScene = SceneReset;
+        break;
+    case 1:
+        Quit();
+        break;
+    default:
+        UnknownEntry();
+        break;
+    }
+    IntroPauseCursor = 0;
+}
+
+void PlayPauseMenu(int pausedScene) {
+    RunMenu(PlayEntries, 3, &PlayPauseCursor);
+    if (!ConfirmPressed())
+        return;
+    switch (PlayPauseCursor) {
+    case 0:
+        GameScene = pausedScene;
+        break;
+    case 1:
+        ClearBossBullets();
+        Music.state = 0;
+        GameScene = SceneReset;
+        break;
+    case 2:
+        Quit();
+        break;
+    default:
+        UnknownEntry();
+        break;
+    }
+    PlayPauseCursor = 0;
+}
+
+} // namespace
+
+void RunMenu(const char* const* entries, int n, int* cursor) {
+    KitBlendMode(KitBlendAlpha, 80);
+    KitFillBox(0, 0, 640, 480, ColourRed, 1);
+    KitBlendMode(KitBlendNone, 0);
+    int w = KitTextWidthFont(GameFont, "%s", "一時停止");
+    KitDrawTextFont(320 - w / 2, 160, ColourWhite, GameFont, "%s", "一時停止");
+    int widest = 0;
+    for (int i = 0; i < n; i++) {
+        int wi = KitTextWidthFont(GameFont, "%s", entries[i]);
+        if (wi > widest)
+            widest = wi;
+    }
+    if (Pressed(BtnUp))
+        *cursor = *cursor > 0 ? *cursor - 1 : n - 1;
+    if (Pressed(BtnDown))
+        *cursor = *cursor < n - 1 ? *cursor + 1 : 0;
+    KitBlendMode(KitBlendAlpha, 100);
+    KitFillBox(320 - widest / 2 - 10, 190 + 20 * *cursor, 320 - widest / 2 + widest + 10,
+               190 + 20 * *cursor + 18, 0, 1);
+    KitBlendMode(KitBlendNone, 0);
+    for (int i = 0; i < n; i++) {
+        int wi = KitTextWidthFont(GameFont, "%s", entries[i]);
+        KitDrawTextFont(320 - wi / 2, 190 + 20 * i, ColourWhite, GameFont, "%s", entries[i]);
+    }
+}
+
+void HandlePause() {
+    switch (GameScene) {
+    case ScenePlay:
+        if (Pressed(BtnPause))
+            Freeze(ScenePausePlay);
+        break;
+    case SceneStageIntro:
+        if (Pressed(BtnPause))
+            Freeze(ScenePauseIntro);
+        break;
+    case SceneBossFight:
+        if (Pressed(BtnPause))
+            Freeze(ScenePauseBoss);
+        break;
+    case ScenePauseIntro:
+        IntroPauseMenu();
+        if (Pressed(BtnPause))
+            GameScene = SceneStageIntro;
+        break;
+    case ScenePausePlay:
+        PlayPauseMenu(ScenePlay);
+        if (Pressed(BtnPause))
+            GameScene = ScenePlay;
+        break;
+    case ScenePauseBoss:
+        PlayPauseMenu(SceneBossFight);
+        if (Pressed(BtnPause))
+            GameScene = SceneBossFight;
+        break;
+    default:
+        break;
+    }
+}
+
+void ResetPause() {
+    FrozenFrame = KitInvalidHandle;
+    IntroPauseCursor = PlayPauseCursor = 0;
+}

@@ -1,0 +1,194 @@
+#include "game/sound.h"
+
+#include "game_state/player.h"
+#include "game_state/shell.h"
+
+#include <cstdio>
+#include <cstring>
+
+int SoundRequest[SoundIdCount];
+SoundHandle SoundHandles[SoundIdCount] = {
+    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+    KitInvalidHandle, KitInvalidHandle};
+constexpr MusicRecord MusicAtStart = {0, KitInvalidHandle, 10};
+MusicRecord Music = MusicAtStart;
+int SoundsStarted[SoundIdCount];
+int SoundsStartedCount;
+char MusicTrackName[16];
+int MusicTrackNumber;
+
+namespace {
+
+constexpr int VolumeNotSet = -1;
+constexpr int MusicVolume = 10;
+constexpr int UncutSound = 8; // the enemy bullet sound is never cut and restarted
+
+struct SoundFile {
+    const char* path; // null: no effect with this id
+    int volume;
+};
+
+const SoundFile SoundFiles[SoundIdCount] = {
+    {"dat/se/pakuso_shot.wav", 8},       // 0 player shot
+    {"dat/se/ch_jump.wav", 32},          // 1 jumps
+    {"dat/se/ch_dash.wav", 2},           // 2 dash
+    {"dat/se/ch_damage.wav", 32},        // 3 player hit
+    {"dat/se/pakuso_tameshot.wav", 128}, // 4 charged shot
+    {"dat/se/ch_death.wav", 32},         // 5 player death, boss defeat
+    {"dat/se/e_damage.wav", 128},        // 6 enemy and boss hit
+    {"dat/se/e_death.wav", 32},          // 7 enemy death
+    {"dat/se/e_atack.wav", 32},          // 8 enemy bullets
+    {"dat/se/tame.wav", 2},              // 9 charging
+    {"dat/se/mode_change.wav", 48},      // 10 attack mode change
+    {"dat/se/button_kettei.wav", 32},    // 11 menu confirm
+    {"dat/se/button_sentaku.wav", 32},   // 12 menu cursor
+    {"dat/se/ch_bomb.wav", 128},         // 13 bomb
+    {nullptr, 0},
+    {nullptr, 0},
+    {"dat/se/boss_shot.wav", VolumeNotSet}, // 16 boss bullet patterns
+    {"dat/se/ch_punch.wav", VolumeNotSet},  // 17 player punch
+    {"dat/se/ch_zan (3).wav", 16},          // 18 blade swing
+    {"dat/se/damage_kiri.wav", 16},         // 19 blade hits
+    {"dat/se/e_damage_punch.wav", 16},      // 20 punch hits
+    {"dat/se/b_zan.wav", 16},               // 21 loaded, never asked for
+    {"dat/se/mosend_warp.wav", 16},         // 22 boss warp
+    {"dat/se/get_hp_up.wav", 32},           // 23 items
+    {"dat/se/get_1up.wav", 32},             // 24
+    {"dat/se/get_super.wav", 32},           // 25
+    {"dat/se/get_bom_up.wav", 32},          // 26
+    {"dat/se/kelf_tame.wav", 32},           // 27 final boss charge
+    {"dat/se/bomb.wav", 128},               // 28 bomb
+    {nullptr, 0},
+    {nullptr, 0},
+    {nullptr, 0},
+};
+
+// --- The music director: one row per state. -------------------------------------------------
+
+void SwitchTrack(const char* name, int number) {
+    KitStopSound(Music.handle);
+    KitDeleteSound(Music.handle);
+    LoadMusic(name, number);
+    KitSoundLoopPos(0, Music.handle);
+}
+
+void StartTrack() {
+    KitPlaySound(Music.handle, KitPlayLoop, 1);
+}
+
+bool SceneIs(int a, int b = -1, int c = -1, int d = -1) {
+    return GameScene == a || GameScene == b || GameScene == c || GameScene == d;
+}
+
+enum { ThenReturn = 0, ThenTest = 1 };
+
+struct MusicRow {
+    bool (*when)();
+    void (*act)();
+    int (*next)();
+    int then;
+};
+
+#define ROW(condition, action, nextState, then)                                                    \
+    {                                                                                              \
+        [] { return (bool)(condition); }, [] { action; }, [] { return (int)(nextState); }, then    \
+    }
+
+const MusicRow MusicRows[] = {
+    /* 0 */ ROW(SceneIs(2), SwitchTrack("ttl", 0), 1, ThenTest),
+    /* 1 */ ROW(SceneIs(3), StartTrack(), 2, ThenTest),
+    /* 2 */
+    ROW(SceneIs(5, 6, 7, 9) && SuperForm.active == 0, SwitchTrack("stg", StageIndex), 3, ThenTest),
+    /* 3 */ ROW(SceneIs(10, 6), StartTrack(), 4, ThenTest),
+    /* 4 */ ROW(SceneIs(17), SwitchTrack("boss", StageIndex), 5, ThenTest),
+    /* 5 */ ROW(SceneIs(18), StartTrack(), StageIndex < 3 ? 8 : 10, ThenTest),
+    /* 6 */ ROW(true, SwitchTrack("muteki", 0), 7, ThenTest),
+    /* 7 */ ROW(SceneIs(10, 6), StartTrack(), 2, ThenReturn),
+    /* 8 */ ROW(SceneIs(21), (void)0, 2, ThenReturn),
+    /* 9 */ {nullptr, nullptr, nullptr, ThenReturn},
+    // 10: the final fight. Retried after a lost life, the fight comes back at once through
+    // play (scene 6) and the boss scroll instead of 19 and 20: its track starts there, from the
+    // top, as the first fight's track starts the moment that fight begins.
+    /* 10 */
+    ROW(SceneIs(19) || (SceneIs(6) && StageIndex == 4),
+        (SwitchTrack("boss", 4), SceneIs(6) ? StartTrack() : (void)0), SceneIs(6) ? 13 : 11,
+        ThenTest),
+    /* 11 */ ROW(SceneIs(20), StartTrack(), 13, ThenTest),
+    /* 12 */ {nullptr, nullptr, nullptr, ThenReturn},
+    /* 13 */ ROW(SceneIs(15), SwitchTrack("ed", 0), 14, ThenTest),
+    /* 14 */ ROW(SceneIs(16), StartTrack(), 0, ThenReturn),
+};
+
+#undef ROW
+
+constexpr int MusicRowCount = (int)(sizeof MusicRows / sizeof MusicRows[0]);
+
+} // namespace
+
+void LoadSoundEffects() {
+    for (int k = 0; k < SoundIdCount; k++) {
+        if (!SoundFiles[k].path)
+            continue;
+        SoundHandles[k] = KitLoadSound(SoundFiles[k].path, 3);
+        if (SoundFiles[k].volume != VolumeNotSet)
+            KitSoundVolume(SoundFiles[k].volume, SoundHandles[k]);
+    }
+}
+
+void PlayRequestedSounds() {
+    SoundsStartedCount = 0;
+    for (int k = 0; k < SoundIdCount; k++) {
+        if (SoundRequest[k] != 1)
+            continue;
+        if (KitSoundPlaying(SoundHandles[k])) {
+            if (k == UncutSound)
+                continue;
+            KitStopSound(SoundHandles[k]);
+        }
+        KitPlaySound(SoundHandles[k], KitPlayOnce, 1);
+        SoundsStarted[SoundsStartedCount++] = k;
+    }
+}
+
+void LoadMusic(const char* name, int number) {
+    Music = {0, KitInvalidHandle, 0};
+    char path[64];
+    snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
+    Music.handle = KitLoadSound(path, 3);
+    Music.volume = MusicVolume;
+    KitSoundVolume(Music.volume, Music.handle);
+    snprintf(MusicTrackName, sizeof MusicTrackName, "%s", name);
+    MusicTrackNumber = number;
+}
+
+void UpdateMusic() {
+    for (;;) {
+        int state = Music.state;
+        if (state < 0 || state >= MusicRowCount || !MusicRows[state].when)
+            return;
+        const MusicRow& row = MusicRows[state];
+        if (!row.when())
+            return;
+        int next = row.next(); // read before the action: a switch clears the record
+        row.act();
+        Music.state = next;
+        if (row.then == ThenReturn)
+            return;
+    }
+}
+
+void ResetSoundState() {
+    memset(SoundRequest, 0, sizeof SoundRequest);
+    for (SoundHandle& h : SoundHandles)
+        h = KitInvalidHandle;
+    memset(SoundsStarted, 0, sizeof SoundsStarted);
+    SoundsStartedCount = 0;
+    Music = MusicAtStart;
+    MusicTrackName[0] = 0;
+    MusicTrackNumber = 0;
+}

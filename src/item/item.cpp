@@ -1,0 +1,167 @@
+// Pick-up items: placed from the stage's list at every stage start and restart.
+#include "item/item.h"
+#include "data/list_file.h"
+#include "effect/effect.h"
+#include "game_state/player.h"
+#include "game_state/shell.h"
+#include "game_state/sound.h"
+#include "player/player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+ItemSlot ItemTable[ItemCapacity];
+ItemListEntry ItemList[ItemCapacity];
+
+namespace {
+
+constexpr double MaxListPlace = 1e6;
+
+ImageHandle ItemImage[ItemKindCount] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
+                                        KitInvalidHandle, KitInvalidHandle};
+
+enum { SoundLife = 23, SoundExtraLife = 24, SoundSuper = 25, SoundBombItem = 26 };
+
+void StoreItemField(int entry, int field, const char* text, DataReport* report) {
+    ItemListEntry& e = ItemList[entry];
+    switch (field) {
+    case 0:
+        e.slot = ListWholeNumber(report, entry, field, text);
+        break;
+    case 1:
+        e.x = ListRealNumber(report, entry, field, text);
+        break;
+    case 2:
+        e.y = ListRealNumber(report, entry, field, text);
+        break;
+    case 3:
+        e.radius = ListRealNumber(report, entry, field, text);
+        break;
+    case 4:
+        e.kind = ListWholeNumber(report, entry, field, text);
+        break;
+    }
+}
+
+void Collect(int kind) {
+    PlayerRecord& p = PlayerState;
+    switch (kind) {
+    case ItemLifeLarge:
+        p.life += 10;
+        SoundRequest[SoundLife] = 1;
+        break;
+    case ItemLifeSmall:
+        p.life += 2;
+        SoundRequest[SoundLife] = 1;
+        break;
+    case ItemBomb:
+        p.bombs += 1;
+        SoundRequest[SoundBombItem] = 1;
+        break;
+    case ItemExtraLife:
+        p.lives += 1;
+        SoundRequest[SoundExtraLife] = 1;
+        break;
+    case ItemSuper:
+        StartSuperForm();
+        SoundRequest[SoundSuper] = 1;
+        break;
+    default:
+        break;
+    }
+    if (p.life > p.maxLife)
+        p.life = p.maxLife;
+    if (p.lives > 10)
+        p.lives = 10;
+    if (p.bombs > 6)
+        p.bombs = 6;
+}
+
+} // namespace
+
+void LoadItemImages() {
+    const char* files[ItemKindCount] = {"dat/img/item/hp02.png", "dat/img/item/hp01.png",
+                                        "dat/img/item/bom.png", "dat/img/item/1up.png",
+                                        "dat/img/item/super.png"};
+    for (int k = 0; k < ItemKindCount; k++)
+        ItemImage[k] = KitLoadImage(files[k]);
+}
+
+void LoadItemList() {
+    char path[32];
+    snprintf(path, sizeof path, "dat/csv/item%d.csv", StageIndex);
+    // Only this file's entries: an earlier, longer list leaves no ghost items behind.
+    static ItemListEntry saved[ItemCapacity];
+    memcpy(saved, ItemList, sizeof saved);
+    memset(ItemList, 0, sizeof ItemList);
+    for (ItemListEntry& e : ItemList)
+        e.slot = -1;
+    DataReport report;
+    int count = ReadListFile(path, 5, ItemCapacity, StoreItemField, &report);
+    if (count < 0) {
+        memcpy(ItemList, saved, sizeof saved); // a missing file keeps the list in use
+        return;
+    }
+    for (int i = 0; i < count && i < ItemCapacity; i++) {
+        ItemListEntry& e = ItemList[i];
+        report.line = ListEntryLine(i);
+        // A place must be finite and within what the drawing's whole-pixel screen positions
+        // can hold; the pick-up radius may be anything finite.
+        if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.radius) ||
+            fabs(e.x) > MaxListPlace || fabs(e.y) > MaxListPlace) {
+            NoteDataProblem(&report, "entry %d has no place or size inside a stage: it is left out",
+                            i);
+            e.slot = -1;
+        } else if (e.slot < 0 || e.slot >= ItemCapacity) {
+            NoteDataProblem(&report, "entry %d names slot %d, outside 0..%d: it never appears", i,
+                            e.slot, ItemCapacity - 1);
+        } else if (e.kind < 0 || e.kind >= ItemKindCount) {
+            NoteDataProblem(&report, "entry %d is of kind %d, outside 0..%d: it does nothing", i,
+                            e.kind, ItemKindCount - 1);
+        }
+    }
+    EndDataReport(&report);
+}
+
+void ClearItems() {
+    memset(ItemTable, 0, sizeof ItemTable);
+}
+
+void ActivateItems() {
+    for (const ItemListEntry& e : ItemList) {
+        if (e.slot < 0 || e.slot >= ItemCapacity || ItemTable[e.slot].active != 0)
+            continue;
+        ItemTable[e.slot] = {1, e.kind, e.x, e.y, e.radius};
+    }
+}
+
+void PickUpItems() {
+    for (ItemSlot& item : ItemTable) {
+        if (item.active != 1)
+            continue;
+        double dx = PlayerState.x - item.x, dy = PlayerState.y - item.y;
+        double r = item.radius + PlayerState.reach;
+        if (dx * dx + dy * dy > r * r)
+            continue;
+        Collect(item.kind);
+        item.active = 0;
+    }
+}
+
+void DrawItems() {
+    for (const ItemSlot& item : ItemTable) {
+        if (item.active == 0 || item.kind < 0 || item.kind >= ItemKindCount)
+            continue;
+        KitDrawRotated((float)(item.x - WorldView.CameraX), (float)(item.y - WorldView.CameraY),
+                       1.0, 0, ItemImage[item.kind], 1, 0);
+    }
+}
+
+void ResetItemState() {
+    ClearItems();
+    memset(ItemList, 0, sizeof ItemList);
+    for (ImageHandle& h : ItemImage)
+        h = KitInvalidHandle;
+}

@@ -1,0 +1,224 @@
+#include "game/practice.h"
+#include "game_state/player.h"
+#include "game_state/sound.h"
+#include "game_state/stage.h"
+#include "support/game_fixture.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+class ScenesTest : public GameTest {
+  protected:
+    // Starts the game and runs frames until the loop is at the given scene.
+    void StartUp() {
+        ASSERT_EQ(GameStartUp(), 0);
+    }
+
+    int TextDrawsWith(const std::string& prefix) {
+        int n = 0;
+        for (const FakeDraw& d : FakeKit.draws)
+            if (d.op == "text" && d.text.rfind(prefix, 0) == 0)
+                n++;
+        return n;
+    }
+};
+
+TEST_F(ScenesTest, FirstFramesLoadThenResetThenShowTheSplash) {
+    StartUp();
+    std::vector<int> ran, next;
+    for (int i = 0; i < 4; i++) {
+        RunFrame();
+        ran.push_back(FrameSceneRan);
+        next.push_back(GameScene);
+    }
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(next, (std::vector<int>{1, 2, 2, 2}));
+    EXPECT_EQ(StageIndex, 0);
+    EXPECT_EQ(ColourWhite, 0xFFFFFFu);
+    EXPECT_EQ(ColourRed, 0xFF0000u);
+}
+
+TEST_F(ScenesTest, FramesPerSecondTextAppearsFromTheSixtyFirstFrame) {
+    StartUp();
+    for (int frame = 1; frame <= 60; frame++) {
+        RunFrame(2);
+        ASSERT_EQ(TextDrawsWith("["), 0) << "frame " << frame;
+    }
+    RunFrame(2);
+    ASSERT_EQ(TextDrawsWith("["), 1);
+    const FakeDraw& fps = FakeKit.draws.back();
+    EXPECT_EQ(fps.x, 0);
+    EXPECT_EQ(fps.y, 464);
+    EXPECT_EQ(fps.colour, 0u);
+    EXPECT_EQ(fps.text, "[60.0]");
+}
+
+TEST_F(ScenesTest, QuitSceneEndsTheLoopAndReturnsZero) {
+    static int frames;
+    frames = 0;
+    FrameEndHook = [] {
+        if (++frames == 3)
+            GameScene = SceneQuit;
+    };
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(frames, 4);        // the quit frame still completes
+    EXPECT_EQ(FakeKit.ended, 2); // once by the scene, once after the loop
+}
+
+TEST_F(ScenesTest, NoToTheScreenQuestionStillStarts) {
+    // Yes (1) runs full screen; No (0) asks for a window before the kit starts.
+    for (int answer : {1, 0}) {
+        FakeKitReset();
+        FakeKit.yesNoAnswer = answer;
+        EXPECT_EQ(GameStartUp(), 0);
+        EXPECT_EQ(GameScene, SceneLoad);
+        EXPECT_EQ(FakeKit.windowedAsked, answer == 0 ? 1 : 0) << "answer " << answer;
+    }
+}
+
+TEST_F(ScenesTest, FadeOutLastsThreeHundredAndTwoFrames) {
+    GameScene = SceneFadeOut;
+    ScreenBrightness = 255;
+    SceneTimer = 0;
+    int frames = 0;
+    while (GameScene == SceneFadeOut && frames < 1000) {
+        RunFrame();
+        frames++;
+    }
+    EXPECT_EQ(frames, 302);
+    EXPECT_EQ(ScreenBrightness, -47);
+    EXPECT_EQ(GameScene, SceneNextStage);
+}
+
+TEST_F(ScenesTest, PlayHandsOverToTheBossScrollAtTheTriggerX) {
+    GameScene = ScenePlay;
+    PlayerState.x = 19879.9;
+    PlayerState.vx = 0;
+    RunFrame();
+    EXPECT_EQ(GameScene, ScenePlay);
+    // Friction takes 0.5 off the 4.0: this frame's update ends exactly on 19880.
+    PlayerState.x = 19876.5;
+    PlayerState.vx = 4;
+    RunFrame();
+    EXPECT_EQ(PlayerState.x, 19880.0);
+    EXPECT_EQ(GameScene, SceneBossScroll);
+    EXPECT_EQ(PlayerState.vx, 0.0);
+}
+
+struct ScrollCase {
+    double startCamera;
+    double firstStep; // camera after the first frame
+    int frames;       // frames until scene 12
+};
+
+class BossScrollTest : public GameTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(BossScrollTest, CameraSlidesToTheArenaAndClosesIt) {
+    const ScrollCase& c = GetParam();
+    GameScene = SceneBossScroll;
+    TerrainCount = 7;
+    TerrainTable[0] = {0, 100, 500, 100, 0};
+    WorldView.CameraX = c.startCamera;
+    RunFrame();
+    EXPECT_DOUBLE_EQ(WorldView.CameraX, c.firstStep);
+    int frames = 1;
+    while (GameScene == SceneBossScroll && frames < 1000) {
+        RunFrame();
+        frames++;
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(GameScene, SceneBossIntro);
+    EXPECT_EQ(WorldView.CameraX, 19800.0);
+    EXPECT_EQ(WorldView.CameraAnchorY, 300);
+    EXPECT_EQ(TerrainCount, 7);
+    const TerrainSegment& wall = TerrainTable[0];
+    EXPECT_EQ(wall.x1, 19520);
+    EXPECT_EQ(wall.y1, 0);
+    EXPECT_EQ(wall.x2, 19520);
+    EXPECT_EQ(wall.y2, 5760);
+    EXPECT_DOUBLE_EQ(wall.angle, std::atan2(5760.0, 0.0));
+}
+
+static std::string ScrollName(const ::testing::TestParamInfo<ScrollCase>& info) {
+    return "From" + std::to_string((int)info.param.startCamera);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cameras, BossScrollTest,
+                         ::testing::Values(ScrollCase{19562, 19565, 81}, // ..19802, then 19800
+                                           ScrollCase{19550, 19553, 85}, // the lowest usual start
+                                           ScrollCase{19000, 19553, 85}, // far behind: as 19550
+                                           ScrollCase{19801, 19804, 2},  // last step, then set
+                                           ScrollCase{19840, 19800, 1}), // beyond: set at once
+                         ScrollName);
+
+TEST_F(ScenesTest, NextStageFollowsTheStageIndex) {
+    struct Case {
+        int stageBefore, sceneAfter;
+    } cases[] = {
+        {0, SceneStageLoad}, {2, SceneStageLoad}, {4, SceneEpilogueLoad}, {5, SceneEnding}};
+    for (const Case& c : cases) {
+        GameScene = SceneNextStage;
+        StageIndex = c.stageBefore;
+        RunFrame();
+        EXPECT_EQ(StageIndex, c.stageBefore + 1);
+        EXPECT_EQ(GameScene, c.sceneAfter) << c.stageBefore;
+    }
+}
+
+TEST_F(ScenesTest, FinalBossLoadMovesToStageFourAndTheFight) {
+    GameScene = SceneFinalBossLoad;
+    StageIndex = 3;
+    RunFrame();
+    EXPECT_EQ(StageIndex, 4);
+    EXPECT_EQ(GameScene, SceneFinalBossFight);
+    EXPECT_EQ(WorldView.CameraAnchorY, 300);
+}
+
+TEST_F(ScenesTest, StageViewClampsTheBrightnessItPasses) {
+    GameScene = SceneFadeOut;
+    ScreenBrightness = -20;
+    SceneTimer = 0;
+    RunFrame();
+    EXPECT_EQ(FakeKit.bright[0], 0);
+    ScreenBrightness = 300;
+    DrawStageView();
+    EXPECT_EQ(FakeKit.bright[0], 255);
+}
+
+// The game-wide reset is complete: a practice start played for some frames, the game reset, and
+// the same frames played again give the same run, frame by frame.
+TEST_F(ScenesTest, AResetGameRunsTheSameAgain) {
+    static int stage;
+    auto play = [](int practiceStage, bool atBoss) {
+        stage = practiceStage;
+        FrameEndHook = atBoss ? [] { PracticeAfterFrame(stage, true); }
+                              : [] { PracticeAfterFrame(stage, false); };
+        std::vector<std::string> run;
+        EXPECT_EQ(GameStartUp(), 0);
+        for (int f = 0; f < 90; f++) {
+            memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+            FakeKit.keys[ScanRight] = f > 10;
+            FakeKit.keys[ScanX] = f % 20 == 15;
+            FakeKit.nowMs += 16;
+            EXPECT_EQ(GameRunFrame(), 1);
+            char line[200];
+            snprintf(line, sizeof line, "%d %d %d %.3f %.3f %.3f %d %d %d", f, GameScene,
+                     StageIndex, PlayerState.x, PlayerState.y, WorldView.CameraX, Music.state,
+                     ScreenBrightness, (int)FakeKit.draws.size());
+            run.push_back(line);
+        }
+        return run;
+    };
+    for (bool atBoss : {false, true}) {
+        std::vector<std::string> first = play(2, atBoss);
+        FakeKitReset();
+        ResetGame();
+        std::vector<std::string> again = play(2, atBoss);
+        EXPECT_EQ(first, again) << atBoss;
+        FakeKitReset();
+        ResetGame();
+    }
+}

@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Keeps the layer map true: every #include under src/ goes to a layer at or below the file's own.
+
+The layers, lowest first (a folder belongs to the first entry it starts with, longest first):
+the rasteriser, the kit and its SDL part, the shared records, input, data files, the gameplay
+folders, the flow, the players that act only through keys, the front end and the headless
+driver. Besides, SDL is included only under src/kit/sdl/, and nothing under src/ includes a file
+from tests/.
+
+    tools/check_layers.py [SRC]     (default: the src/ folder beside tools/)
+
+Prints one line per fault, FILE:LINE: what, and exits 1 when there is any.
+"""
+import os
+import re
+import sys
+
+LAYERS = [
+    "raster",
+    "kit",
+    "kit/sdl",
+    "game_state",
+    "input",
+    "data",
+    "stage",
+    "story",
+    "effect",
+    "enemy",
+    "item",
+    "player",
+    "boss",
+    "game",
+    "bots",
+    "front",
+    "front/headless",
+]
+
+# Includes that still run up the order, each with why it stays for now. Anything else fails.
+KNOWN = {
+    ("stage/stage.cpp", "boss/boss.h"): "the per-stage load and reset glue, to move into game/",
+    ("stage/stage.cpp", "enemy/enemy.h"): "the per-stage load and reset glue, to move into game/",
+    ("stage/stage.cpp", "effect/effect.h"): "the per-stage load and reset glue, to move into game/",
+    ("stage/stage.cpp", "item/item.h"): "the per-stage load and reset glue, to move into game/",
+    ("stage/stage.cpp", "player/player.h"): "the per-stage load and reset glue, to move into game/",
+    ("item/item.cpp", "player/player.h"): "collecting the super form item starts it",
+}
+
+SDL_HEADER = re.compile(r"^(SDL[A-Za-z_0-9]*\.h|SDL2/.*)$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(path):
+    """The index of the layer of a path relative to src/, or None."""
+    best = None
+    for i, name in enumerate(LAYERS):
+        if path == name or path.startswith(name + "/"):
+            if best is None or len(name) > len(LAYERS[best]):
+                best = i
+    return best
+
+
+def check(src):
+    faults = []
+    for folder, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            full = os.path.join(folder, name)
+            rel = os.path.relpath(full, src).replace(os.sep, "/")
+            own = layer_of(rel)
+            if own is None:
+                faults.append(f"{full}:1: in no layer (add its folder to tools/check_layers.py)")
+                continue
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    bracket, target = m.groups()
+                    if bracket == "<":
+                        if SDL_HEADER.match(target) and not rel.startswith("kit/sdl/"):
+                            faults.append(f"{full}:{number}: SDL ({target}) outside src/kit/sdl")
+                        continue
+                    if target.startswith("tests/") or not os.path.exists(os.path.join(src, target)):
+                        faults.append(f"{full}:{number}: {target} is not a file under src/")
+                        continue
+                    theirs = layer_of(target)
+                    if theirs is not None and theirs > own and (rel, target) not in KNOWN:
+                        faults.append(f"{full}:{number}: {LAYERS[own]} includes {target}, "
+                                      f"a higher layer ({LAYERS[theirs]})")
+    return faults
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "src")
+    faults = check(src)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"check_layers: {len(faults)} include(s) against the layer order", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
