@@ -602,3 +602,10 @@ bool AutopilotReport() {
     fflush(stdout);
     return EndingReached;
 }
+
+const KeySource AutopilotKeySource = {[](int, char* keys256, int* padBits) {
+                                          AutopilotKeys(keys256);
+                                          *padBits = 0;
+                                          return true;
+                                      },
+                                      AutopilotAfterFrame, AutopilotDone};

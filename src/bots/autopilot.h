@@ -4,6 +4,8 @@
 // input recording.
 #pragma once
 
+#include "input/key_source.h"
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ void AutopilotAfterFrame(int frame);
 void AutopilotKeys(char* keys256);
 // Back at the title after the ending.
 bool AutopilotDone();
+// The autopilot's keys, after StartAutopilot.
+extern const KeySource AutopilotKeySource;
 
 // What the run reached, in order: "prologue", "stage 1", "boss 1 intro", "boss 1 phase 1",
 // "boss 1 phase 2", "boss 1 outro", ..., "epilogue", "ending", "title". Each milestone is listed

@@ -182,3 +182,10 @@ bool SoakVerdict() {
            LateScenePercentDrawn, drawn ? "whole" : "MISSING");
     return flat && drawn;
 }
+
+const KeySource SoakKeySource = {[](int frame, char* keys256, int* padBits) {
+                                     SoakKeysForFrame(frame, keys256);
+                                     *padBits = 0;
+                                     return true;
+                                 },
+                                 SoakAfterFrame, SoakDone};

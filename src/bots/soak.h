@@ -3,6 +3,8 @@
 // stay flat.
 #pragma once
 
+#include "input/key_source.h"
+
 #include <string>
 
 struct SoakReport {
@@ -25,3 +27,5 @@ void SoakAfterFrame(int frame);
 bool SoakDone();
 // Prints the reports and the verdict; false when memory or the tables grew after cycle 1.
 bool SoakVerdict();
+// The soak player's keys, after StartSoak.
+extern const KeySource SoakKeySource;

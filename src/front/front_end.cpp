@@ -1,5 +1,6 @@
 #include "front/front_end.h"
 
+#include "front/data_check.h"
 #include "front/recording.h"
 #include "game/game.h"
 #include "game/practice.h"
@@ -10,10 +11,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,13 +34,26 @@ std::string ShellQuoted(const std::string& path) {
     return quoted + "'";
 }
 
+bool Set(const char* name) {
+    const char* value = getenv(name);
+    return value && *value;
+}
+
+// Without a display SDL would fall back to an off-screen driver and the game would run unseen.
+// SDL_VIDEODRIVER chosen on purpose (the dummy driver of the tests, kmsdrm on a console) is
+// respected.
+bool DisplayThere() {
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
 bool IsDirectory(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 const InputScript* Playback;
-bool PlaybackOver;
+const KeySource* Source; // who holds the keys, null for the keyboard and pads
+bool SourceOver;         // it has no more to say: the keyboard and pads took over
 const char* Program = "pakuso";
 int LoadFailures;
 bool SummaryTold;
@@ -106,23 +123,28 @@ std::string Wrapped(const std::string& text, size_t width) {
     return out + line;
 }
 
-void FeedPlayback(int frame) {
-    if (!Playback || PlaybackOver)
-        return;
-    bool over = Playback->recording
-                    ? frame >= (Playback->frames >= 0 ? Playback->frames : Playback->lastFrame + 1)
-                    : false;
-    if (over) {
-        PlaybackOver = true;
-        char none[256] = {};
-        KitHostSetKeys(none);
-        KitHostSetPadBits(0);
-        KitHostScriptInput(0); // the keyboard and pads take over
-        return;
-    }
-    char keys[256];
+// The keys of the playback in a frame: false once a recording's frames are played (an input
+// script holds its last keys up to its last line, then none).
+bool PlaybackKeys(int frame, char* keys256, int* padBits) {
+    if (!Playback)
+        return false;
+    if (Playback->recording &&
+        frame >= (Playback->frames >= 0 ? Playback->frames : Playback->lastFrame + 1))
+        return false;
+    ScriptKeysForFrame(*Playback, frame, keys256, padBits);
+    return true;
+}
+
+// The source's keys of a frame into the kit; when it has no more, the keyboard and pads.
+void FeedKeys(int frame) {
+    char keys[256] = {};
     int pad = 0;
-    ScriptKeysForFrame(*Playback, frame, keys, &pad);
+    if (!Source->keys(frame, keys, &pad)) {
+        SourceOver = true;
+        memset(keys, 0, sizeof keys);
+        pad = 0;
+        KitHostScriptInput(0);
+    }
     KitHostSetKeys(keys);
     KitHostSetPadBits(pad);
 }
@@ -221,13 +243,19 @@ bool StartRecordingRun(const GameOptions& options, std::string* error) {
     return StartRecording(options.recordPath, header, error);
 }
 
+const KeySource PlaybackKeySource = {PlaybackKeys, nullptr, nullptr};
+
 void BeginPlayback(const InputScript* script) {
     Playback = script;
-    PlaybackOver = false;
-    if (!script)
+}
+
+void UseKeySource(const KeySource* source) {
+    Source = source;
+    SourceOver = false;
+    if (!source)
         return;
     KitHostScriptInput(1);
-    FeedPlayback(0);
+    FeedKeys(0);
 }
 
 void FrontEndAfterFrame(int frame, const GameOptions& options) {
@@ -244,11 +272,82 @@ void FrontEndAfterFrame(int frame, const GameOptions& options) {
             keys[k] = KeyState[k] > 0 ? 1 : 0;
         RecordFrame(frame, keys, PadBitsRead);
     }
-    FeedPlayback(frame + 1);
+}
+
+void FrontKeysAfterFrame(int frame) {
+    if (!Source || SourceOver)
+        return;
+    if (Source->afterFrame)
+        Source->afterFrame(frame);
+    if (Source->done && Source->done())
+        KitHostRequestQuit();
+    FeedKeys(frame + 1);
 }
 
 bool EndFrontEnd() {
     bool whole = EndRecording();
     Playback = nullptr;
+    Source = nullptr;
     return whole;
+}
+
+int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* options,
+                 InputScript* playback) {
+    const char* name = program == ProgramGame ? "pakuso" : "pakuso-headless";
+    Program = name;
+    KitHostQuitOnSignals();
+    std::string error;
+    if (!ParseOptions(argc, argv, program, options, &error)) {
+        fprintf(stderr, "%s: %s\n%s", name, error.c_str(), OptionsUsage(program).c_str());
+        return ExitBadCommand;
+    }
+    if (AnswerHelpOrVersion(*options, program) == 0)
+        return ExitDone;
+    if (!options->dataFolder.empty())
+        ChooseDataFolder(options->dataFolder);
+    if (options->checkData)
+        return CheckDataFolder(options->checkFolder, name);
+    if (program == ProgramGame && !DisplayThere()) {
+        fprintf(stderr,
+                "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
+                "is set); start the game in a desktop session\n",
+                name);
+        return ExitFailed;
+    }
+    if (!DataFolderThere(name, program == ProgramGame))
+        return ExitFailed;
+    TellLoadFailures(name);
+    const std::string& input = program == ProgramGame ? options->replayPath : options->inputPath;
+    if (!input.empty() && !LoadPlayback(input, name, options, playback, &error)) {
+        fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return ExitFailed;
+    }
+    // The game plays a new run each time; the driver's default seed is fixed.
+    if (program == ProgramGame && !options->seedGiven)
+        options->seed = (unsigned)time(nullptr) ^ (unsigned)getpid() << 16;
+    KitSeedRandom(options->seed);
+    if (!StartRecordingRun(*options, &error)) {
+        fprintf(stderr, "%s: %s\n", name, error.c_str());
+        return ExitFailed;
+    }
+    KitHostSetRenderer(options->renderer);
+    if (!input.empty())
+        BeginPlayback(playback);
+    return -1;
+}
+
+int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report)) {
+    bool started = GameStartUp(options.windowMode) == 0;
+    if (started) {
+        FrameReport report;
+        for (int frame = 0; GameRunFrame(&report); frame++)
+            afterFrame(frame, report);
+    }
+    GameEnd();
+    bool recorded = EndFrontEnd();
+    if (!started) {
+        fprintf(stderr, "%s: the game could not start\n", Program);
+        return ExitFailed;
+    }
+    return recorded ? ExitDone : ExitFailed;
 }

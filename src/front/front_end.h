@@ -4,6 +4,8 @@
 
 #include "front/input_script.h"
 #include "front/options.h"
+#include "game/game.h"
+#include "input/key_source.h"
 
 #include <string>
 
@@ -29,11 +31,29 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
 // Starts keeping the run in the options' recording file.
 bool StartRecordingRun(const GameOptions& options, std::string* error);
 
-// Before the first frame: the input of frame 0 from the playback, when there is one.
+// The start-up both programs share, from the command line to the first frame: signals, options
+// (with --help and --version), the data folder, the data check, a display (the game), the data
+// folder there (said in a message box too by the game), load problems told, the playback read
+// (taking its seed and practice start), the random seed (the game's new each run, the driver's
+// fixed), the recording started, the renderer. -1 to go on; otherwise the exit status.
+int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* options,
+                 InputScript* playback);
+// The run: the game started in the options' screen mode, frames until the loop ends (each
+// followed by afterFrame), the end. The exit status: ExitDone, or ExitFailed when the game could
+// not start or the recording is incomplete.
+int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report));
+
+// The playback read by FrontStartUp, as a key source: a recording up to its last frame, an input
+// script for ever (keys up to its last line, then none).
 void BeginPlayback(const InputScript* script);
-// After every frame: the practice start, the frame's input into the recording, the next frame's
-// input from the playback (after its last frame the keyboard and pads take over again).
+extern const KeySource PlaybackKeySource;
+// Who holds the keys from the first frame on (null: the keyboard and pads).
+void UseKeySource(const KeySource* source);
+// After every frame: the practice start, the frame's input into the recording.
 void FrontEndAfterFrame(int frame, const GameOptions& options);
+// After every frame: the key source sees the frame, may end the run, and gives the next frame's
+// keys (when it has no more, the keyboard and pads take over).
+void FrontKeysAfterFrame(int frame);
 // Ends the recording (the frame count is written). False when the recording is incomplete (a
 // write failed; that was told when it happened).
 bool EndFrontEnd();

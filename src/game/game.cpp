@@ -21,10 +21,7 @@
 #include <chrono>
 #include <cstring>
 
-FrameHook FrameEndHook;
-int ScreenModeChoice = -1;
 int FrameSceneRan;
-long long FrameWorkUs;
 
 namespace {
 long long NowUs() {
@@ -33,9 +30,9 @@ long long NowUs() {
 }
 } // namespace
 
-int GameStartUp() {
-    int windowed = ScreenModeChoice >= 0
-                       ? ScreenModeChoice
+int GameStartUp(int screenMode) {
+    int windowed = screenMode != ScreenModeAsk
+                       ? screenMode == ScreenModeWindow
                        : !KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?");
     if (windowed)
         ChangeWindowMode(1);
@@ -50,10 +47,7 @@ int GameStartUp() {
     return 0;
 }
 
-int GameRunFrame() {
-    long long start = NowUs();
-    if (KitProcessMessages() != 0 || KitClearScreen() != 0)
-        return 0;
+int GameStepFrame() {
     UpdateKeyState();
     UpdatePadState();
     memset(SoundRequest, 0, sizeof SoundRequest);
@@ -64,24 +58,25 @@ int GameRunFrame() {
     UpdateMusic();
     PlayRequestedSounds();
     HandlePause();
+    return FrameSceneRan;
+}
+
+bool GameRunFrame(FrameReport* report) {
+    long long start = NowUs();
+    if (KitProcessMessages() != 0 || KitClearScreen() != 0)
+        return false;
+    report->sceneRan = GameStepFrame();
     long long beforePace = NowUs();
     PaceFrame();
     long long afterPace = NowUs();
     KitFlipScreen();
     long long end = NowUs();
-    FrameWorkUs = (beforePace - start) + (end - afterPace);
-    if (FrameEndHook)
-        FrameEndHook();
-    return 1;
+    report->workUs = (beforePace - start) + (end - afterPace);
+    return true;
 }
 
-int GameMain() {
-    if (GameStartUp() != 0)
-        return -1;
-    while (GameRunFrame()) {
-    }
+void GameEnd() {
     KitEnd();
-    return 0;
 }
 
 void ResetGame() {
@@ -102,5 +97,4 @@ void ResetGame() {
     ResetPause();
     ResetPractice();
     FrameSceneRan = 0;
-    FrameWorkUs = 0;
 }

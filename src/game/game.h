@@ -1,26 +1,31 @@
 // The program's spine: start-up, one frame of the main loop, the whole run.
 #pragma once
 
-// Called after every frame's flip (the headless driver traces and screenshots there).
-typedef void (*FrameHook)();
-extern FrameHook FrameEndHook;
-
-// The scene whose work ran in the last frame.
+// The scene whose work ran in the last frame (what the bots, the practice start and the trace
+// look at).
 extern int FrameSceneRan;
-// Wall-clock cost of the last frame's work in microseconds, from the input to the flip, not
-// counting the wait for the frame's time slot.
-extern long long FrameWorkUs;
 
-// The screen mode chosen on the command line: -1 ask at start, 0 full screen, 1 window.
-extern int ScreenModeChoice;
+// What a front end learns of each frame it runs.
+struct FrameReport {
+    int sceneRan;     // the scene whose work ran
+    long long workUs; // wall-clock cost of the frame's work, input to flip, not counting the wait
+                      // for the frame's time slot
+};
 
-// Asks the screen mode (unless it was chosen) and starts the kit; -1 when the platform could not
-// start.
-int GameStartUp();
-// One pass of the main loop; 0 when the loop ends (quit asked or the screen failed).
-int GameRunFrame();
-// The whole run: start-up, the main loop, the end. 0 after a normal end, -1 on failure.
-int GameMain();
+// The screen mode at start: asked with the screen-mode question, or chosen on the command line.
+enum ScreenMode { ScreenModeAsk = -1, ScreenModeFull = 0, ScreenModeWindow = 1 };
+
+// Starts the kit in that mode and readies the first frame; -1 when the platform could not start.
+int GameStartUp(int screenMode);
+// The frame's own work without the platform's part (no message pump, no pacing, no flip): input,
+// the scene, the frames-per-second text, music and sound effects, the pause menu. Returns the
+// scene whose work ran.
+int GameStepFrame();
+// One pass of the main loop: the message pump, the step, the wait for the frame's slot and the
+// flip. False when the loop ends (a quit was asked, or the screen failed to clear).
+bool GameRunFrame(FrameReport* report);
+// After the loop: the kit ends (again, when the quit scene ended it already).
+void GameEnd();
 
 // The whole game back to the state of a fresh start, every module by its own reset: the flow
 // and its scenes, pacing, input, sound and music, stage, terrain, player, enemies, items,

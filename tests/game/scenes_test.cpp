@@ -14,7 +14,7 @@ class ScenesTest : public GameTest {
   protected:
     // Starts the game and runs frames until the loop is at the given scene.
     void StartUp() {
-        ASSERT_EQ(GameStartUp(), 0);
+        ASSERT_EQ(GameStartUp(ScreenModeAsk), 0);
     }
 
     int TextDrawsWith(const std::string& prefix) {
@@ -56,15 +56,16 @@ TEST_F(ScenesTest, FramesPerSecondTextAppearsFromTheSixtyFirstFrame) {
     EXPECT_EQ(fps.text, "[60.0]");
 }
 
-TEST_F(ScenesTest, QuitSceneEndsTheLoopAndReturnsZero) {
-    static int frames;
-    frames = 0;
-    FrameEndHook = [] {
+TEST_F(ScenesTest, QuitSceneEndsTheLoop) {
+    ASSERT_EQ(GameStartUp(ScreenModeAsk), 0);
+    int frames = 0;
+    FrameReport report;
+    while (GameRunFrame(&report))
         if (++frames == 3)
             GameScene = SceneQuit;
-    };
-    EXPECT_EQ(GameMain(), 0);
-    EXPECT_EQ(frames, 4);        // the quit frame still completes
+    GameEnd();
+    EXPECT_EQ(frames, 4); // the quit frame still completes
+    EXPECT_EQ(report.sceneRan, SceneQuit);
     EXPECT_EQ(FakeKit.ended, 2); // once by the scene, once after the loop
 }
 
@@ -73,7 +74,7 @@ TEST_F(ScenesTest, NoToTheScreenQuestionStillStarts) {
     for (int answer : {1, 0}) {
         FakeKitReset();
         FakeKit.yesNoAnswer = answer;
-        EXPECT_EQ(GameStartUp(), 0);
+        EXPECT_EQ(GameStartUp(ScreenModeAsk), 0);
         EXPECT_EQ(GameScene, SceneLoad);
         EXPECT_EQ(FakeKit.windowedAsked, answer == 0 ? 1 : 0) << "answer " << answer;
     }
@@ -191,19 +192,17 @@ TEST_F(ScenesTest, StageViewClampsTheBrightnessItPasses) {
 // The game-wide reset is complete: a practice start played for some frames, the game reset, and
 // the same frames played again give the same run, frame by frame.
 TEST_F(ScenesTest, AResetGameRunsTheSameAgain) {
-    static int stage;
-    auto play = [](int practiceStage, bool atBoss) {
-        stage = practiceStage;
-        FrameEndHook = atBoss ? [] { PracticeAfterFrame(stage, true); }
-                              : [] { PracticeAfterFrame(stage, false); };
+    auto play = [](int stage, bool atBoss) {
         std::vector<std::string> run;
-        EXPECT_EQ(GameStartUp(), 0);
+        EXPECT_EQ(GameStartUp(ScreenModeAsk), 0);
         for (int f = 0; f < 90; f++) {
             memset(FakeKit.keys, 0, sizeof FakeKit.keys);
             FakeKit.keys[ScanRight] = f > 10;
             FakeKit.keys[ScanX] = f % 20 == 15;
             FakeKit.nowMs += 16;
-            EXPECT_EQ(GameRunFrame(), 1);
+            FrameReport report;
+            EXPECT_TRUE(GameRunFrame(&report));
+            PracticeAfterFrame(stage, atBoss);
             char line[200];
             snprintf(line, sizeof line, "%d %d %d %.3f %.3f %.3f %d %d %d", f, GameScene,
                      StageIndex, PlayerState.x, PlayerState.y, WorldView.CameraX, Music.state,

@@ -191,7 +191,7 @@ TEST_F(SoundTest, SwitchingFreesThePreviousTrackAndLoopsFromTheTop) {
 }
 
 TEST_F(SoundTest, SplashEndsIntoTheTitleWithItsTrackPlaying) {
-    ASSERT_EQ(GameStartUp(), 0);
+    ASSERT_EQ(GameStartUp(ScreenModeAsk), 0);
     RunFrame(); // load
     RunFrame(); // reset
     int splashFrames = 0;

@@ -42,17 +42,16 @@ class GameTest : public ::testing::Test {
             FAIL() << "cannot enter " << dir;
         FakeKitReset();
         ResetGame();
-        FrameEndHook = nullptr;
     }
 
     void TearDown() override {
-        FrameEndHook = nullptr;
         ResetPacing();
     }
 
     // Runs one frame whose work takes workMs on the fake clock.
     void RunFrame(int workMs = 1) {
         FakeKit.nowMs += workMs;
-        ASSERT_EQ(GameRunFrame(), 1);
+        FrameReport report;
+        ASSERT_TRUE(GameRunFrame(&report));
     }
 };

@@ -53,7 +53,7 @@ TEST_P(PlaythroughTest, StageCanBeFoughtThroughToTheBoss) {
     if (!std::filesystem::exists(std::string(PAKUSO_DATA_DIR) + "/mapdat"))
         GTEST_SKIP() << "no demo data";
     KitSetDataFolder(PAKUSO_DATA_DIR);
-    ASSERT_EQ(GameStartUp(), 0);
+    ASSERT_EQ(GameStartUp(ScreenModeAsk), 0);
     RunFrame(); // scene 0 loads everything
     int stage = GetParam();
     for (int s = 0; s <= stage; s++) {

@@ -38,7 +38,7 @@ std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights on
 std::vector<long long> PlayDrawTimes;
 bool OutputFailed;    // a screenshot could not be written
 int SceneBefore = -1; // GameScene after the previous frame
-int FramesDone;       // frames completed; the kit stops counting once the game has ended it
+int FramesSeen;
 
 bool InBossFight(int scene) {
     return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
@@ -46,8 +46,8 @@ bool InBossFight(int scene) {
 
 void DrawBenchAfterFrame(int frame);
 
-void OnFrameEnd() {
-    int frame = FramesDone++;
+void AfterFrame(int frame, const FrameReport& report) {
+    FramesSeen++;
     FrontEndAfterFrame(frame, Options);
     // Every boss fight that begins gets the chosen life, also one paused in its very first
     // frame; a fight resumed from the pause menu goes on with the life it has.
@@ -64,32 +64,18 @@ void OnFrameEnd() {
     KitHostClearFrameDebugLines();
     if (Options.bench) {
         long long draw = KitHostTakeDrawMicros();
-        long long update = FrameWorkUs > draw ? FrameWorkUs - draw : 0;
+        long long update = report.workUs > draw ? report.workUs - draw : 0;
         UpdateTimes.push_back(update);
         DrawTimes.push_back(draw);
-        if (FrameSceneRan == ScenePlay || FrameSceneRan == SceneBossFight ||
-            FrameSceneRan == SceneFinalBossFight) {
+        if (report.sceneRan == ScenePlay || report.sceneRan == SceneBossFight ||
+            report.sceneRan == SceneFinalBossFight) {
             PlayUpdateTimes.push_back(update);
             PlayDrawTimes.push_back(draw);
         }
     }
-    if (Options.soakCycles > 0) {
-        SoakAfterFrame(frame);
-        if (SoakDone())
-            KitHostRequestQuit();
-        char keys[256];
-        SoakKeysForFrame(frame + 1, keys);
-        KitHostSetKeys(keys);
-    }
+    // The soak player fells the bosses and places the player here, after the frame is traced.
+    FrontKeysAfterFrame(frame);
     DrawBenchAfterFrame(frame);
-    if (Options.autopilot) {
-        AutopilotAfterFrame(frame);
-        if (AutopilotDone())
-            KitHostRequestQuit();
-        char keys[256];
-        AutopilotKeys(keys);
-        KitHostSetKeys(keys);
-    }
     if (Options.frames >= 0 && frame + 1 >= Options.frames)
         KitHostRequestQuit();
 }
@@ -160,12 +146,6 @@ long long FramesToRun(const GameOptions& options, const InputScript& script) {
     return script.lastFrame + 2;
 }
 
-int BadCommand(const std::string& message) {
-    fprintf(stderr, "pakuso-headless: %s\n%s", message.c_str(),
-            OptionsUsage(ProgramHeadless).c_str());
-    return ExitBadCommand;
-}
-
 int Failed(const std::string& message) {
     fprintf(stderr, "pakuso-headless: %s\n", message.c_str());
     return ExitFailed;
@@ -195,22 +175,11 @@ bool CanWriteLater(const std::string& path, std::string* error) {
 } // namespace
 
 int main(int argc, char** argv) {
-    KitHostQuitOnSignals();
+    KitHostSetHeadless(1);
+    int status = FrontStartUp(argc, argv, ProgramHeadless, &Options, &Script);
+    if (status >= 0)
+        return status;
     std::string error;
-    if (!ParseOptions(argc, argv, ProgramHeadless, &Options, &error))
-        return BadCommand(error);
-    if (AnswerHelpOrVersion(Options, ProgramHeadless) == 0)
-        return ExitDone;
-    if (!Options.dataFolder.empty())
-        ChooseDataFolder(Options.dataFolder);
-    if (Options.checkData)
-        return CheckDataFolder(Options.checkFolder, "pakuso-headless");
-    if (!DataFolderThere("pakuso-headless", false))
-        return ExitFailed;
-    TellLoadFailures("pakuso-headless");
-    if (!Options.inputPath.empty() &&
-        !LoadPlayback(Options.inputPath, "pakuso-headless", &Options, &Script, &error))
-        return Failed(error);
     for (const ScreenshotRequest& shot : Options.shots)
         if (!CanWriteLater(shot.path, &error))
             return Failed(error);
@@ -223,30 +192,19 @@ int main(int argc, char** argv) {
         for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
             times->reserve((size_t)Options.frames);
     }
-    KitHostSetRenderer(Options.renderer);
-    KitHostSetHeadless(1);
-    KitSeedRandom(Options.seed);
-    if (!StartRecordingRun(Options, &error))
-        return Failed(error);
     Options.frames = FramesToRun(Options, Script);
     if (Options.soakCycles > 0) {
         StartSoak(Options.soakCycles, Options.soakShot);
-        char keys[256];
-        SoakKeysForFrame(0, keys);
-        KitHostSetKeys(keys);
+        UseKeySource(&SoakKeySource);
     } else if (Options.autopilot) {
         StartAutopilot();
-        char keys[256];
-        AutopilotKeys(keys);
-        KitHostSetKeys(keys);
+        UseKeySource(&AutopilotKeySource);
     } else if (!Options.inputPath.empty()) {
-        BeginPlayback(&Script);
+        UseKeySource(&PlaybackKeySource);
     }
     if (Options.frames == 0)
         KitHostRequestQuit();
-    FrameEndHook = OnFrameEnd;
-    int result = GameMain();
-    bool recorded = EndFrontEnd();
+    status = FrontRun(Options, AfterFrame);
     if (TraceFile && (fflush(TraceFile) != 0 || ferror(TraceFile))) {
         fprintf(stderr, "pakuso-headless: cannot write %s: %s\n", Options.tracePath.c_str(),
                 strerror(errno));
@@ -254,13 +212,13 @@ int main(int argc, char** argv) {
     }
     if (TraceFile)
         fclose(TraceFile);
-    if (result != 0)
-        return Failed("the game could not start");
+    if (FramesSeen == 0 && Options.frames != 0)
+        return ExitFailed; // the game could not start (said)
     if (Options.bench)
         PrintBench();
     if (Options.soakCycles > 0 && !SoakVerdict())
         return ExitVerdict;
     if (Options.autopilot && !AutopilotReport())
         return ExitVerdict;
-    return recorded && !OutputFailed ? ExitDone : ExitFailed;
+    return status == ExitDone && !OutputFailed ? ExitDone : ExitFailed;
 }
