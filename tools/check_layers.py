@@ -37,12 +37,7 @@ LAYERS = [
 
 # Includes that still run up the order, each with why it stays for now. Anything else fails.
 KNOWN = {
-    ("stage/stage.cpp", "boss/boss.h"): "the per-stage load and reset glue, to move into game/",
-    ("stage/stage.cpp", "enemy/enemy.h"): "the per-stage load and reset glue, to move into game/",
-    ("stage/stage.cpp", "effect/effect.h"): "the per-stage load and reset glue, to move into game/",
-    ("stage/stage.cpp", "item/item.h"): "the per-stage load and reset glue, to move into game/",
-    ("stage/stage.cpp", "player/player.h"): "the per-stage load and reset glue, to move into game/",
-    ("item/item.cpp", "player/player.h"): "collecting the super form item starts it",
+    ("item/item.cpp", "player/player.h"): "collecting the super form item starts the super form",
 }
 
 SDL_HEADER = re.compile(r"^(SDL[A-Za-z_0-9]*\.h|SDL2/.*)$")

@@ -1,13 +1,8 @@
 #include "stage/stage.h"
 
-#include "boss/boss.h"
 #include "data/data_report.h"
-#include "effect/effect.h"
-#include "enemy/enemy.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
-#include "game_state/sound.h"
-#include "item/item.h"
 #include "stage/terrain.h"
 
 #include <climits>
@@ -88,29 +83,19 @@ void LoadTreeTiles() {
 void (*const StageTileLoaders[StageCount])() = {LoadHillsideTiles, LoadTempleTiles, LoadCaveTiles,
                                                 LoadTreeTiles, LoadHillsideTiles};
 
-// Background, tiles, the boss's pictures, then the item and enemy lists.
-void LoadStageResources(int stage) {
-    StageBackground = KitLoadImage(Stages[stage].background);
-    StageTileLoaders[stage]();
-    LoadBossImages(stage);
-    LoadItemList();
-    LoadEnemyList();
-}
-
 void ReportMissingStageFile() {
     KitMessageBox("読み込みエラー", "ゲームを終了してください");
 }
 
-// Clears the object tables and puts the player, the camera and the world to the stage's start;
-// runs again after every lost life, so a restart is a fresh start but for the lists.
-void ResetStage(int stage) {
+} // namespace
+
+void LoadStageScenery(int stage) {
+    StageBackground = KitLoadImage(Stages[stage].background);
+    StageTileLoaders[stage]();
+}
+
+void PlaceStageStart(int stage) {
     const StageSetup& setup = Stages[stage];
-    ClearEnemyTable();
-    ClearEnemyBullets();
-    ClearBossState();
-    ClearBossBullets();
-    ClearEffects();
-    ClearItems();
     PlayerState.x = setup.startX;
     PlayerState.y = setup.startY;
     PlayerState.life = PlayerState.maxLife;
@@ -128,53 +113,7 @@ void ResetStage(int stage) {
         ReportMissingStageFile();
     if (ReadTileMap(setup.tileFile) == -1)
         ReportMissingStageFile();
-    ActivateItems();
-    if (stage == 4) {
-        // The final stage is only ever reset after a lost life in the final fight: the player
-        // stands at the arena's entrance and the fight comes straight back, with its music.
-        StageIndex = 4;
-        GameScene = SceneFinalBossLoad;
-        Music.state = 10;
-    }
 }
-
-void LoadStage0() {
-    LoadStageResources(0);
-}
-void LoadStage1() {
-    LoadStageResources(1);
-}
-void LoadStage2() {
-    LoadStageResources(2);
-}
-void LoadStage3() {
-    LoadStageResources(3);
-}
-void LoadStage4() {
-    LoadStageResources(4);
-}
-void ResetStage0() {
-    ResetStage(0);
-}
-void ResetStage1() {
-    ResetStage(1);
-}
-void ResetStage2() {
-    ResetStage(2);
-}
-void ResetStage3() {
-    ResetStage(3);
-}
-void ResetStage4() {
-    ResetStage(4);
-}
-
-} // namespace
-
-StageOperation StageResourceLoaders[StageCount] = {LoadStage0, LoadStage1, LoadStage2, LoadStage3,
-                                                   LoadStage4};
-StageOperation StageResets[StageCount] = {ResetStage0, ResetStage1, ResetStage2, ResetStage3,
-                                          ResetStage4};
 
 StageFileNames StageFiles(int stage) {
     const StageSetup& s = Stages[stage < 0 ? 0 : stage >= StageCount ? StageCount - 1 : stage];

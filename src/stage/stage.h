@@ -3,6 +3,11 @@
 
 #include "game_state/stage.h"
 
+// A stage's scenery: its background picture and its tiles.
+void LoadStageScenery(int stage);
+// A stage's start: the player at its start place with full life, the camera and the world's size,
+// full brightness, the terrain and tile files read (a missing one is said in a message box).
+void PlaceStageStart(int stage);
 // Reads a tile map file into TileMap: 0, or -1 when it cannot be opened (TileMap unchanged).
 int ReadTileMap(const char* path);
 // Back to the start of a run: the camera and world size, an empty tile map, the pictures
