@@ -155,7 +155,7 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     if (options.help)
         printf("%s", OptionsUsage(program).c_str());
     else if (options.version)
-        printf("%s %s\n", program == ProgramGame ? "pakuso" : "pakuso-headless", GameVersion());
+        printf("%s %s\n", ProgramName(program), GameVersion());
     return options.help || options.version ? 0 : -1;
 }
 
@@ -293,7 +293,7 @@ bool EndFrontEnd() {
 
 int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* options,
                  InputScript* playback) {
-    const char* name = program == ProgramGame ? "pakuso" : "pakuso-headless";
+    const char* name = ProgramName(program);
     Program = name;
     KitHostQuitOnSignals();
     std::string error;

@@ -8,6 +8,12 @@
 #define PAKUSO_VERSION "0.0.0"
 #endif
 
+const char* ProgramName(OptionProgram program) {
+    return program == ProgramGame       ? "pakuso"
+           : program == ProgramHeadless ? "pakuso-headless"
+                                        : "pakuso-drawbench";
+}
+
 const char* GameVersion() {
     return PAKUSO_VERSION;
 }
@@ -50,7 +56,7 @@ const OptionRow Options[] = {
     {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame"},
     {"--boss-life", "N", ProgramHeadless, "whenever a boss fight begins, set the boss's life"},
     {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end"},
-    {"--draw-bench", "F[,F...]", ProgramHeadless,
+    {"--draw-bench", "F[,F...]", ProgramDrawBench,
      "replay the draw calls of frame F through both renderers, many times, and compare"},
     {"--autopilot", nullptr, ProgramHeadless,
      "play the whole game by itself (or from --start), to the ending, and report"},
@@ -58,9 +64,17 @@ const OptionRow Options[] = {
     {"--soak-shot", "PATH", ProgramHeadless, "with --soak: a screenshot of the last stage entry"},
 };
 
+// The race takes every option of the driver besides its own.
+bool Takes(const OptionRow& row, OptionProgram program) {
+    int programs = row.programs;
+    if (programs & ProgramHeadless)
+        programs |= ProgramDrawBench;
+    return (programs & program) != 0;
+}
+
 const OptionRow* FindOption(const std::string& name, OptionProgram program) {
     for (const OptionRow& row : Options)
-        if (name == row.name && (row.programs & program))
+        if (name == row.name && Takes(row, program))
             return &row;
     return nullptr;
 }
@@ -238,10 +252,9 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
 }
 
 std::string OptionsUsage(OptionProgram program) {
-    std::string text = program == ProgramGame ? "usage: pakuso [OPTION]...\n"
-                                              : "usage: pakuso-headless [OPTION]...\n";
+    std::string text = std::string("usage: ") + ProgramName(program) + " [OPTION]...\n";
     for (const OptionRow& row : Options) {
-        if (!(row.programs & program))
+        if (!Takes(row, program))
             continue;
         std::string left =
             std::string("  ") + row.name + (row.value ? " " : "") + (row.value ? row.value : "");

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-enum OptionProgram { ProgramGame = 1, ProgramHeadless = 2 };
+// The game, the headless driver, and the renderer race (the driver's options and --draw-bench).
+enum OptionProgram { ProgramGame = 1, ProgramHeadless = 2, ProgramDrawBench = 4 };
 
 struct ScreenshotRequest {
     int frame;
@@ -52,3 +53,5 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
 std::string OptionsUsage(OptionProgram program);
 // "pakuso 1.2.3"
 const char* GameVersion();
+// "pakuso", "pakuso-headless", "pakuso-drawbench".
+const char* ProgramName(OptionProgram program);

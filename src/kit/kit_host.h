@@ -15,19 +15,6 @@ void KitHostSetRenderer(int renderer);
 // "cpu" or "sdl" (the renderer chosen, once the kit is up), with a few words on why.
 const char* KitHostRendererName();
 
-// The side-by-side benchmark (CPU renderer only): keep the draw calls made from now on (a fresh
-// list each time it is turned on), then replay them repeats times alternately through the CPU
-// renderer and through SDL's software renderer, each into a frame of its own. Texts are not
-// kept. -1 when there is nothing to replay.
-struct KitDrawBenchResult {
-    int calls;
-    double cpuMedianUs, cpuP99Us, sdlMedianUs, sdlP99Us;
-    double meanDifference; // per channel, between the two renderers' pictures
-    double differingShare; // of pixels differing by more than 8 of 255 in a channel
-};
-void KitHostRecordDraws(int on);
-int KitHostDrawBench(int repeats, KitDrawBenchResult* result);
-
 // The keys held from now on (256 entries indexed by PC set-1 scan code) and the pad's buttons,
 // read instead of the keyboard and the pad when headless or while the input is scripted (a
 // replay in the window).

@@ -3,6 +3,7 @@
 // SDL's software renderer (with textures of the same pictures), each into a frame of its own: the
 // benchmark makes its own two targets and leaves the kit's as they are.
 #include "kit/kit.h"
+#include "kit/kit_bench.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/internal.h"
 
@@ -51,18 +52,16 @@ uint32_t Unpremultiply(uint32_t p) {
     return a << 24 | c(16) << 16 | c(8) << 8 | c(0);
 }
 
-} // namespace
-
-bool KitKeepingDraws;
-
-void KitKeepDraw(int op, int image, const KitDrawArgs& args) {
+void KeepDraw(int op, int image, const KitDrawArgs& args) {
     if (CallCount < MaxCalls)
         Calls[CallCount++] = {op, image, args, KitRasterState()};
 }
 
+} // namespace
+
 void KitHostRecordDraws(int on) {
-    KitKeepingDraws = on != 0;
-    if (KitKeepingDraws)
+    KitDrawKeeper = on ? KeepDraw : nullptr;
+    if (on)
         CallCount = 0;
 }
 

@@ -30,6 +30,7 @@ void Run(int op, ImageHandle image, const KitDrawArgs& args) {
 
 Uint64 KitDrawTicks;
 int KitDrawDepth;
+void (*KitDrawKeeper)(int op, int image, const KitDrawArgs& args);
 
 void KitRunDrawCall(const KitRenderer& r, const KitRenderTarget& t, const RasterState& s, int op,
                     const KitImageSlot* slot, const KitDrawArgs& args) {

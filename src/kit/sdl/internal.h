@@ -122,11 +122,11 @@ enum { KitDrawCallImage, KitDrawCallRotated, KitDrawCallPart, KitDrawCallQuad, K
 struct KitDrawArgs {
     double v[10];
 };
-extern bool KitKeepingDraws; // a frame's draw calls are being kept
-void KitKeepDraw(int op, int image, const KitDrawArgs& args);
+// Set by the renderer race while it keeps a frame's draw calls; null otherwise.
+extern void (*KitDrawKeeper)(int op, int image, const KitDrawArgs& args);
 inline void KitRecordDraw(int op, int image, const KitDrawArgs& args) {
-    if (KitKeepingDraws)
-        KitKeepDraw(op, image, args);
+    if (KitDrawKeeper)
+        KitDrawKeeper(op, image, args);
 }
 // A kept draw call on a renderer and target with a draw state: the one path of the game's draws
 // and of the benchmark's replays. slot is null for a box.
