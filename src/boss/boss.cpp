@@ -16,7 +16,6 @@ int WarpAnimFrame;
 
 namespace {
 
-enum { SoundBossHit = 6, SoundBossDefeat = 5, SoundBladeHit = 19 };
 constexpr int HurtFrames = 60;
 constexpr int BombStrikeFrame = 150;
 
@@ -249,12 +248,12 @@ void DamageBoss() {
         b.state = 2;
         SpawnBossHitEffect(2);
         b.hurtTimer = 0;
-        SoundRequest[SoundBossHit] = 1;
+        SoundRequest[SoundEnemyHit] = 1;
     }
     if (BombState.active == 1 && BombState.timer == BombStrikeFrame && b.state == 1) {
         b.life -= 20;
         SpawnBossHitEffect(2);
-        SoundRequest[SoundBossHit] = 1;
+        SoundRequest[SoundEnemyHit] = 1;
     }
     if (b.state == 2) {
         if (b.hurtTimer > HurtFrames)
@@ -268,7 +267,7 @@ void UpdateBossDefeat() {
     if (b.state != 3)
         return;
     if (b.frame == 1) {
-        SoundRequest[SoundBossDefeat] = 1;
+        SoundRequest[SoundDeath] = 1;
         b.frame = 2;
         return;
     }

@@ -1,5 +1,6 @@
 // The boss bullet pool and the bullet patterns the movement scripts start.
 #include "boss/boss.h"
+#include "game_state/angle.h"
 #include "game_state/player.h"
 #include "game_state/sound.h"
 
@@ -10,7 +11,6 @@ BossBulletPoolRecord BossBulletPool;
 
 namespace {
 
-constexpr double Pi = 3.14159263;
 constexpr double Deg30 = 0.5235987716666667;
 constexpr double Deg9 = 0.15707963149999998;
 constexpr double Deg24 = 0.4188790173333333;
@@ -18,7 +18,6 @@ constexpr double Deg60 = 1.0471975433333334;
 constexpr double Deg90 = 1.570796315;
 constexpr double Deg12 = 0.20943950866666666;
 constexpr double Deg3_33 = 0.058177641296296295;
-enum { SoundBossShot = 16, SoundSlash = 19 };
 
 ImageHandle BulletImage = KitInvalidHandle;
 ImageHandle BulletCells[2] = {KitInvalidHandle, KitInvalidHandle};
@@ -82,7 +81,7 @@ void SlashFan(int f) {
     for (int j = 0; j < 3; j++) {
         double d = BossFacingAngle() - Deg30 + j * Deg30 + v * Deg9;
         if (Shot(BossState.x, BossState.y, d, 5, 25, 3, 0, 600))
-            Request(SoundSlash);
+            Request(SoundBladeHit);
     }
 }
 
@@ -93,9 +92,10 @@ void ShockWave(int f) {
     BossBullet* b = Take();
     if (!b)
         return;
-    Set(b, BossState.x, BossState.y, BossFacingAngle(), Pi, 15, 30, 7, 1, BossState.facing, 600);
+    Set(b, BossState.x, BossState.y, BossFacingAngle(), GamePi, 15, 30, 7, 1, BossState.facing,
+        600);
     b->age = 0;
-    Request(SoundSlash);
+    Request(SoundBladeHit);
 }
 
 // 2: an aimed spiral, two turns in 60 frames.
@@ -152,7 +152,7 @@ void DriftingFireballs(int f) {
         if (b.age < 30)
             b.alpha = (int)(b.alpha + 8.5);
         if (b.age % 30 == 0)
-            b.direction += Pi;
+            b.direction += GamePi;
         if (b.age > 150) {
             b.waiting = 0;
             b.direction = Aim() + KitRandom(10000) * 1.570796315 / 10000 - 0.7853981575;
@@ -182,7 +182,7 @@ void Blade(double x, int damage) {
     BossBullet* b = Take();
     if (!b)
         return;
-    Set(b, x, BossState.y, Pi, Pi, 0, 30, damage, 1, BossState.facing, 600);
+    Set(b, x, BossState.y, GamePi, GamePi, 0, 30, damage, 1, BossState.facing, 600);
     b->waiting = 1;
     b->age = 0;
 }
@@ -226,7 +226,7 @@ void FadingColumn(int f) {
         BossBullet* b = Take();
         if (!b)
             continue;
-        Set(b, BossState.x + offset, BossState.y + row * 40, BossFacingAngle(), Pi, 5, 12, 1, 0,
+        Set(b, BossState.x + offset, BossState.y + row * 40, BossFacingAngle(), GamePi, 5, 12, 1, 0,
             BossState.facing, 600);
         b->blend = 2;
         b->alpha = (int)(255 - f * 12.5);
@@ -296,7 +296,7 @@ void ThrownBlade(int damage, bool sound) {
     BossBullet* b = Take();
     if (!b)
         return;
-    Set(b, BossState.x + offset, BossState.y, BossFacingAngle(), Pi, 15, 30, damage, 1,
+    Set(b, BossState.x + offset, BossState.y, BossFacingAngle(), GamePi, 15, 30, damage, 1,
         BossState.facing, 600);
     b->age = 0;
     if (sound)
@@ -403,7 +403,7 @@ void LoadBossBulletImages(int stage) {
 }
 
 double BossFacingAngle() {
-    return BossState.facing == 1 ? 0 : Pi;
+    return BossState.facing == 1 ? 0 : GamePi;
 }
 
 int FindFreeBossBullet() {
@@ -463,7 +463,7 @@ void DrawBossBullets() {
             KitBlendMode(KitBlendAlpha, b.alpha);
         if (picture != KitInvalidHandle)
             KitDrawRotated((float)(b.x - WorldView.CameraX), (float)(b.y - WorldView.CameraY), 1.0,
-                           b.drawAngle - Pi, picture, 1, b.mirror);
+                           b.drawAngle - GamePi, picture, 1, b.mirror);
         if (b.blend == 2)
             KitBlendMode(KitBlendNone, 0);
     }

@@ -13,7 +13,6 @@ BossRecord& B = BossState;
 int t;            // the frame within the running script's cycle
 bool warpStarted; // a warp began in this run (the warp counter waits a frame)
 
-enum { SoundJump = 1, SoundWarp = 22, SoundCharge = 27 };
 
 bool At(int frame) {
     return t == frame;

@@ -405,10 +405,6 @@ int PhaseSeen; // the highest boss phase seen in the current fight
 int BombsBefore, StateBefore, LifeBefore, ActionBefore;
 bool EndingReached, Done;
 
-bool IsFight(int scene) {
-    return scene == SceneBossFight || scene == SceneFinalBossFight;
-}
-
 void Note(const std::string& milestone) {
     if (milestone != "game over" &&
         std::find(Journal.begin(), Journal.end(), milestone) != Journal.end())
@@ -429,7 +425,7 @@ std::string BossName(int stage) {
 int SectionOf(int scene, int stage) {
     if (scene == ScenePlay && stage >= 0 && stage < 4)
         return stage;
-    if ((scene == ScenePlay || IsFight(scene)) && stage >= 0 && stage <= 4)
+    if ((scene == ScenePlay || SceneIsBossFight(scene)) && stage >= 0 && stage <= 4)
         return 4 + stage;
     return -1;
 }
@@ -524,7 +520,7 @@ void AutopilotAfterFrame(int) {
     ActionBefore = PlayerState.action;
     StateBefore = PlayerState.state;
 
-    if (IsFight(scene) && BossState.script == 2 * StageIndex + 1 && PhaseSeen < 2 &&
+    if (SceneIsBossFight(scene) && BossState.script == 2 * StageIndex + 1 && PhaseSeen < 2 &&
         BossState.state != 0) {
         Note(BossName(StageIndex) + " phase 2");
         PhaseSeen = 2;

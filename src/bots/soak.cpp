@@ -51,10 +51,6 @@ bool IsStory(int scene) {
            scene == SceneBossOutro || scene == SceneEpilogue;
 }
 
-bool IsFight(int scene) {
-    return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
-}
-
 // The key a player presses now: every other frame, so that each press is a new one.
 int KeyForScene(int frame) {
     if (frame % 2)
@@ -140,8 +136,8 @@ void SoakAfterFrame(int frame) {
             LookAtTheLateStage();
     }
     // Every boss falls in the first frame of its fight.
-    if (IsFight(GameScene) && !IsFight(SceneBefore))
-        BossState.life = -1;
+    if (SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
+        GameSetBossLife(-1);
     SceneBefore = GameScene;
     if (GameScene != SceneTitle) {
         LeftTheTitle = LeftTheTitle || FrameSceneRan == SceneTitle;

@@ -1,4 +1,5 @@
 #include "effect/effect.h"
+#include "game_state/angle.h"
 
 #include "game_state/boss.h"
 #include "game_state/enemy.h"
@@ -26,14 +27,13 @@ const char* const EffectFiles[EffectImageCount] = {
     "dat/img/eff/cutin_eff.png",  "dat/img/char/bom_punch.png",
 };
 
-constexpr double Pi = 3.14159263;
 constexpr double TwoPi = 6.28318526;
 constexpr double ThreeDegrees = 0.052359877166666666;
 constexpr double SixDegrees = 0.10471975433333333;
 constexpr double ThirtyDegrees = 0.5235987716666667;
 
 double RandomDirection() {
-    return KitRandom(10000) * TwoPi / 10000 - Pi;
+    return KitRandom(10000) * TwoPi / 10000 - GamePi;
 }
 
 // A free slot filled with the values every spawn sets; null when the pool is full.

@@ -1,6 +1,7 @@
 // The fifteen enemy behaviours (timetables over the enemy's frame) and the movement step they
 // all share: terrain, jumps and gravity.
 #include "enemy/enemy.h"
+#include "game_state/angle.h"
 #include "game_state/player.h"
 #include "stage/terrain.h"
 
@@ -11,7 +12,6 @@ namespace {
 constexpr double SixDegrees = 0.10471975433333333;
 constexpr double ThreeDegrees = 0.052359877166666666;
 constexpr double OneAndAHalfDegrees = 0.026179938583333333;
-constexpr double Pi = 3.14159263;
 constexpr double Gravity = 0.5;
 constexpr double FallLimit = 20.0;
 
@@ -250,7 +250,7 @@ void DashingHopper(int i) {
         e.cell = walkCell;
     } else if (b < 360) {
         e.cell = 4;
-        e.vx = 3 * cos(k * ThreeDegrees + Pi) - 3;
+        e.vx = 3 * cos(k * ThreeDegrees + GamePi) - 3;
         if (k == 0) {
             e.jumpSpeed = -5;
             e.jumpRequest = 1;

@@ -1,5 +1,6 @@
 // Enemy bullet groups: each shooting enemy (slots 0..127) owns a group of 1024 bullets.
 #include "enemy/enemy.h"
+#include "game_state/angle.h"
 #include "game_state/player.h"
 #include "game_state/sound.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 enum { GroupFree = 0, GroupFiring = 1, GroupStopped = 2 };
 enum { AimedShotScript = 0, StraightShotScript = 1 };
-constexpr int SoundEnemyShot = 8;
-constexpr double Pi = 3.14159263;
 
 void Fire(EnemyBulletGroup& g, double angle) {
     for (int i = 0; i < EnemyBulletsPerGroup; i++) {
@@ -44,7 +43,7 @@ void StraightShot(int group) {
     if (g.frame % 180 != 0 || g.state == GroupStopped)
         return;
     const EnemySlot& owner = EnemyTable[g.owner];
-    Fire(g, PlayerState.x - owner.x > 0 ? 0 : Pi);
+    Fire(g, PlayerState.x - owner.x > 0 ? 0 : GamePi);
 }
 
 typedef void (*BulletScript)(int group);
@@ -111,7 +110,7 @@ void DrawEnemyBullets() {
             if (b.active != 1)
                 continue;
             KitDrawRotated((float)(b.x - WorldView.CameraX), (float)(b.y - WorldView.CameraY), 1.0,
-                           b.angle - Pi, EnemyBulletImage(), 1, 0);
+                           b.angle - GamePi, EnemyBulletImage(), 1, 0);
         }
     }
     KitFilterMode(0);

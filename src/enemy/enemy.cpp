@@ -28,8 +28,6 @@ struct ImageSet {
 ImageSet EnemyImageSet[ImageSetCount];
 ImageHandle EnemyBulletImageHandle = KitInvalidHandle;
 
-enum { SoundEnemyHit = 6, SoundEnemyDeath = 7, SoundBladeHit = 19, SoundPunchHit = 20 };
-
 constexpr double RingNear = 650.0 * 650.0, RingFar = 700.0 * 700.0;
 constexpr double DespawnDistance = 1000.0 * 1000.0;
 constexpr int BombStrikeFrame = 150;

@@ -137,9 +137,9 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
         const char* sdlName = o->program == ProgramGame ? "gpu" : "sdl";
         std::string name = value;
         if (name == "cpu") {
-            o->renderer = RendererCpu;
+            o->renderer = KitHostRendererCpu;
         } else if (name == sdlName) {
-            o->renderer = RendererSdl;
+            o->renderer = KitHostRendererSdl;
         } else {
             *error = std::string("--renderer takes cpu or ") + sdlName;
             return false;

@@ -2,6 +2,8 @@
 // of options and one parser; each program takes the options that mean something to it.
 #pragma once
 
+#include "kit/kit_host.h"
+
 #include <string>
 #include <vector>
 
@@ -13,8 +15,6 @@ struct ScreenshotRequest {
     std::string path;
 };
 
-enum { RendererAuto = 0, RendererCpu = 1, RendererSdl = 2 };
-
 struct GameOptions {
     OptionProgram program = ProgramGame; // the program whose command line this is
     // Both programs.
@@ -25,8 +25,8 @@ struct GameOptions {
     std::string checkFolder;
     bool help = false, version = false;
     // The game.
-    int renderer = RendererAuto;
-    int windowMode = -1; // -1 ask, 0 full screen, 1 window
+    int renderer = KitHostRendererAuto; // who draws (kit_host.h)
+    int windowMode = -1;                // -1 ask, 0 full screen, 1 window
     std::string recordPath;
     std::string replayPath;
     bool desktop = false; // started from the desktop entry: the frame log goes to the state folder

@@ -9,6 +9,7 @@
 #include "game/scenes.h"
 #include "game/screens.h"
 #include "game/sound.h"
+#include "game_state/boss.h"
 #include "game_state/shell.h"
 #include "input/input.h"
 #include "item/item.h"
@@ -77,6 +78,10 @@ bool GameRunFrame(FrameReport* report) {
 
 void GameEnd() {
     KitEnd();
+}
+
+void GameSetBossLife(int life) {
+    BossState.life = life;
 }
 
 void ResetGame() {

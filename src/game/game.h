@@ -26,6 +26,8 @@ int GameStepFrame();
 bool GameRunFrame(FrameReport* report);
 // After the loop: the kit ends (again, when the quit scene ended it already).
 void GameEnd();
+// Sets the life of the boss being fought (to reach a phase at once, or to fell it: below 0).
+void GameSetBossLife(int life);
 
 // The whole game back to the state of a fresh start, every module by its own reset: the flow
 // and its scenes, pacing, input, sound and music, stage, terrain, player, enemies, items,

@@ -14,10 +14,6 @@ namespace {
 const char* const IntroEntries[2] = {"タイトルへ戻る", "終了する"};
 const char* const PlayEntries[3] = {"ゲームに戻る", "タイトルへ戻る", "終了する"};
 
-bool Pressed(int role) {
-    return RoleState(role) == 1;
-}
-
 // Copies the frame drawn so far; the picture is made once and reused for every pause.
 void Freeze(int pausedScene) {
     if (FrozenFrame == KitInvalidHandle)
@@ -92,9 +88,9 @@ void RunMenu(const char* const* entries, int n, int* cursor) {
         if (wi > widest)
             widest = wi;
     }
-    if (Pressed(BtnUp))
+    if (RolePressed(BtnUp))
         *cursor = *cursor > 0 ? *cursor - 1 : n - 1;
-    if (Pressed(BtnDown))
+    if (RolePressed(BtnDown))
         *cursor = *cursor < n - 1 ? *cursor + 1 : 0;
     KitBlendMode(KitBlendAlpha, 100);
     KitFillBox(320 - widest / 2 - 10, 190 + 20 * *cursor, 320 - widest / 2 + widest + 10,
@@ -109,30 +105,30 @@ void RunMenu(const char* const* entries, int n, int* cursor) {
 void HandlePause() {
     switch (GameScene) {
     case ScenePlay:
-        if (Pressed(BtnPause))
+        if (RolePressed(BtnPause))
             Freeze(ScenePausePlay);
         break;
     case SceneStageIntro:
-        if (Pressed(BtnPause))
+        if (RolePressed(BtnPause))
             Freeze(ScenePauseIntro);
         break;
     case SceneBossFight:
-        if (Pressed(BtnPause))
+        if (RolePressed(BtnPause))
             Freeze(ScenePauseBoss);
         break;
     case ScenePauseIntro:
         IntroPauseMenu();
-        if (Pressed(BtnPause))
+        if (RolePressed(BtnPause))
             GameScene = SceneStageIntro;
         break;
     case ScenePausePlay:
         PlayPauseMenu(ScenePlay);
-        if (Pressed(BtnPause))
+        if (RolePressed(BtnPause))
             GameScene = ScenePlay;
         break;
     case ScenePauseBoss:
         PlayPauseMenu(SceneBossFight);
-        if (Pressed(BtnPause))
+        if (RolePressed(BtnPause))
             GameScene = SceneBossFight;
         break;
     default:

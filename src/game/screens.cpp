@@ -15,12 +15,6 @@ int TitleCursor;
 namespace {
 
 constexpr int TimedPictureFrames = 500;
-constexpr int SoundConfirm = 11;
-constexpr int SoundCursor = 12;
-
-bool Pressed(int role) {
-    return RoleState(role) == 1;
-}
 
 } // namespace
 
@@ -77,20 +71,20 @@ void TitleMenu() {
         KitDrawImage(xs[TitleCursor], ys[TitleCursor], TitleItems[TitleCursor], 1);
     }
     KitDrawBright(255, 255, 255);
-    if (Pressed(BtnUp)) {
+    if (RolePressed(BtnUp)) {
         TitleCursor = TitleCursor > 0 ? TitleCursor - 1 : 1;
         SoundRequest[SoundCursor] = 1;
     }
-    if (Pressed(BtnDown)) {
+    if (RolePressed(BtnDown)) {
         TitleCursor = TitleCursor < 1 ? TitleCursor + 1 : 0;
         SoundRequest[SoundCursor] = 1;
     }
     if (ConfirmPressed()) {
         SoundRequest[SoundConfirm] = 1;
         if (TitleCursor == 0)
-            GameScene = 7;
+            GameScene = ScenePrologueLoad;
         else if (TitleCursor == 1)
-            GameScene = 28;
+            GameScene = SceneQuit;
         else
             KitDebugPrint("不明なメニューが選択されました\n");
     }

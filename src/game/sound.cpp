@@ -100,28 +100,30 @@ struct MusicRow {
     }
 
 const MusicRow MusicRows[] = {
-    /* 0 */ ROW(SceneIs(2), SwitchTrack("ttl", 0), 1, ThenTest),
-    /* 1 */ ROW(SceneIs(3), StartTrack(), 2, ThenTest),
+    /* 0 */ ROW(SceneIs(SceneSplash), SwitchTrack("ttl", 0), 1, ThenTest),
+    /* 1 */ ROW(SceneIs(SceneTitle), StartTrack(), 2, ThenTest),
     /* 2 */
-    ROW(SceneIs(5, 6, 7, 9) && SuperForm.active == 0, SwitchTrack("stg", StageIndex), 3, ThenTest),
-    /* 3 */ ROW(SceneIs(10, 6), StartTrack(), 4, ThenTest),
-    /* 4 */ ROW(SceneIs(17), SwitchTrack("boss", StageIndex), 5, ThenTest),
-    /* 5 */ ROW(SceneIs(18), StartTrack(), StageIndex < 3 ? 8 : 10, ThenTest),
+    ROW(SceneIs(SceneStageRestart, ScenePlay, ScenePrologueLoad, SceneStageIntroLoad) &&
+            SuperForm.active == 0,
+        SwitchTrack("stg", StageIndex), 3, ThenTest),
+    /* 3 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), 4, ThenTest),
+    /* 4 */ ROW(SceneIs(SceneBossScroll), SwitchTrack("boss", StageIndex), 5, ThenTest),
+    /* 5 */ ROW(SceneIs(SceneBossFight), StartTrack(), StageIndex < 3 ? 8 : 10, ThenTest),
     /* 6 */ ROW(true, SwitchTrack("muteki", 0), 7, ThenTest),
-    /* 7 */ ROW(SceneIs(10, 6), StartTrack(), 2, ThenReturn),
-    /* 8 */ ROW(SceneIs(21), (void)0, 2, ThenReturn),
+    /* 7 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), 2, ThenReturn),
+    /* 8 */ ROW(SceneIs(SceneNextStage), (void)0, 2, ThenReturn),
     /* 9 */ {nullptr, nullptr, nullptr, ThenReturn},
     // 10: the final fight. Retried after a lost life, the fight comes back at once through
     // play (scene 6) and the boss scroll instead of 19 and 20: its track starts there, from the
     // top, as the first fight's track starts the moment that fight begins.
     /* 10 */
-    ROW(SceneIs(19) || (SceneIs(6) && StageIndex == 4),
-        (SwitchTrack("boss", 4), SceneIs(6) ? StartTrack() : (void)0), SceneIs(6) ? 13 : 11,
-        ThenTest),
-    /* 11 */ ROW(SceneIs(20), StartTrack(), 13, ThenTest),
+    ROW(SceneIs(SceneFinalBossLoad) || (SceneIs(ScenePlay) && StageIndex == 4),
+        (SwitchTrack("boss", 4), SceneIs(ScenePlay) ? StartTrack() : (void)0),
+        SceneIs(ScenePlay) ? 13 : 11, ThenTest),
+    /* 11 */ ROW(SceneIs(SceneFinalBossFight), StartTrack(), 13, ThenTest),
     /* 12 */ {nullptr, nullptr, nullptr, ThenReturn},
-    /* 13 */ ROW(SceneIs(15), SwitchTrack("ed", 0), 14, ThenTest),
-    /* 14 */ ROW(SceneIs(16), StartTrack(), 0, ThenReturn),
+    /* 13 */ ROW(SceneIs(SceneEpilogueLoad), SwitchTrack("ed", 0), 14, ThenTest),
+    /* 14 */ ROW(SceneIs(SceneEpilogue), StartTrack(), 0, ThenReturn),
 };
 
 #undef ROW

@@ -36,6 +36,11 @@ enum {
     SceneCount = 29
 };
 
+// A boss fight, or the pause over one.
+inline bool SceneIsBossFight(int scene) {
+    return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
+}
+
 constexpr int StageCount = 5;
 
 extern int GameScene;        // what the next frame's scene work does

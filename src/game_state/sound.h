@@ -5,6 +5,36 @@
 
 constexpr int SoundIdCount = 32;
 
+// The sound effects, named after what requests them (the files are in game/sound.cpp's table).
+enum SoundId {
+    SoundShot = 0, // a shot
+    SoundJump = 1, // the player's and the bosses' jumps
+    SoundDash = 2,
+    SoundHit = 3, // the player hurt
+    SoundChargedShot = 4,
+    SoundDeath = 5,    // the player's death, a boss's defeat
+    SoundEnemyHit = 6, // an enemy or a boss hurt
+    SoundEnemyDeath = 7,
+    SoundEnemyShot = 8, // never cut and restarted while it sounds
+    SoundCharging = 9,
+    SoundModeChange = 10,
+    SoundConfirm = 11, // title menu
+    SoundCursor = 12,  // title menu
+    SoundBomb = 13,
+    SoundBossShot = 16,
+    SoundPunch = 17,
+    SoundSwing = 18,
+    SoundBladeHit = 19, // blade hits on enemies and bosses, the bosses' slashes
+    SoundPunchHit = 20,
+    SoundWarp = 22,
+    SoundLife = 23, // the items
+    SoundExtraLife = 24,
+    SoundSuper = 25,
+    SoundBombItem = 26,
+    SoundCharge = 27,    // the final boss charging
+    SoundBombPunch = 28, // the bomb's blast
+};
+
 // A part asks for effect k in this frame by setting SoundRequest[k] = 1.
 extern int SoundRequest[SoundIdCount];
 extern SoundHandle SoundHandles[SoundIdCount];

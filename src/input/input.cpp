@@ -75,6 +75,10 @@ int RoleState(int role) {
     return CheckStatePad(ButtonMap[role]);
 }
 
+bool RolePressed(int role) {
+    return RoleState(role) == 1;
+}
+
 bool ConfirmPressed() {
     return RoleState(BtnAttack) == 1 || KeyState[ScanEnter] == 1 || KeyState[ScanPadEnter] == 1 ||
            KeyState[ScanSpace] == 1;

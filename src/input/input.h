@@ -26,6 +26,8 @@ void SetDefaultButtonMap();
 int CheckStatePad(int i);
 // The hold counter of a role's button.
 int RoleState(int role);
+// The role's button went down in this frame.
+bool RolePressed(int role);
 // The confirm of the menus, the story player and the timed pictures: the attack button went
 // down in this frame, or Enter (either) or Space did, as players press those first. Play reads
 // only the attack button.

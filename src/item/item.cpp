@@ -22,8 +22,6 @@ constexpr double MaxListPlace = 1e6;
 ImageHandle ItemImage[ItemKindCount] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
                                         KitInvalidHandle, KitInvalidHandle};
 
-enum { SoundLife = 23, SoundExtraLife = 24, SoundSuper = 25, SoundBombItem = 26 };
-
 void StoreItemField(int entry, int field, const char* text, DataReport* report) {
     ItemListEntry& e = ItemList[entry];
     switch (field) {

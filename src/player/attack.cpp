@@ -10,16 +10,6 @@
 
 namespace {
 
-enum {
-    SoundShot = 0,
-    SoundChargedShot = 4,
-    SoundCharging = 9,
-    SoundBomb = 13,
-    SoundPunch = 17,
-    SoundSwing = 18,
-    SoundBombPunch = 28,
-};
-
 constexpr int SwingFrames = 10;
 constexpr int MediumCharge = 61;   // held at least this long: a medium shot
 constexpr int ChargedCharge = 100; // held longer than this: a charged shot

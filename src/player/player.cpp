@@ -32,14 +32,6 @@ constexpr double FallLimit = 12.0;
 constexpr double AirJumpWindow = 8.0;
 constexpr double KnockBack = 6.0;
 
-enum {
-    SoundDash = 2,
-    SoundJump = 1,
-    SoundHit = 3,
-    SoundDeath = 5,
-    SoundModeChange = 10,
-};
-
 PlayerRecord& P = PlayerState;
 
 void Request(int sound) {

@@ -62,7 +62,7 @@ void CheckTerrainLine(const char* line, int length, int read, bool overflow, con
         NoteDataWarning(report,
                         "a segment at %.0f degrees is neither floor, wall nor ceiling: "
                         "nothing stands on it or stops at it",
-                        atan2((double)v[3] - v[1], (double)v[2] - v[0]) * 180 / 3.14159263);
+                        atan2((double)v[3] - v[1], (double)v[2] - v[0]) * 180 / GamePi);
     if (length >= TerrainLineBytes - 1)
         NoteDataProblem(report, "longer than %d bytes: it goes on as the next line",
                         TerrainLineBytes - 2);

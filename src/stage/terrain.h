@@ -1,9 +1,9 @@
 // Terrain segments: the solid lines of a stage and the queries bodies make against them.
 #pragma once
 
+#include "game_state/angle.h"
 #include "game_state/stage.h"
 
-constexpr double GamePi = 3.14159263; // the game's own value of pi; every angle derives from it
 constexpr double QuarterTurn = 1.570796315;
 constexpr double EighthTurn = 0.7853981575;
 constexpr double ClassMargin = 0.34906584777777777; // 20 degrees

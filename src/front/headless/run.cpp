@@ -43,17 +43,13 @@ bool OutputFailed;    // a screenshot could not be written
 int SceneBefore = -1; // GameScene after the previous frame
 int FramesSeen;
 
-bool InBossFight(int scene) {
-    return scene == SceneBossFight || scene == SceneFinalBossFight || scene == ScenePauseBoss;
-}
-
 void AfterFrame(int frame, const FrameReport& report) {
     FramesSeen++;
     FrontEndAfterFrame(frame, Options);
     // Every boss fight that begins gets the chosen life, also one paused in its very first
     // frame; a fight resumed from the pause menu goes on with the life it has.
-    if (Options.bossLife >= 0 && InBossFight(GameScene) && !InBossFight(SceneBefore))
-        BossState.life = Options.bossLife;
+    if (Options.bossLife >= 0 && SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
+        GameSetBossLife(Options.bossLife);
     SceneBefore = GameScene;
     for (const ScreenshotRequest& shot : Options.shots)
         if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0) {
