@@ -22,8 +22,6 @@ constexpr double Deg3_33 = 0.058177641296296295;
 ImageHandle BulletImage = KitInvalidHandle;
 ImageHandle BulletCells[2] = {KitInvalidHandle, KitInvalidHandle};
 
-BossBulletPoolRecord& Pool = BossBulletPool;
-
 void Request(int sound) {
     SoundRequest[sound] = 1;
 }
@@ -38,8 +36,8 @@ BossBullet* Take() {
     int i = FindFreeBossBullet();
     if (i < 0)
         return nullptr;
-    Pool.bullets[i].alive = 1;
-    return &Pool.bullets[i];
+    BossBulletPool.bullets[i].alive = 1;
+    return &BossBulletPool.bullets[i];
 }
 
 // The common fields of most spawns.
@@ -146,7 +144,7 @@ void DriftingFireballs(int f) {
             Request(SoundBossShot);
         }
     }
-    for (BossBullet& b : Pool.bullets) {
+    for (BossBullet& b : BossBulletPool.bullets) {
         if (b.alive != 1 || b.waiting != 1)
             continue;
         if (b.age < 30)
@@ -158,7 +156,7 @@ void DriftingFireballs(int f) {
             b.direction = Aim() + KitRandom(10000) * 1.570796315 / 10000 - 0.7853981575;
         }
     }
-    for (BossBullet& b : Pool.bullets)
+    for (BossBullet& b : BossBulletPool.bullets)
         if (b.alive == 1 && b.waiting == 0) {
             b.drawAngle = b.direction;
             b.speed = 6;
@@ -167,7 +165,7 @@ void DriftingFireballs(int f) {
 
 // The blades of patterns 5 and 6: spin in place, then fly at the player after 120 frames.
 void SteerBlades() {
-    for (BossBullet& b : Pool.bullets) {
+    for (BossBullet& b : BossBulletPool.bullets) {
         if (b.alive != 1 || b.waiting != 1)
             continue;
         Spin(b);
@@ -282,7 +280,7 @@ void HomingFan(int f) {
     }
     if (f >= 300)
         return;
-    for (BossBullet& b : Pool.bullets) {
+    for (BossBullet& b : BossBulletPool.bullets) {
         if (b.alive != 1)
             continue;
         b.direction = atan2(PlayerState.y - b.y, PlayerState.x - b.x);
@@ -304,7 +302,7 @@ void ThrownBlade(int damage, bool sound) {
 }
 
 void SpinAll() {
-    for (BossBullet& b : Pool.bullets)
+    for (BossBullet& b : BossBulletPool.bullets)
         if (b.alive == 1)
             Spin(b);
 }
@@ -408,33 +406,33 @@ double BossFacingAngle() {
 
 int FindFreeBossBullet() {
     for (int i = 0; i < BossBulletCapacity; i++)
-        if (Pool.bullets[i].alive == 0)
+        if (BossBulletPool.bullets[i].alive == 0)
             return i;
     return -1;
 }
 
 void StartBossPattern(int pattern) {
-    if (Pool.active == 1)
+    if (BossBulletPool.active == 1)
         return; // a pattern still running drops the order
-    memset(&Pool, 0, sizeof Pool);
-    Pool.active = 1;
-    Pool.pattern = pattern;
-    Pool.frame = 0;
+    memset(&BossBulletPool, 0, sizeof BossBulletPool);
+    BossBulletPool.active = 1;
+    BossBulletPool.pattern = pattern;
+    BossBulletPool.frame = 0;
 }
 
 void UpdateBossBullets() {
-    if (Pool.active == 1) {
-        if (Pool.pattern >= 0 && Pool.pattern < 16)
-            BossPatterns[Pool.pattern](Pool.frame);
+    if (BossBulletPool.active == 1) {
+        if (BossBulletPool.pattern >= 0 && BossBulletPool.pattern < 16)
+            BossPatterns[BossBulletPool.pattern](BossBulletPool.frame);
         MoveBossBullets();
-        Pool.frame += 1;
+        BossBulletPool.frame += 1;
     }
     UpdateBossMelee();
 }
 
 void MoveBossBullets() {
     bool any = false;
-    for (BossBullet& b : Pool.bullets) {
+    for (BossBullet& b : BossBulletPool.bullets) {
         if (b.alive != 1)
             continue;
         b.x += cos(b.direction) * b.speed + b.vx;
@@ -448,12 +446,12 @@ void MoveBossBullets() {
         any |= b.alive == 1;
     }
     if (!any && BossState.state != 3)
-        Pool.active = 0;
+        BossBulletPool.active = 0;
 }
 
 void DrawBossBullets() {
     KitFilterMode(1);
-    for (const BossBullet& b : Pool.bullets) {
+    for (const BossBullet& b : BossBulletPool.bullets) {
         if (b.alive != 1)
             continue;
         ImageHandle picture = b.imageKind == 0   ? BulletImage
@@ -471,12 +469,12 @@ void DrawBossBullets() {
 }
 
 void ClearBossBullets() {
-    memset(&Pool, 0, sizeof Pool);
+    memset(&BossBulletPool, 0, sizeof BossBulletPool);
 }
 
 int CountBossBullets() {
     int n = 0;
-    for (const BossBullet& b : Pool.bullets)
+    for (const BossBullet& b : BossBulletPool.bullets)
         n += b.alive == 1;
     return n;
 }

@@ -9,7 +9,6 @@
 // clang-format off
 namespace {
 
-BossRecord& B = BossState;
 int t;            // the frame within the running script's cycle
 bool warpStarted; // a warp began in this run (the warp counter waits a frame)
 
@@ -22,21 +21,21 @@ bool During(int first, int last) {
 }
 
 // The timetables' words.
-void Face() { B.facing = PlayerIsRightOfBoss(); }
-void FaceRight() { B.facing = 1; }
-void FaceLeft() { B.facing = 0; }
-void Vx(double v) { B.vx = B.facing == 1 ? v : -v; }
-void Jump(double speed) { B.jumpRequest = 1; B.jumpSpeed = speed; }
-void Fly() { B.flying = 1; }
-void Land() { B.flying = 0; }
-void Pose(int action) { B.action = action; }
-void Stop() { B.vx = 0; }
-void Halt() { B.vx = 0; B.vy = 0; }
+void Face() { BossState.facing = PlayerIsRightOfBoss(); }
+void FaceRight() { BossState.facing = 1; }
+void FaceLeft() { BossState.facing = 0; }
+void Vx(double v) { BossState.vx = BossState.facing == 1 ? v : -v; }
+void Jump(double speed) { BossState.jumpRequest = 1; BossState.jumpSpeed = speed; }
+void Fly() { BossState.flying = 1; }
+void Land() { BossState.flying = 0; }
+void Pose(int action) { BossState.action = action; }
+void Stop() { BossState.vx = 0; }
+void Halt() { BossState.vx = 0; BossState.vy = 0; }
 void Pattern(int n) { StartBossPattern(n); }
 void Melee(int kind) { StartBossMelee(kind); }
 void Sound(int id) { SoundRequest[id] = 1; }
 void Warp(int pose) {
-    B.action = pose;
+    BossState.action = pose;
     WarpAnimActive = 1;
     WarpAnimFrame = 1;
     warpStarted = true;
@@ -44,13 +43,13 @@ void Warp(int pose) {
 }
 void WarpIn() { Warp(5); }
 void WarpOut() { Warp(6); }
-void Spin(double step, int n) { B.angle = (B.frame % n) * step; }
-void Behind(double d) { B.x = PlayerState.facingRight ? PlayerState.x - d : PlayerState.x + d; }
-void Ahead(double d) { B.x = PlayerState.facingRight ? PlayerState.x + d : PlayerState.x - d; }
+void Spin(double step, int n) { BossState.angle = (BossState.frame % n) * step; }
+void Behind(double d) { BossState.x = PlayerState.facingRight ? PlayerState.x - d : PlayerState.x + d; }
+void Ahead(double d) { BossState.x = PlayerState.facingRight ? PlayerState.x + d : PlayerState.x - d; }
 // Moves to a place in a given time, facing where it goes.
-void HeadFor(double x, double frames) { B.vx = (x - B.x) / frames; B.facing = B.vx >= 0 ? 1 : 0; }
+void HeadFor(double x, double frames) { BossState.vx = (x - BossState.x) / frames; BossState.facing = BossState.vx >= 0 ? 1 : 0; }
 
-void Cycle(int length) { t = B.frame % length; }
+void Cycle(int length) { t = BossState.frame % length; }
 
 // Dorvi, first phase: slashes, dashes at the player, leaps and slashes in the air.
 void Script0() {
@@ -71,7 +70,7 @@ void Script0() {
 // Dorvi, second phase: leaps from each end and slashes down with a shock wave.
 void Script1() {
     Cycle(540);
-    if (At(0)) { FaceRight(); B.vx = (20300 - B.x) / 59; Pose(B.vx > 0 ? 2 : 0); }
+    if (At(0)) { FaceRight(); BossState.vx = (20300 - BossState.x) / 59; Pose(BossState.vx > 0 ? 2 : 0); }
     if (At(60)) { Face(); Stop(); Jump(-15); Pose(3); Sound(SoundJump); }
     if (At(110)) { Melee(1); }
     if (At(120)) { Pattern(1); }
@@ -81,7 +80,7 @@ void Script1() {
     if (At(240)) { Jump(-7.5); Pose(3); Sound(SoundJump); Vx(5); }
     if (At(250)) { Pattern(0); Melee(0); }
     if (During(270, 299)) { Pose(0); Stop(); }
-    if (At(300)) { FaceLeft(); B.vx = (19720 - B.x) / 59; Pose(B.vx < 0 ? 2 : 0); }
+    if (At(300)) { FaceLeft(); BossState.vx = (19720 - BossState.x) / 59; Pose(BossState.vx < 0 ? 2 : 0); }
     if (During(360, 389)) { Face(); Stop(); }
     if (At(390)) { Face(); Stop(); Jump(-15); Pose(3); Sound(SoundJump); }
     if (At(440)) { Melee(1); }
@@ -90,7 +89,7 @@ void Script1() {
 }
 
 // Runs to 100 pixels short of the player.
-void DashShortOfPlayer() { double target = PlayerIsRightOfBoss() ? PlayerState.x - 100 : PlayerState.x + 100; B.vx = (target - B.x) / 30; Pose(2); B.facing = B.vx >= 0 ? 1 : 0; }
+void DashShortOfPlayer() { double target = PlayerIsRightOfBoss() ? PlayerState.x - 100 : PlayerState.x + 100; BossState.vx = (target - BossState.x) / 30; Pose(2); BossState.facing = BossState.vx >= 0 ? 1 : 0; }
 
 // Bixo, first phase: claws, leaps and spins in the air with a spiral of shots.
 void Script2() {
@@ -98,31 +97,31 @@ void Script2() {
     if (During(0, 29)) { Face(); Pose(0); Stop(); }
     if (At(30)) { DashShortOfPlayer(); }
     if (At(60)) { Stop(); Face(); Melee(0); }
-    if (At(90)) { FaceRight(); Pose(2); B.vx = (20300 - B.x) / 30; }
+    if (At(90)) { FaceRight(); Pose(2); BossState.vx = (20300 - BossState.x) / 30; }
     if (At(120)) { Stop(); FaceLeft(); Pose(0); }
-    if (At(150)) { B.vx = -9; Jump(-15); Sound(SoundJump); Pose(3); }
+    if (At(150)) { BossState.vx = -9; Jump(-15); Sound(SoundJump); Pose(3); }
     if (At(180)) { Fly(); Pattern(2); Halt(); Pose(9); }
     if (During(180, 239)) { Spin(0.6283185259999999, 10); }
-    if (At(240)) { Land(); B.angle = 0; Pose(3); B.vx = -9; }
+    if (At(240)) { Land(); BossState.angle = 0; Pose(3); BossState.vx = -9; }
     if (At(270)) { Pose(0); Stop(); }
     if (During(300, 329)) { Face(); Pose(2); Vx(6); }
     if (During(330, 359)) { Pose(0); Stop(); }
     if (At(360) || At(370) || At(380)) { Melee(0); }
-    if (At(420)) { FaceLeft(); Pose(2); B.vx = (19520 - B.x) / 30; }
+    if (At(420)) { FaceLeft(); Pose(2); BossState.vx = (19520 - BossState.x) / 30; }
     if (At(450)) { FaceRight(); Pose(0); Stop(); }
-    if (At(480)) { Jump(-15); B.vx = 8; Sound(SoundJump); Pose(3); }
-    if (At(540)) { FaceLeft(); Pose(2); B.vx = (19520 - B.x) / 30; }
+    if (At(480)) { Jump(-15); BossState.vx = 8; Sound(SoundJump); Pose(3); }
+    if (At(540)) { FaceLeft(); Pose(2); BossState.vx = (19520 - BossState.x) / 30; }
     if (At(570)) { Stop(); Face(); Melee(0); }
-    if (At(600)) { B.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(3); }
+    if (At(600)) { BossState.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(3); }
     if (At(630)) { Fly(); Pattern(2); Halt(); Pose(9); }
     if (During(630, 689)) { Spin(0.6283185259999999, 10); }
-    if (At(690)) { Land(); B.angle = 0; Pose(3); B.vx = 9; }
+    if (At(690)) { Land(); BossState.angle = 0; Pose(3); BossState.vx = 9; }
     if (At(720)) { Pose(0); Stop(); }
 }
 
 // Bixo's drop: up out of sight, then down on the player, spinning, with a blast on landing.
 void LeapUp() { Jump(-15); Fly(); Pose(3); Sound(SoundJump); }
-void DropOnPlayer() { Land(); B.vy = 0; Pose(9); B.x = PlayerState.x; }
+void DropOnPlayer() { Land(); BossState.vy = 0; Pose(9); BossState.x = PlayerState.x; }
 void BounceOff() { Jump(-7.5); Sound(SoundJump); Face(); Vx(3); }
 
 // Bixo, second phase.
@@ -131,22 +130,22 @@ void Script3() {
     if (During(0, 29)) { Face(); Pose(0); Stop(); }
     if (At(30)) { DashShortOfPlayer(); }
     if (At(60)) { Stop(); Face(); Melee(0); }
-    if (At(90)) { FaceRight(); Pose(2); B.vx = (20300 - B.x) / 30; }
+    if (At(90)) { FaceRight(); Pose(2); BossState.vx = (20300 - BossState.x) / 30; }
     if (At(120)) { Stop(); FaceLeft(); Pose(0); }
     if (At(150)) { LeapUp(); }
     if (At(210)) { DropOnPlayer(); }
     if (During(210, 305)) { Spin(0.4188790173333333, 15); }
     if (At(275)) { Pattern(3); SpawnBossPulse(); }
     if (At(276)) { BounceOff(); }
-    if (At(306)) { Pose(0); Stop(); B.angle = 0; }
+    if (At(306)) { Pose(0); Stop(); BossState.angle = 0; }
     if (During(330, 359)) { Pose(0); Stop(); }
     if (At(360) || At(370) || At(380)) { Melee(0); }
-    if (At(420)) { FaceLeft(); Pose(2); B.vx = (19520 - B.x) / 30; }
+    if (At(420)) { FaceLeft(); Pose(2); BossState.vx = (19520 - BossState.x) / 30; }
     if (At(450)) { FaceRight(); Stop(); Pose(0); }
-    if (At(480)) { B.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(3); }
+    if (At(480)) { BossState.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(3); }
     if (At(510)) { Fly(); Pattern(2); Halt(); Pose(9); }
     if (During(510, 569)) { Spin(0.6283185259999999, 10); }
-    if (At(570)) { Land(); B.angle = 0; Pose(3); B.vx = 9; }
+    if (At(570)) { Land(); BossState.angle = 0; Pose(3); BossState.vx = 9; }
     if (At(600)) { Pose(0); Stop(); }
     if (At(630)) { Face(); Pose(2); Vx(7); }
     if (At(690)) { Stop(); Melee(0); }
@@ -155,17 +154,17 @@ void Script3() {
     if (During(780, 875)) { Spin(0.4188790173333333, 15); }
     if (At(845)) { Pattern(3); SpawnBossPulse(); }
     if (At(846)) { BounceOff(); }
-    if (At(876)) { Pose(0); Stop(); B.angle = 0; }
+    if (At(876)) { Pose(0); Stop(); BossState.angle = 0; }
 }
 
 // Pim, first phase: floats, casts drifting fireballs, drifts, lands and walks.
 void Script4() {
     Cycle(600);
     if (At(1)) { Jump(-2); Fly(); Face(); Pose(4); }
-    if (At(30)) { B.vy = 0; }
+    if (At(30)) { BossState.vy = 0; }
     if (At(60)) { Pattern(4); Pose(7); }
-    if (At(180)) { Pose(4); B.vy = -1; }
-    if (At(240)) { B.vy = 0; Face(); Pose(4); Vx(5); }
+    if (At(180)) { Pose(4); BossState.vy = -1; }
+    if (At(240)) { BossState.vy = 0; Face(); Pose(4); Vx(5); }
     if (At(330)) { Stop(); }
     if (At(360)) { Halt(); Face(); }
     if (At(390)) { Land(); Pose(0); }
@@ -178,17 +177,17 @@ void Script4() {
 void Script5() {
     Cycle(1110);
     if (At(1)) { Jump(-3); Fly(); Face(); Pose(4); }
-    if (At(60)) { B.vy = 0; }
+    if (At(60)) { BossState.vy = 0; }
     if (At(180)) { Face(); Pattern(6); Pose(7); }
-    if (At(300)) { B.vy = 0; Face(); Pose(4); Vx(5); }
+    if (At(300)) { BossState.vy = 0; Face(); Pose(4); Vx(5); }
     if (At(420)) { Stop(); }
     if (At(450)) { Land(); Pose(0); Face(); }
     if (At(480)) { Pattern(5); Pose(2); }
     if (At(780) || At(900) || At(1020)) { Face(); Pose(1); Vx(12); }
     if (At(810) || At(930) || At(1050)) { Stop(); Jump(-5); Fly(); Face(); Pose(4); }
-    if (At(840) || At(960)) { B.vy = 0; Face(); Pose(4); Vx(12); }
+    if (At(840) || At(960)) { BossState.vy = 0; Face(); Pose(4); Vx(12); }
     if (At(870) || At(990)) { Face(); Pose(0); Land(); Stop(); }
-    if (At(1080)) { B.vy = 0; Face(); Pose(4); Vx(12); }
+    if (At(1080)) { BossState.vy = 0; Face(); Pose(4); Vx(12); }
 }
 
 // The rift walker's warp counter: nine pictures over 44 frames, after each run of her scripts.
@@ -215,7 +214,7 @@ void Script6() {
     if (At(330)) { Pose(0); Stop(); }
     if (At(340)) { Pattern(7); Pose(7); }
     if (At(390)) { Face(); Pose(1); Vx(5); }
-    if (At(450)) { Pose(1); B.vx = (19700 - B.x) / 59; B.facing = B.vx > 0 ? 1 : 0; }
+    if (At(450)) { Pose(1); BossState.vx = (19700 - BossState.x) / 59; BossState.facing = BossState.vx > 0 ? 1 : 0; }
     if (At(510)) { Pose(0); Stop(); Face(); Pattern(7); }
     if (At(600)) { Face(); Pattern(8); }
     if (At(630)) { WarpIn(); }
@@ -237,7 +236,7 @@ void Script7() {
     if (At(89)) { Pose(0); }
     if (At(90)) { Face(); Stop(); Pattern(10); Pose(7); }
     if (At(120)) { WarpIn(); }
-    if (At(164)) { Pose(13); B.x = 19700; }
+    if (At(164)) { Pose(13); BossState.x = 19700; }
     if (At(165)) { Face(); WarpOut(); }
     if (At(209)) { Pose(0); }
     if (At(210)) { Face(); Stop(); Pattern(9); Pose(7); }
@@ -260,15 +259,15 @@ void Script8() {
     if (At(30)) { Fly(); Jump(-3); Pose(4); }
     if (At(60)) { Halt(); }
     if (At(120)) { Face(); Vx(5); }
-    if (At(180)) { B.vy = -2; }
+    if (At(180)) { BossState.vy = -2; }
     if (At(240)) { Halt(); Face(); }
     if (At(300)) { Pattern(14); }
     if (At(600)) { Vx(10); }
-    if (During(600, 659)) { B.vy = 10 * cos((t % 60) * 0.052359877166666666); }
+    if (During(600, 659)) { BossState.vy = 10 * cos((t % 60) * 0.052359877166666666); }
     if (At(660)) { Halt(); }
-    if (At(690)) { B.vy = -2; }
-    if (At(720)) { B.vx = 8; Pose(7); B.vy = -6; }
-    if (At(720) || At(780) || At(840) || At(900) || At(960)) { B.vx = KitRandom(1) == 1 ? -8 : 8; B.jumpRequest = 1; B.vy = -B.vy; Pattern(13); }
+    if (At(690)) { BossState.vy = -2; }
+    if (At(720)) { BossState.vx = 8; Pose(7); BossState.vy = -6; }
+    if (At(720) || At(780) || At(840) || At(900) || At(960)) { BossState.vx = KitRandom(1) == 1 ? -8 : 8; BossState.jumpRequest = 1; BossState.vy = -BossState.vy; Pattern(13); }
     if (At(1020)) { Land(); }
 }
 
@@ -286,7 +285,7 @@ void Script9() {
     if (At(420)) { SpawnBossAura(); Pattern(15); }
     if (At(1080)) { Face(); Land(); Pose(0); }
     if (At(1140)) { Jump(3); Fly(); Pose(4); }
-    if (At(1200)) { B.vy = 0; Face(); Vx(5); }
+    if (At(1200)) { BossState.vy = 0; Face(); Vx(5); }
     if (At(1260)) { Stop(); }
     if (At(1320)) { Face(); Pattern(14); }
     if (At(1380)) { Face(); Vx(5); }

@@ -17,8 +17,6 @@ constexpr int BombLength = 200;
 constexpr int BombPunchAt = 50;
 constexpr int SuperFormLength = 1200;
 
-PlayerRecord& P = PlayerState;
-
 void Request(int sound) {
     SoundRequest[sound] = 1;
 }
@@ -30,12 +28,12 @@ HitBox Box(double left, double top, double right, double bottom) {
 void Fire(int slot, int damage, int kind, double radius, double speed) {
     PlayerShot& s = PlayerShots[slot];
     s.active = 1;
-    s.facingRight = P.facingRight;
+    s.facingRight = PlayerState.facingRight;
     s.age = 0;
     s.damage = damage;
     s.kind = kind;
-    s.x = P.x;
-    s.y = P.y;
+    s.x = PlayerState.x;
+    s.y = PlayerState.y;
     s.radius = radius;
     s.speed = speed;
 }
@@ -43,19 +41,20 @@ void Fire(int slot, int damage, int kind, double radius, double speed) {
 } // namespace
 
 void UpdatePlayerAttacks() {
-    bool able = P.action != ActHurt &&
-                (P.state == PlayerNormal || P.state == PlayerInvincible || SuperForm.active);
+    bool able = PlayerState.action != ActHurt &&
+                (PlayerState.state == PlayerNormal || PlayerState.state == PlayerInvincible ||
+                 SuperForm.active);
     if (!able) {
         UpdatePlayerShots();
         return;
     }
-    if (P.mode == ModeBlade) {
+    if (PlayerState.mode == ModeBlade) {
         StartBladeSwing();
         UpdateBladeSwing();
-    } else if (P.mode == ModeShot) {
+    } else if (PlayerState.mode == ModeShot) {
         if (RoleState(BtnAttack) > 0)
-            P.charge += 1;
-        if (P.charge > 10)
+            PlayerState.charge += 1;
+        if (PlayerState.charge > 10)
             UpdateChargeFeedback();
         FirePlayerShots();
     }
@@ -67,15 +66,15 @@ void StartBladeSwing() {
     if (RoleState(BtnAttack) != 1)
         return;
     BladeRecord& b = BladeAttack;
-    double x = P.x, y = P.y;
+    double x = PlayerState.x, y = PlayerState.y;
     b.active = 1;
     b.counter = 0;
     if (SuperForm.active) {
         b.arcBox = Box(0, 0, 0, 0);
-        b.frontBox =
-            P.facingRight ? Box(x, y - 50, x + 120, y + 120) : Box(x - 120, y - 50, x, y + 120);
+        b.frontBox = PlayerState.facingRight ? Box(x, y - 50, x + 120, y + 120)
+                                             : Box(x - 120, y - 50, x, y + 120);
         Request(SoundPunch);
-    } else if (P.facingRight) {
+    } else if (PlayerState.facingRight) {
         b.arcBox = Box(x - 30, y - 70, x + 50, y - 50);
         b.frontBox = Box(x + 50, y - 50, x + 120, y + 40);
         Request(SoundSwing);
@@ -90,27 +89,27 @@ void UpdateBladeSwing() {
     BladeRecord& b = BladeAttack;
     if (b.active == 1) {
         b.counter += 1;
-        P.action = P.jumps != 0 ? ActAirSwing : ActSwing;
+        PlayerState.action = PlayerState.jumps != 0 ? ActAirSwing : ActSwing;
     }
     if (b.counter > SwingFrames) {
-        P.action = ActStand;
+        PlayerState.action = ActStand;
         b.counter = 0;
         b.active = 0;
     }
 }
 
 void UpdateChargeFeedback() {
-    if (P.state != PlayerNormal && P.state != PlayerInvincible)
+    if (PlayerState.state != PlayerNormal && PlayerState.state != PlayerInvincible)
         return;
-    if (P.counter % 4 == 0) {
-        if (P.charge < ChargedCharge)
+    if (PlayerState.counter % 4 == 0) {
+        if (PlayerState.charge < ChargedCharge)
             SpawnChargeParticle(100, 5, 2.4);
-        else if (P.charge > ChargedCharge)
+        else if (PlayerState.charge > ChargedCharge)
             SpawnChargeParticle(150, 10, 4.4);
     }
-    if (P.charge == ChargedCharge)
+    if (PlayerState.charge == ChargedCharge)
         SpawnChargeGlow();
-    if (P.charge % 30 == 0)
+    if (PlayerState.charge % 30 == 0)
         Request(SoundCharging);
 }
 
@@ -133,22 +132,22 @@ void FirePlayerShots() {
     if (held != 0)
         return;
     // Released: the charge decides. A due shot waits for a free slot while the button stays up.
-    if (P.charge >= MediumCharge && P.charge < ChargedCharge) {
+    if (PlayerState.charge >= MediumCharge && PlayerState.charge < ChargedCharge) {
         int slot = FindFreeShot();
         if (slot >= 0) {
             Fire(slot, 5, 0, 20.0, 15.0);
             Request(SoundShot);
-            P.charge = 0;
+            PlayerState.charge = 0;
         }
-    } else if (P.charge > ChargedCharge) {
+    } else if (PlayerState.charge > ChargedCharge) {
         int slot = FindFreeShot();
         if (slot >= 0) {
             Fire(slot, 20, 1, 60.0, 13.0);
             Request(SoundChargedShot);
-            P.charge = 0;
+            PlayerState.charge = 0;
         }
     } else {
-        P.charge = 0; // too short, or exactly 100: nothing
+        PlayerState.charge = 0; // too short, or exactly 100: nothing
     }
 }
 
@@ -164,10 +163,10 @@ void UpdatePlayerShots() {
         if (s.damage < 0)
             s.active = 0;
         if (s.age < 10) { // the shooting pose for a shot's first frames
-            if (P.jumps == 0 && P.vx == 0)
-                P.action = ActShoot;
-            else if (P.jumps > 0)
-                P.action = ActAirShoot;
+            if (PlayerState.jumps == 0 && PlayerState.vx == 0)
+                PlayerState.action = ActShoot;
+            else if (PlayerState.jumps > 0)
+                PlayerState.action = ActAirShoot;
         }
     }
 }
@@ -185,7 +184,7 @@ void DrawPlayerShots() {
 
 void UpdateBomb() {
     if (BombState.active == 0) {
-        if (SuperForm.active || P.bombs < 1 || RoleState(BtnBomb) != 1)
+        if (SuperForm.active || PlayerState.bombs < 1 || RoleState(BtnBomb) != 1)
             return;
         Request(SoundBomb);
         StartBomb();
@@ -198,27 +197,27 @@ void UpdateBomb() {
     if (BombState.timer > BombLength) {
         BombState.active = 0;
         ScreenBrightness = 255;
-        P.state = PlayerNormal;
+        PlayerState.state = PlayerNormal;
     }
 }
 
 void StartBomb() {
-    P.bombs -= 1;
+    PlayerState.bombs -= 1;
     BombState.active = 1;
     BombState.timer = 0;
     ScreenBrightness = 225;
-    P.state = PlayerInvincible;
+    PlayerState.state = PlayerInvincible;
     SpawnBombCutIn();
 }
 
 void StartSuperForm() {
-    P.reach = 128.0;
+    PlayerState.reach = 128.0;
     SuperForm.active = 1;
     SuperForm.timer = 0;
-    P.width = 160.0;
-    P.height = 256.0;
-    P.state = PlayerBig;
-    P.mode = ModeBlade;
+    PlayerState.width = 160.0;
+    PlayerState.height = 256.0;
+    PlayerState.state = PlayerBig;
+    PlayerState.mode = ModeBlade;
     Music.state = 6;
 }
 
@@ -228,15 +227,15 @@ void UpdateSuperForm() {
     SuperForm.timer += 1;
     int t = SuperForm.timer;
     if (t < 60) {
-        P.state = t % 6 >= 3 ? PlayerBig : PlayerNormal; // normal and big every 3 frames
+        PlayerState.state = t % 6 >= 3 ? PlayerBig : PlayerNormal; // normal and big every 3 frames
     } else if (t == 60) {
-        P.state = PlayerBig;
+        PlayerState.state = PlayerBig;
     } else if (t > SuperFormLength) {
         SuperForm.active = 0;
-        P.reach = 56.0;
-        P.state = PlayerNormal;
-        P.width = 60.0;
-        P.height = 80.0;
+        PlayerState.reach = 56.0;
+        PlayerState.state = PlayerNormal;
+        PlayerState.width = 60.0;
+        PlayerState.height = 80.0;
     }
 }
 

@@ -32,22 +32,21 @@ constexpr double FallLimit = 12.0;
 constexpr double AirJumpWindow = 8.0;
 constexpr double KnockBack = 6.0;
 
-PlayerRecord& P = PlayerState;
-
 void Request(int sound) {
     SoundRequest[sound] = 1;
 }
 
 void UpdateBox() {
-    P.box = CentredBox(P.x, P.y, P.width, P.height);
+    PlayerState.box =
+        CentredBox(PlayerState.x, PlayerState.y, PlayerState.width, PlayerState.height);
 }
 
 // A fresh press of a direction while walking: a second one within 20 frames on the ground dashes.
 void FreshPress(int* sincePress, unsigned char* dashFlag, double dashSpeed) {
-    if (*sincePress < DashPressWindow && P.jumps == 0) {
+    if (*sincePress < DashPressWindow && PlayerState.jumps == 0) {
         *dashFlag = 1;
-        P.vx = dashSpeed;
-        P.action = ActDash;
+        PlayerState.vx = dashSpeed;
+        PlayerState.action = ActDash;
         Request(SoundDash);
     }
     *sincePress = 0;
@@ -57,128 +56,129 @@ void FreshPress(int* sincePress, unsigned char* dashFlag, double dashSpeed) {
 float HitKnockBack;
 
 void TakeHit(double sourceX, int damage) {
-    P.action = ActHurt;
-    P.counter = 0;
+    PlayerState.action = ActHurt;
+    PlayerState.counter = 0;
     Request(SoundHit);
-    HitKnockBack = P.x - sourceX > 0 ? (float)KnockBack : (float)-KnockBack;
-    P.life -= damage;
-    P.state = PlayerInvincible;
+    HitKnockBack = PlayerState.x - sourceX > 0 ? (float)KnockBack : (float)-KnockBack;
+    PlayerState.life -= damage;
+    PlayerState.state = PlayerInvincible;
 }
 
 } // namespace
 
 void ResetPlayer() {
     memset(&PlayerState, 0, sizeof PlayerState);
-    P.state = PlayerNormal;
-    P.x = 30;
-    P.y = 5200;
-    P.reach = 56;
-    P.lives = 3;
-    P.bombs = 3;
-    P.life = 30;
-    P.maxLife = 30;
-    P.facingRight = 1;
-    P.width = 60;
-    P.height = 80;
+    PlayerState.state = PlayerNormal;
+    PlayerState.x = 30;
+    PlayerState.y = 5200;
+    PlayerState.reach = 56;
+    PlayerState.lives = 3;
+    PlayerState.bombs = 3;
+    PlayerState.life = 30;
+    PlayerState.maxLife = 30;
+    PlayerState.facingRight = 1;
+    PlayerState.width = 60;
+    PlayerState.height = 80;
 }
 
 void WalkAndDash() {
-    int R = RoleState(BtnRight), L = RoleState(BtnLeft);
-    double W = SuperForm.active ? SuperWalkSpeed : WalkSpeed;
-    if (P.action == ActHurt)
+    int right = RoleState(BtnRight), left = RoleState(BtnLeft);
+    double walkSpeed = SuperForm.active ? SuperWalkSpeed : WalkSpeed;
+    if (PlayerState.action == ActHurt)
         return;
     bool walk = false, friction = false;
-    if (P.state == PlayerNormal || P.state == PlayerInvincible || P.state == PlayerBig) {
-        if (P.dashRight == 1) {
-            if (R > 0 && P.sinceRightPress <= DashHoldLimit) {
-                P.vx = DashSpeed;
-                P.action = ActDash;
+    if (PlayerState.state == PlayerNormal || PlayerState.state == PlayerInvincible ||
+        PlayerState.state == PlayerBig) {
+        if (PlayerState.dashRight == 1) {
+            if (right > 0 && PlayerState.sinceRightPress <= DashHoldLimit) {
+                PlayerState.vx = DashSpeed;
+                PlayerState.action = ActDash;
             } else {
-                P.vx -= Friction;
-                if (P.vx <= 0) {
-                    P.vx = 0;
-                    P.prevRightHeld = 0;
-                    P.dashRight = 0;
-                    P.action = ActStand;
+                PlayerState.vx -= Friction;
+                if (PlayerState.vx <= 0) {
+                    PlayerState.vx = 0;
+                    PlayerState.prevRightHeld = 0;
+                    PlayerState.dashRight = 0;
+                    PlayerState.action = ActStand;
                 }
             }
-            if (L > 0) {
+            if (left > 0) {
                 // Reversed: the dash goes left at full speed, facing and pose unchanged.
-                P.vx = -DashSpeed;
-                P.dashRight = 0;
-                P.dashLeft = 1;
+                PlayerState.vx = -DashSpeed;
+                PlayerState.dashRight = 0;
+                PlayerState.dashLeft = 1;
                 friction = true;
             } else {
-                walk = P.dashRight == 0 && P.dashLeft == 0;
+                walk = PlayerState.dashRight == 0 && PlayerState.dashLeft == 0;
                 friction = !walk;
             }
-        } else if (P.dashLeft == 1) {
-            if (L > 0 && P.sinceLeftPress <= DashHoldLimit) {
-                P.vx = -DashSpeed;
-                P.action = ActDash;
+        } else if (PlayerState.dashLeft == 1) {
+            if (left > 0 && PlayerState.sinceLeftPress <= DashHoldLimit) {
+                PlayerState.vx = -DashSpeed;
+                PlayerState.action = ActDash;
             } else {
-                P.vx += Friction;
-                if (P.vx >= 0) {
-                    P.vx = 0;
-                    P.prevLeftHeld = 0;
-                    P.dashLeft = 0;
-                    P.action = ActStand;
+                PlayerState.vx += Friction;
+                if (PlayerState.vx >= 0) {
+                    PlayerState.vx = 0;
+                    PlayerState.prevLeftHeld = 0;
+                    PlayerState.dashLeft = 0;
+                    PlayerState.action = ActStand;
                 }
             }
-            if (R > 0) { // pressing right ends a left dash at once
-                P.vx = 0;
-                P.dashLeft = 0;
+            if (right > 0) { // pressing right ends a left dash at once
+                PlayerState.vx = 0;
+                PlayerState.dashLeft = 0;
             }
-            walk = P.dashRight == 0 && P.dashLeft == 0;
+            walk = PlayerState.dashRight == 0 && PlayerState.dashLeft == 0;
             friction = !walk;
         } else {
             walk = true;
         }
         if (walk) {
-            if (R > 0) {
-                P.vx = W;
-                P.facingRight = 1;
-                P.action = ActRun;
-                if (P.prevRightHeld == 0 && !SuperForm.active)
-                    FreshPress(&P.sinceRightPress, &P.dashRight, DashSpeed);
-            } else if (L > 0) {
-                P.vx = -W;
-                P.facingRight = 0;
-                P.action = ActRun;
-                if (P.prevLeftHeld == 0 && !SuperForm.active)
-                    FreshPress(&P.sinceLeftPress, &P.dashLeft, -DashSpeed);
+            if (right > 0) {
+                PlayerState.vx = walkSpeed;
+                PlayerState.facingRight = 1;
+                PlayerState.action = ActRun;
+                if (PlayerState.prevRightHeld == 0 && !SuperForm.active)
+                    FreshPress(&PlayerState.sinceRightPress, &PlayerState.dashRight, DashSpeed);
+            } else if (left > 0) {
+                PlayerState.vx = -walkSpeed;
+                PlayerState.facingRight = 0;
+                PlayerState.action = ActRun;
+                if (PlayerState.prevLeftHeld == 0 && !SuperForm.active)
+                    FreshPress(&PlayerState.sinceLeftPress, &PlayerState.dashLeft, -DashSpeed);
             }
             friction = true;
         }
-        if (friction && P.vx * P.vx + P.vy * P.vy > 0) {
-            if (P.facingRight == 1 && R == 0) {
-                P.vx -= Friction;
-                if (P.vx <= 0) {
-                    P.vx = 0;
-                    P.action = ActStand;
+        if (friction && PlayerState.vx * PlayerState.vx + PlayerState.vy * PlayerState.vy > 0) {
+            if (PlayerState.facingRight == 1 && right == 0) {
+                PlayerState.vx -= Friction;
+                if (PlayerState.vx <= 0) {
+                    PlayerState.vx = 0;
+                    PlayerState.action = ActStand;
                 }
             }
-            if (P.facingRight == 0 && L == 0) {
-                P.vx += Friction;
-                if (P.vx >= 0) {
-                    P.vx = 0;
-                    P.action = ActStand;
+            if (PlayerState.facingRight == 0 && left == 0) {
+                PlayerState.vx += Friction;
+                if (PlayerState.vx >= 0) {
+                    PlayerState.vx = 0;
+                    PlayerState.action = ActStand;
                 }
             }
         }
     }
-    P.sinceRightPress += 1;
-    P.sinceLeftPress += 1;
-    P.prevRightHeld = R;
-    P.prevLeftHeld = L;
+    PlayerState.sinceRightPress += 1;
+    PlayerState.sinceLeftPress += 1;
+    PlayerState.prevRightHeld = right;
+    PlayerState.prevLeftHeld = left;
 }
 
 void PlayerTakeHits() {
-    HitKnockBack = (float)P.vx;
-    if (P.state == PlayerNormal && !SuperForm.active) {
+    HitKnockBack = (float)PlayerState.vx;
+    if (PlayerState.state == PlayerNormal && !SuperForm.active) {
         for (int i = 0; i < EnemyCapacity; i++) {
             const EnemySlot& e = EnemyTable[i];
-            if (e.state == EnemyAlive && BoxesOverlap(e.box, P.box)) {
+            if (e.state == EnemyAlive && BoxesOverlap(e.box, PlayerState.box)) {
                 TakeHit(e.x, 1);
                 break; // only the first enemy counts
             }
@@ -189,49 +189,49 @@ void PlayerTakeHits() {
                 continue;
             for (int k = 0; k < group.scanEnd; k++) {
                 EnemyBullet& b = group.bullets[k];
-                if (b.active == 1 && CircleTouchesBox(P.box, b.x, b.y, b.radius)) {
+                if (b.active == 1 && CircleTouchesBox(PlayerState.box, b.x, b.y, b.radius)) {
                     b.active = 0;
                     TakeHit(b.x, b.damage);
                 }
             }
         }
-        if (BossState.state == 1 && BoxesOverlap(BossState.box, P.box))
+        if (BossState.state == 1 && BoxesOverlap(BossState.box, PlayerState.box))
             TakeHit(BossState.x, 1);
         for (BossBullet& b : BossBulletPool.bullets)
-            if (b.alive == 1 && CircleTouchesBox(P.box, b.x, b.y, b.radius)) {
+            if (b.alive == 1 && CircleTouchesBox(PlayerState.box, b.x, b.y, b.radius)) {
                 b.alive = 0;
                 TakeHit(b.x, b.damage);
             }
-        if (BossMelee.active == 1 &&
-            (BoxesOverlap(P.box, BossMelee.upperBox) || BoxesOverlap(P.box, BossMelee.frontBox)))
+        if (BossMelee.active == 1 && (BoxesOverlap(PlayerState.box, BossMelee.upperBox) ||
+                                      BoxesOverlap(PlayerState.box, BossMelee.frontBox)))
             TakeHit(BossState.x, BossMelee.damage);
-        if (WorldView.WorldHeight + 200 < P.y) {
-            P.life -= 32; // falling out of the world always kills
-            P.counter = 0;
+        if (WorldView.WorldHeight + 200 < PlayerState.y) {
+            PlayerState.life -= 32; // falling out of the world always kills
+            PlayerState.counter = 0;
         }
     }
     if (SuperForm.active)
         return;
-    if (P.action == ActHurt)
-        P.vx = HitKnockBack;
-    if (P.counter == 30)
-        P.action = ActStand;
-    else if (P.counter == 180 && P.state == PlayerInvincible)
-        P.state = PlayerNormal;
+    if (PlayerState.action == ActHurt)
+        PlayerState.vx = HitKnockBack;
+    if (PlayerState.counter == 30)
+        PlayerState.action = ActStand;
+    else if (PlayerState.counter == 180 && PlayerState.state == PlayerInvincible)
+        PlayerState.state = PlayerNormal;
 }
 
 void UpdatePlayerDeath() {
-    if (P.state != PlayerDead)
+    if (PlayerState.state != PlayerDead)
         return;
-    if (P.counter == 0) {
-        SpawnStarBurst(P.x, P.y);
+    if (PlayerState.counter == 0) {
+        SpawnStarBurst(PlayerState.x, PlayerState.y);
         Request(SoundDeath);
-    } else if (P.counter >= 120 && P.counter <= 239) {
+    } else if (PlayerState.counter >= 120 && PlayerState.counter <= 239) {
         ScreenBrightness = (int)(ScreenBrightness - 2.2);
-    } else if (P.counter == 240) {
-        P.lives -= 1;
-    } else if (P.counter > 240) {
-        if (P.lives < 0) {
+    } else if (PlayerState.counter == 240) {
+        PlayerState.lives -= 1;
+    } else if (PlayerState.counter > 240) {
+        if (PlayerState.lives < 0) {
             GameScene = SceneGameOver;
             Music.state = 0;
         } else {
@@ -244,50 +244,53 @@ void UpdatePlayerDeath() {
 void PlayerTerrainAndJump() {
     TerrainSegment *floor = nullptr, *wall = nullptr, *ceiling = nullptr;
     bool standing = false;
-    if (QueryTerrain(P.x, P.y, P.reach, &floor, &wall, &ceiling) == 0) {
-        P.action = ActAir;
+    if (QueryTerrain(PlayerState.x, PlayerState.y, PlayerState.reach, &floor, &wall, &ceiling) ==
+        0) {
+        PlayerState.action = ActAir;
     } else {
         if (floor) {
-            if (P.vy > 0) { // landing: only when falling
-                P.vy = 0;
-                P.jumps = 0;
+            if (PlayerState.vy > 0) { // landing: only when falling
+                PlayerState.vy = 0;
+                PlayerState.jumps = 0;
             }
-            SettleOnFloor(*floor, P.x, &P.y, P.reach, &P.vx, &P.vy);
+            SettleOnFloor(*floor, PlayerState.x, &PlayerState.y, PlayerState.reach, &PlayerState.vx,
+                          &PlayerState.vy);
             standing = true;
         }
         if (ceiling) {
-            P.vy = -P.vy;
-            P.y = TerrainLineY(*ceiling, P.x) + P.reach;
+            PlayerState.vy = -PlayerState.vy;
+            PlayerState.y = TerrainLineY(*ceiling, PlayerState.x) + PlayerState.reach;
         }
-        if (wall && OnFreeSide(*wall, P.x, P.y)) {
+        if (wall && OnFreeSide(*wall, PlayerState.x, PlayerState.y)) {
             double nx, ny;
             SegmentNormal(*wall, &nx, &ny);
-            P.action = ActStand;
-            P.x += nx;
-            P.vx = 0;
+            PlayerState.action = ActStand;
+            PlayerState.x += nx;
+            PlayerState.vx = 0;
         }
     }
-    if (P.jumps > 0)
-        P.action = ActAir;
+    if (PlayerState.jumps > 0)
+        PlayerState.action = ActAir;
     int jump = RoleState(BtnJump);
-    if (standing && P.jumps == 0) {
+    if (standing && PlayerState.jumps == 0) {
         if (jump == 1) {
-            P.jumps = 1;
-            P.vy -= JumpSpeed; // on a slope this adds to the slope's own vertical speed
-            P.action = ActAir;
+            PlayerState.jumps = 1;
+            PlayerState.vy -= JumpSpeed; // on a slope this adds to the slope's own vertical speed
+            PlayerState.action = ActAir;
             Request(SoundJump);
         }
         return; // no gravity on the ground
     }
-    P.vy += Gravity;
-    if (P.vy >= FallLimit)
-        P.vy = FallLimit;
-    else if (P.vy < 0 && jump == 0)
-        P.vy = 0; // letting go cuts the jump short
-    if (P.vy > -AirJumpWindow && P.vy < AirJumpWindow && jump == 1 && P.jumps < 2) {
-        P.vy = -JumpSpeed;
-        P.jumps += 1;
-        P.action = ActAir;
+    PlayerState.vy += Gravity;
+    if (PlayerState.vy >= FallLimit)
+        PlayerState.vy = FallLimit;
+    else if (PlayerState.vy < 0 && jump == 0)
+        PlayerState.vy = 0; // letting go cuts the jump short
+    if (PlayerState.vy > -AirJumpWindow && PlayerState.vy < AirJumpWindow && jump == 1 &&
+        PlayerState.jumps < 2) {
+        PlayerState.vy = -JumpSpeed;
+        PlayerState.jumps += 1;
+        PlayerState.action = ActAir;
         Request(SoundJump);
     }
 }
@@ -298,27 +301,29 @@ void UpdatePlayer() {
     FollowCamera();
     if (!SuperForm.active && RoleState(BtnModeChange) == 1) {
         Request(SoundModeChange);
-        if (P.mode != ModeBlade) {
-            P.mode = ModeBlade;
+        if (PlayerState.mode != ModeBlade) {
+            PlayerState.mode = ModeBlade;
         } else {
             BladeAttack.active = 0;
-            P.mode = ModeShot;
+            PlayerState.mode = ModeShot;
         }
     }
     UpdateSuperForm();
-    if (BladeAttack.active == 1 && P.jumps == 0) { // a swing on the ground stops the character
-        P.dashRight = P.dashLeft = 0;
-        P.vx = 0;
+    if (BladeAttack.active == 1 &&
+        PlayerState.jumps == 0) { // a swing on the ground stops the character
+        PlayerState.dashRight = PlayerState.dashLeft = 0;
+        PlayerState.vx = 0;
     }
     PlayerTakeHits();
-    if ((P.state == PlayerNormal || P.state == PlayerInvincible) && P.life < 0)
-        P.state = PlayerDead;
+    if ((PlayerState.state == PlayerNormal || PlayerState.state == PlayerInvincible) &&
+        PlayerState.life < 0)
+        PlayerState.state = PlayerDead;
     UpdatePlayerDeath();
     PickUpItems();
     PlayerTerrainAndJump();
-    P.x += P.vx;
-    P.y += P.vy;
-    P.counter += 1;
+    PlayerState.x += PlayerState.vx;
+    PlayerState.y += PlayerState.vy;
+    PlayerState.counter += 1;
 }
 
 void ResetPlayerState() {
