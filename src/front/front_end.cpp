@@ -61,13 +61,6 @@ constexpr int MaxToldFiles = 512;
 unsigned ToldFiles[MaxToldFiles]; // hashes of the files told already
 int ToldCount;
 
-unsigned HashPath(const char* path) {
-    unsigned h = 2166136261u;
-    for (const unsigned char* p = (const unsigned char*)path; *p; p++)
-        h = (h ^ *p) * 16777619u;
-    return h;
-}
-
 // One line on standard error (prefixed by the program's name) and the same on the screen's
 // debug log.
 void Tell(const std::string& line) {
@@ -76,7 +69,7 @@ void Tell(const std::string& line) {
 }
 
 void TellLoadFailure(const char* path, const char* what) {
-    unsigned h = HashPath(path);
+    unsigned h = KitHashText(path);
     for (int i = 0; i < ToldCount; i++)
         if (ToldFiles[i] == h)
             return;

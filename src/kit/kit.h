@@ -94,6 +94,10 @@ int KitFileGets(char* buffer, int size, int file);
 // when something other than a plain file (a pipe, a device, a folder) has that name.
 FILE* KitCreatePlainFile(const char* path);
 
+// FNV-1a of a text, from a start value (tables that find a text again keep its hash).
+constexpr unsigned KitHashStart = 2166136261u;
+unsigned KitHashText(const char* text, unsigned start = KitHashStart);
+
 // The data folder that "dat/..." paths resolve against (set once by the front end).
 void KitSetDataFolder(const char* folder);
 const char* KitDataFolder();

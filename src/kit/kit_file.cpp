@@ -345,3 +345,10 @@ int KitRandom(int n) {
     } while (r >= limit);
     return (int)(r % range);
 }
+
+unsigned KitHashText(const char* text, unsigned start) {
+    unsigned h = start;
+    for (const unsigned char* p = (const unsigned char*)text; *p; p++)
+        h = (h ^ *p) * 16777619u;
+    return h;
+}

@@ -119,3 +119,13 @@ const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h)
                 (long)*w * *h <= KitMaxPicturePixels;
     return fits ? kind : nullptr;
 }
+
+bool KitCutCell(int i, int columns, int rows, int cellW, int cellH, int w, int h, KitCell* cell) {
+    if (i < 0 || columns <= 0 || rows <= 0 || i >= columns * rows || cellW <= 0 || cellH <= 0)
+        return false;
+    int x = (i % columns) * cellW, y = (i / columns) * cellH;
+    if (x + cellW > w || y + cellH > h)
+        return false;
+    *cell = {x, y, cellW, cellH};
+    return true;
+}

@@ -12,3 +12,11 @@ constexpr long KitMaxPictureFileBytes = 64L << 20;
 // "PNG" or "JPG" when the bytes are a whole picture file of a size the kit takes, with the size
 // its header gives in w and h; null otherwise.
 const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h);
+
+// The one rule of cutting a picture into cells (the SDL kit's and the test kit's): cell i of a
+// picture of w x h cut into columns x rows cells of cellW x cellH, numbered row by row. False when
+// the cutting makes no such cell or the cell does not lie wholly inside the picture.
+struct KitCell {
+    int x, y, w, h;
+};
+bool KitCutCell(int i, int columns, int rows, int cellW, int cellH, int w, int h, KitCell* cell);

@@ -1,5 +1,7 @@
 #include "kit/fake_kit.h"
 
+#include "kit/picture_format.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -160,9 +162,9 @@ int KitLoadImageCells(const char* path, int total, int columns, int rows, int ce
         return -1;
     auto size = ImageSizes.count(path) ? ImageSizes[path]
                                        : std::pair<int, int>{columns * cellW, rows * cellH};
-    for (int i = 0; i < total && i < columns * rows; i++) {
-        int x = (i % columns) * cellW, y = (i / columns) * cellH;
-        if (x + cellW > size.first || y + cellH > size.second)
+    KitCell cell;
+    for (int i = 0; i < total; i++) {
+        if (!KitCutCell(i, columns, rows, cellW, cellH, size.first, size.second, &cell))
             continue;
         Images.push_back({std::string(path) + "#" + std::to_string(i), cellW, cellH});
         handles[i] = (ImageHandle)Images.size() - 1;

@@ -67,3 +67,34 @@ TEST(SoundFormat, SeedsPlayOrAreRefusedWithWhy) {
     std::vector<unsigned char> noise(500, 'x');
     EXPECT_STREQ(KitSoundFileProblem(&noise), "not a WAV or Ogg Vorbis sound that decodes");
 }
+
+// The one cell-cutting rule: row by row, only cells wholly inside the picture, nothing from a
+// cutting that makes no cells (no division by a zero column count).
+TEST(PictureFormat, CellsAreCutRowByRowInsideThePicture) {
+    const struct {
+        int i, columns, rows, cellW, cellH, w, h;
+        bool made;
+        KitCell cell;
+    } cases[] = {
+        {0, 2, 2, 10, 20, 20, 40, true, {0, 0, 10, 20}},
+        {3, 2, 2, 10, 20, 20, 40, true, {10, 20, 10, 20}},
+        {1, 2, 2, 10, 20, 15, 40, false, {}},  // reaches past the right edge
+        {2, 2, 2, 10, 20, 20, 30, false, {}},  // reaches past the bottom
+        {4, 2, 2, 10, 20, 20, 40, false, {}},  // beyond the cutting
+        {0, 0, 2, 10, 20, 20, 40, false, {}},  // no columns
+        {0, 2, 2, 0, 20, 20, 40, false, {}},   // empty cells
+        {0, 2, 2, -10, 20, 20, 40, false, {}}, // negative cells
+        {-1, 2, 2, 10, 20, 20, 40, false, {}},
+    };
+    for (const auto& c : cases) {
+        KitCell cell = {-1, -1, -1, -1};
+        EXPECT_EQ(KitCutCell(c.i, c.columns, c.rows, c.cellW, c.cellH, c.w, c.h, &cell), c.made)
+            << c.i << " of " << c.columns << "x" << c.rows;
+        if (c.made) {
+            EXPECT_EQ(cell.x, c.cell.x);
+            EXPECT_EQ(cell.y, c.cell.y);
+            EXPECT_EQ(cell.w, c.cell.w);
+            EXPECT_EQ(cell.h, c.cell.h);
+        }
+    }
+}

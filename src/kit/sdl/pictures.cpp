@@ -216,12 +216,10 @@ static void ForEachCell(int total, int columns, int rows, int cellW, int cellH, 
         cell(0, SDL_Rect{0, 0, w, h});
         return;
     }
-    for (int i = 0; i < total && columns > 0 && i < columns * rows; i++) {
-        int x = (i % columns) * cellW, y = (i / columns) * cellH;
-        if (cellW <= 0 || cellH <= 0 || x + cellW > w || y + cellH > h)
-            continue;
-        cell(i, SDL_Rect{x, y, cellW, cellH});
-    }
+    KitCell c;
+    for (int i = 0; i < total; i++)
+        if (KitCutCell(i, columns, rows, cellW, cellH, w, h, &c))
+            cell(i, SDL_Rect{c.x, c.y, c.w, c.h});
 }
 
 // Loads a picture file cut as asked, or hands back the handles it already has; writes a handle

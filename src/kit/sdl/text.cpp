@@ -52,10 +52,7 @@ int FrameDebugCount;
 bool DebugQuiet;
 
 unsigned HashText(FontHandle font, const char* text) {
-    unsigned h = 2166136261u ^ (unsigned)font;
-    for (const unsigned char* p = (const unsigned char*)text; *p; p++)
-        h = (h ^ *p) * 16777619u;
-    return h;
+    return KitHashText(text, KitHashStart ^ (unsigned)font);
 }
 
 // Asks fontconfig for the named face; falls back to any Japanese gothic face.
