@@ -1,5 +1,7 @@
 // The whole game played by the autopilot on the demo data, from the splash to the ending and back
 // to the title: every stage, boss phase and story scene in order, within a budget of lives.
+#include "support/program_test.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,28 +13,15 @@
 
 namespace fs = std::filesystem;
 
-class AutopilotRun : public ::testing::Test {
+class AutopilotRun : public ProgramTest {
   protected:
-    fs::path dir;
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            c = c == '/' ? '_' : c;
-        dir = fs::path(PAKUSO_TEST_TMP) / "autopilot" / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        if (!fs::exists(fs::path(PAKUSO_TEST_DATA) / "csv"))
-            GTEST_SKIP() << "no demo data at " << PAKUSO_TEST_DATA;
+        ProgramTest::SetUp();
+        if (!DemoDataThere())
+            GTEST_SKIP() << "no demo data at " << DemoData();
     }
     int Run(const std::string& args) {
-        std::string command = "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' --data '" +
-                              PAKUSO_TEST_DATA + "' " + args + " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return RunProgram(PAKUSO_HEADLESS, "--data '" + DemoData() + "' " + args);
     }
 };
 

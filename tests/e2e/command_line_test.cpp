@@ -1,5 +1,7 @@
 // The game's command line as players and modders use it: help and version, bad options, runs
 // recorded and played again (also one recorded in the window), and the data check.
+#include "support/program_test.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -16,37 +18,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string DemoData() {
-    std::string driver = PAKUSO_HEADLESS;
-    return driver.substr(0, driver.rfind('/')) + "/dat";
-}
-
-} // namespace
-
-class CommandLine : public ::testing::Test {
+class CommandLine : public ProgramTest {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::path(PAKUSO_TEST_TMP) / "command_line" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
     int Run(const std::string& program, const std::string& args) {
-        std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy " +
-                              "SDL_AUDIODRIVER=dummy timeout 120 '" + program + "' " + args +
-                              " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
+        return RunProgram(program, args);
     }
     static std::string Keys() {
         std::string keys = "0-1500 right\n";
@@ -81,11 +56,12 @@ TEST_F(CommandLine, HelpVersionAndBadOptions) {
 
 // A run through a stage and into a boss fight, recorded, plays again the same, frame by frame.
 TEST_F(CommandLine, ARecordedRunPlaysTheSame) {
-    if (!fs::exists(DemoData() + "/csv"))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    const std::string demo = "--data '" + DemoData() + "' ";
     Write("keys.txt", Keys());
-    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--start-boss 2 --frames 900 --seed 9 --input keys.txt "
-                                   "--trace a.jsonl --record run.txt"),
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, demo + "--start-boss 2 --frames 900 --seed 9 --input keys.txt "
+                                          "--trace a.jsonl --record run.txt"),
               0)
         << Read("err.txt");
     std::string run = Read("run.txt");
@@ -94,7 +70,7 @@ TEST_F(CommandLine, ARecordedRunPlaysTheSame) {
     EXPECT_NE(run.find("# start-boss 2\n"), std::string::npos);
     EXPECT_NE(run.find("# frames 900\n"), std::string::npos);
     EXPECT_NE(run.find("\n0-9 right\n"), std::string::npos); // identical frames: one line
-    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--frames 900 --input run.txt --trace b.jsonl"), 0)
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, demo + "--frames 900 --input run.txt --trace b.jsonl"), 0)
         << Read("err.txt");
     EXPECT_EQ(Read("a.jsonl"), Read("b.jsonl"));
     EXPECT_EQ(Read("err.txt"), ""); // the same data: no warning
@@ -102,7 +78,7 @@ TEST_F(CommandLine, ARecordedRunPlaysTheSame) {
     std::string other = run;
     other.replace(other.find("# data ") + 7, 4, "zzzz");
     Write("other.txt", other);
-    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--frames 900 --input other.txt --trace c.jsonl"), 0);
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, demo + "--frames 900 --input other.txt --trace c.jsonl"), 0);
     EXPECT_NE(Read("err.txt").find("recorded with other data"), std::string::npos);
 }
 
@@ -110,12 +86,13 @@ TEST_F(CommandLine, ARecordedRunPlaysTheSame) {
 // with --record, ended by SIGTERM: the recording is whole up to the last frame and plays the
 // same headless as the script did.
 TEST_F(CommandLine, AWindowedRecordingPlaysTheSameHeadless) {
-    if (!fs::exists(DemoData() + "/csv"))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    const std::string demo = "--data '" + DemoData() + "' ";
     Write("keys.txt", Keys());
     std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy " +
                           "SDL_AUDIODRIVER=dummy exec '" PAKUSO_GAME "' --window --start 1 " +
-                          "--replay keys.txt --record win.txt >out.txt 2>err.txt";
+                          demo + "--replay keys.txt --record win.txt >out.txt 2>err.txt";
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -138,24 +115,24 @@ TEST_F(CommandLine, AWindowedRecordingPlaysTheSameHeadless) {
     ASSERT_NE(seedAt, std::string::npos);
     std::string seed = std::to_string(strtoul(win.c_str() + seedAt + 7, nullptr, 10));
     std::string n = std::to_string(frames);
-    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--frames " + n + " --input win.txt --trace a.jsonl"), 0);
-    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--frames " + n + " --start 1 --seed " + seed +
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, demo + "--frames " + n + " --input win.txt --trace a.jsonl"), 0);
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, demo + "--frames " + n + " --start 1 --seed " + seed +
                                        " --input keys.txt --trace b.jsonl"),
               0);
     EXPECT_EQ(Read("a.jsonl"), Read("b.jsonl"));
 }
 
 TEST_F(CommandLine, TheDataCheckFindsNothingInTheDemoData) {
-    if (!fs::exists(DemoData() + "/csv"))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
     EXPECT_EQ(Run(PAKUSO_GAME, "--check-data '" + DemoData() + "'"), 0) << Read("out.txt");
     EXPECT_NE(Read("out.txt").find("has no problem"), std::string::npos) << Read("out.txt");
 }
 
 // Damaged copies of the demo data: each damage named with its file and line.
 TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
-    if (!fs::exists(DemoData() + "/csv"))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
     fs::path data = dir / "dat";
     fs::copy(DemoData(), data, fs::copy_options::recursive);
     auto text = [&](const std::string& rel) {

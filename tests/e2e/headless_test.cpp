@@ -1,4 +1,6 @@
 // Runs the headless driver as a tester would and reads its trace.
+#include "support/program_test.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,38 +13,21 @@
 
 namespace fs = std::filesystem;
 
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public ProgramTest {
   protected:
-    fs::path dir;
     void SetUp() override {
-        dir = fs::path(PAKUSO_TEST_TMP) / "e2e" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        // Without demo data beside the driver (the sanitizer build) the driver plays on a data
-        // folder here that holds nothing, ./dat, the last place it looks.
-        fs::create_directories(dir / "dat" / "img");
+        ProgramTest::SetUp();
+        // Without the demo data (--data) the driver plays on a data folder here that holds
+        // nothing, ./dat, the last place it looks.
+        std::filesystem::create_directories(dir / "dat" / "img");
     }
-    // Runs the driver in the test's folder; returns its exit code, output in out.txt/err.txt.
+    // Runs the driver in the test's folder; output in out.txt and err.txt.
     int Run(const std::string& args) {
-        std::string command =
-            "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' " + args + " >out.txt 2>err.txt";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunProgram(PAKUSO_HEADLESS, args);
     }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> Lines(const std::string& name) {
-        std::ifstream in(dir / name);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name) << text;
+    // The same on the demo data.
+    int RunOnDemoData(const std::string& args) {
+        return RunProgram(PAKUSO_HEADLESS, "--data '" + DemoData() + "' " + args);
     }
 };
 
@@ -173,16 +158,16 @@ TEST_F(HeadlessRun, StartJumpsToTheChosenStage) {
     EXPECT_TRUE(Has(lines[2], "\"scene\": 6, \"GameScene\": 6")) << lines[2];
 }
 
-// With the demo data beside the driver: the character walks, dashes and jumps through stage 1.
+// On the demo data: the character walks, dashes and jumps through stage 1.
 TEST_F(HeadlessRun, WalksDashesAndJumpsThroughTheFirstStage) {
-    std::string data = std::string(PAKUSO_HEADLESS);
-    data = data.substr(0, data.rfind('/')) + "/dat/mapdat";
-    if (!fs::exists(data))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
     // Frames 0-1 load and place; play starts at frame 2. The first press of right after a new
     // game counts as the second of a pair (the counter starts at 0), so it dashes.
     Write("keys.txt", "2-60 right\n80-200 right\n100-120 x\n140 right\n");
-    ASSERT_EQ(Run("--start 0 --frames 260 --input keys.txt --trace t.jsonl --shot 110:jump.png"), 0)
+    ASSERT_EQ(RunOnDemoData(
+                  "--start 0 --frames 260 --input keys.txt --trace t.jsonl --shot 110:jump.png"),
+              0)
         << Read("err.txt");
     std::vector<std::string> lines = Lines("t.jsonl");
     ASSERT_EQ(lines.size(), 260u);
@@ -204,10 +189,8 @@ TEST_F(HeadlessRun, WalksDashesAndJumpsThroughTheFirstStage) {
 // From the title through the prologue and the stage intro into play, then the pause menu: resume,
 // pause again and go back to the title.
 TEST_F(HeadlessRun, TitleStoryPlayPauseAndBackToTheTitle) {
-    std::string data = std::string(PAKUSO_HEADLESS);
-    data = data.substr(0, data.rfind('/')) + "/dat/csv";
-    if (!fs::exists(data))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
     std::vector<int> presses = {10, 30};
     for (int f = 45; f < 1400; f += 12)
         presses.push_back(f);
@@ -221,7 +204,8 @@ TEST_F(HeadlessRun, TitleStoryPlayPauseAndBackToTheTitle) {
         return text;
     };
     Write("story.txt", script(presses, 1400));
-    ASSERT_EQ(Run("--frames 1400 --input story.txt --trace a.jsonl"), 0) << Read("err.txt");
+    ASSERT_EQ(RunOnDemoData("--frames 1400 --input story.txt --trace a.jsonl"), 0)
+        << Read("err.txt");
     auto scenes = [&](const std::string& trace) {
         std::vector<int> ran;
         for (const std::string& line : Lines(trace)) {
@@ -251,9 +235,9 @@ TEST_F(HeadlessRun, TitleStoryPlayPauseAndBackToTheTitle) {
         pauseKeys += "\n";
     }
     Write("pause.txt", pauseKeys);
-    ASSERT_EQ(Run("--frames " + std::to_string(p + 60) +
-                  " --input pause.txt --trace b.jsonl --shot " + std::to_string(p + 5) +
-                  ":pause.png"),
+    ASSERT_EQ(RunOnDemoData("--frames " + std::to_string(p + 60) +
+                            " --input pause.txt --trace b.jsonl --shot " + std::to_string(p + 5) +
+                            ":pause.png"),
               0);
     std::vector<int> again = scenes("b.jsonl");
     EXPECT_EQ(again[p], 6);
@@ -269,10 +253,8 @@ TEST_F(HeadlessRun, TitleStoryPlayPauseAndBackToTheTitle) {
 // A replay: the same input on the same data plays the same, frame by frame, through enemies,
 // bullets, items and a boss fight.
 TEST_F(HeadlessRun, ReplaysPlayTheSame) {
-    std::string data = std::string(PAKUSO_HEADLESS);
-    data = data.substr(0, data.rfind('/')) + "/dat/mapdat";
-    if (!fs::exists(data))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
     std::string keys = "0-1500 right\n";
     for (int f = 40; f < 1500; f += 45) {
         keys += std::to_string(f) + "-" + std::to_string(f + 18) + " x\n";
@@ -285,9 +267,10 @@ TEST_F(HeadlessRun, ReplaysPlayTheSame) {
     Write("keys.txt", keys);
     for (const char* name : {"a", "b"}) {
         std::string args = "--start 1 --frames 1500 --seed 9 --input keys.txt --trace ";
-        ASSERT_EQ(Run(args + name + ".jsonl"), 0);
+        ASSERT_EQ(RunOnDemoData(args + name + ".jsonl"), 0);
         ASSERT_EQ(
-            Run(std::string("--start-boss 2 --frames 900 --seed 9 --input keys.txt --trace boss_") +
+            RunOnDemoData(
+                std::string("--start-boss 2 --frames 900 --seed 9 --input keys.txt --trace boss_") +
                 name + ".jsonl"),
             0);
     }
@@ -316,17 +299,15 @@ TEST_F(HeadlessRun, TheQuitFrameIsTracedAndShot) {
 
 // The chosen boss life holds also for a fight paused in the frame it begins.
 TEST_F(HeadlessRun, BossLifeAppliesToAFightPausedAtOnce) {
-    std::string data = std::string(PAKUSO_HEADLESS);
-    data = data.substr(0, data.rfind('/')) + "/dat/csv";
-    if (!fs::exists(data))
-        GTEST_SKIP() << "no demo data beside the driver";
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
     // Pages of the boss's opening dialogue turn every 10 frames; find the frame that begins
     // the fight, then press pause in that very frame and resume 20 frames later.
     std::string pages;
     for (int f = 0; f < 400; f += 10)
         pages += std::to_string(f) + " z\n";
     Write("pages.txt", pages);
-    ASSERT_EQ(Run("--start-boss 0 --frames 400 --input pages.txt --trace a.jsonl"), 0);
+    ASSERT_EQ(RunOnDemoData("--start-boss 0 --frames 400 --input pages.txt --trace a.jsonl"), 0);
     int begins = -1;
     for (const std::string& line : Lines("a.jsonl")) {
         nlohmann::json frame = nlohmann::json::parse(line);
@@ -338,8 +319,8 @@ TEST_F(HeadlessRun, BossLifeAppliesToAFightPausedAtOnce) {
     ASSERT_GT(begins, 0);
     Write("pause.txt",
           pages + std::to_string(begins) + " esc\n" + std::to_string(begins + 20) + " esc\n");
-    ASSERT_EQ(Run("--start-boss 0 --boss-life 5 --frames " + std::to_string(begins + 40) +
-                  " --input pause.txt --trace b.jsonl"),
+    ASSERT_EQ(RunOnDemoData("--start-boss 0 --boss-life 5 --frames " + std::to_string(begins + 40) +
+                            " --input pause.txt --trace b.jsonl"),
               0);
     std::vector<std::string> lines = Lines("b.jsonl");
     nlohmann::json paused = nlohmann::json::parse(lines[begins + 1]);
@@ -353,11 +334,13 @@ TEST_F(HeadlessRun, BossLifeAppliesToAFightPausedAtOnce) {
 // entries in all. Memory and the kit's picture and sound tables stay as they were after the first
 // cycle, and the last stage entry still draws its scenery.
 TEST_F(HeadlessRun, SoakHoldsMemoryFlatOverTwoHundredStageEntries) {
-    std::string data = std::string(PAKUSO_HEADLESS);
-    data = data.substr(0, data.rfind('/')) + "/dat/csv";
-    if (!fs::exists(data))
-        GTEST_SKIP() << "no demo data beside the driver";
-    EXPECT_EQ(Run("--soak 10 --soak-shot late.png"), 0) << Read("out.txt") << Read("err.txt");
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+#ifdef PAKUSO_SANITIZED
+    GTEST_SKIP() << "50,000 frames are the release build's work";
+#endif
+    EXPECT_EQ(RunOnDemoData("--soak 10 --soak-shot late.png"), 0)
+        << Read("out.txt") << Read("err.txt");
     std::string out = Read("out.txt");
     EXPECT_TRUE(Has(out, "200 stage entries")) << out;
     EXPECT_TRUE(Has(out, "; flat")) << out;
