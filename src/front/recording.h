@@ -1,5 +1,5 @@
 // Keeping a run as it is played: the recording file (an input script with a header, see
-// shell/input_script.h), written as the game runs and flushed every second, so that a crash or a
+// front/input_script.h), written as the game runs and flushed every second, so that a crash or a
 // closed window still leaves everything up to that moment.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The shell's shared records: the scene machine, the screen brightness and the game font.
+// The flow's shared records: the scene machine, the screen brightness and the game font.
 #pragma once
 
 #include "kit/kit.h"
