@@ -67,7 +67,7 @@ const char* WaveProblem(const std::vector<unsigned char>& bytes) {
         at += 8 + length + (length & 1);
     }
     if (!format)
-        return "not a WAV or Ogg Vorbis sound that decodes";
+        return KitNotASound;
     unsigned tag = LittleEndian16(format), channels = LittleEndian16(format + 2);
     unsigned long rate = LittleEndian32(format + 4);
     unsigned blockAlign = LittleEndian16(format + 12), bits = LittleEndian16(format + 14);
@@ -95,7 +95,7 @@ const char* OggProblem(const std::vector<unsigned char>& bytes) {
         if (memcmp(data + at, "\x01vorbis", 7) == 0)
             id = data + at + 7;
     if (!id || id + 9 > data + size)
-        return "not a WAV or Ogg Vorbis sound that decodes";
+        return KitNotASound;
     unsigned channels = id[4];
     unsigned long rate = LittleEndian32(id + 5);
     unsigned long long samples = 0;
@@ -123,5 +123,5 @@ const char* KitSoundFileProblem(std::vector<unsigned char>* bytes) {
     }
     if (bytes->size() >= 12 && memcmp(data, "OggS", 4) == 0)
         return OggProblem(*bytes);
-    return "not a WAV or Ogg Vorbis sound that decodes";
+    return KitNotASound;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 constexpr long KitMaxSoundFileBytes = 64L << 20;
+// What is said of a file that is no sound the kit can decode.
+constexpr const char* KitNotASound = "not a WAV or Ogg Vorbis sound that decodes";
 // One sound lasts at most ten minutes (about 100 MB decoded).
 constexpr long long KitMaxSoundMs = 10LL * 60 * 1000;
 

@@ -165,8 +165,8 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
                    (size_t)w * 4);
         SDL_UnlockSurface(argb);
         size_t n = (size_t)w * h;
-        bool opaque = true;
-        for (size_t i = 0; i < n && opaque; i++)
+        bool opaque = true; // only asked of pictures that would keep their stored colours
+        for (size_t i = 0; keepStraight && i < n && opaque; i++)
             opaque = pixels[i] >> 24 == 0xFF;
         uint32_t* straight = keepStraight && !opaque ? (uint32_t*)malloc(n * 4) : nullptr;
         if (straight) {

@@ -91,7 +91,7 @@ long long BytesForMs(long long ms) {
 // uses) whose format the mixer can play at a sane cost, ready for the decoder; otherwise why not.
 const char* ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
     if (!KitReadWholeFile(full, 12, KitMaxSoundFileBytes, bytes))
-        return "not a WAV or Ogg Vorbis sound that decodes";
+        return KitNotASound;
     return KitSoundFileProblem(bytes);
 }
 
@@ -103,7 +103,7 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
         return nullptr;
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
-    *problem = "not a WAV or Ogg Vorbis sound that decodes";
+    *problem = KitNotASound;
     if (chunk && chunk->alen == 0)
         *problem = "it decodes to no sound at all";
     else if (chunk && (long long)chunk->alen > BytesForMs(KitMaxSoundMs))
