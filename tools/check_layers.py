@@ -26,19 +26,14 @@ LAYERS = [
     "story",
     "effect",
     "enemy",
-    "item",
     "player",
+    "item",
     "boss",
     "game",
     "bots",
     "front",
     "front/headless",
 ]
-
-# Includes that still run up the order, each with why it stays for now. Anything else fails.
-KNOWN = {
-    ("item/item.cpp", "player/player.h"): "collecting the super form item starts the super form",
-}
 
 SDL_HEADER = re.compile(r"^(SDL[A-Za-z_0-9]*\.h|SDL2/.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -80,7 +75,7 @@ def check(src):
                         faults.append(f"{full}:{number}: {target} is not a file under src/")
                         continue
                     theirs = layer_of(target)
-                    if theirs is not None and theirs > own and (rel, target) not in KNOWN:
+                    if theirs is not None and theirs > own:
                         faults.append(f"{full}:{number}: {LAYERS[own]} includes {target}, "
                                       f"a higher layer ({LAYERS[theirs]})")
     return faults

@@ -256,7 +256,9 @@ void FadingFan(int f) {
     }
 }
 
-// 9: a fan whose bullets home in on the player until frame 300.
+// 9: a fan whose bullets home in on the player until frame 300. The spawn writes every field but
+// the speed, so it does not use Set: a reused record keeps the speed it last flew at, and that
+// speed goes on adding to the homing pull (the fan's flight depends on it).
 void HomingFan(int f) {
     if (f == 0 || f == 30) {
         double xoff, yk;

@@ -23,7 +23,7 @@ struct AutopilotSection {
 
 void StartAutopilot();
 // Bookkeeping after the game's frame (the frame's number from 0).
-void AutopilotAfterFrame(int frame);
+void AutopilotAfterFrame(int frame, int sceneRan);
 // The keys to hold in the next frame (256 entries by PC set-1 scan code).
 void AutopilotKeys(char* keys256);
 // Back at the title after the ending.

@@ -118,13 +118,13 @@ void SoakKeysForFrame(int frame, char* keys256) {
         keys256[key] = 1;
 }
 
-void SoakAfterFrame(int frame) {
-    if (FrameSceneRan == SceneStageLoad || FrameSceneRan == SceneFinalBossLoad) {
+void SoakAfterFrame(int frame, int sceneRan) {
+    if (sceneRan == SceneStageLoad || sceneRan == SceneFinalBossLoad) {
         StageEntries++;
         PlayFrames = 0;
         PlacedAtArena = false;
     }
-    if (FrameSceneRan == ScenePlay) {
+    if (sceneRan == ScenePlay) {
         PlayFrames++;
         if (WholeRoute() && !PlacedAtArena) {
             StandAtArenaEntrance();
@@ -140,7 +140,7 @@ void SoakAfterFrame(int frame) {
         GameSetBossLife(-1);
     SceneBefore = GameScene;
     if (GameScene != SceneTitle) {
-        LeftTheTitle = LeftTheTitle || FrameSceneRan == SceneTitle;
+        LeftTheTitle = LeftTheTitle || sceneRan == SceneTitle;
         return;
     }
     if (!LeftTheTitle)

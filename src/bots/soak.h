@@ -23,7 +23,7 @@ void StartSoak(int cycles, const std::string& shotPath);
 // The keys to hold in the next frame.
 void SoakKeysForFrame(int frame, char* keys256);
 // After each frame: places the player at each arena, fells the bosses, counts, reports.
-void SoakAfterFrame(int frame);
+void SoakAfterFrame(int frame, int sceneRan);
 bool SoakDone();
 // Prints the reports and the verdict; false when memory or the tables grew after cycle 1.
 bool SoakVerdict();

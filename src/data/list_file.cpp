@@ -2,23 +2,75 @@
 
 #include "kit/kit.h"
 
+#include <cstring>
+
 namespace {
+
 constexpr int MaxEntryLines = 256;
 int EntryLines[MaxEntryLines]; // the line each entry of the last list read began on
+
+int WholeNumber(DataReport* report, int entry, int field, const char* text) {
+    int value;
+    if (!ReadWholeNumber(text, &value)) {
+        char shown[20];
+        NoteDataProblem(report, "entry %d field %d is not a whole number: \"%s\"", entry, field,
+                        ShownText(text, shown, sizeof shown));
+    }
+    return value;
+}
+
+double RealNumber(DataReport* report, int entry, int field, const char* text) {
+    double value;
+    if (!ReadRealNumber(text, &value)) {
+        char shown[20];
+        NoteDataProblem(report, "entry %d field %d is not a finite number: \"%s\"", entry, field,
+                        ShownText(text, shown, sizeof shown));
+    }
+    return value;
+}
+
+void ClearEntries(const ListFormat& format) {
+    memset(format.entries, 0, format.entrySize * (size_t)format.maxEntries);
+    const int noSlot = -1;
+    for (int i = 0; i < format.maxEntries; i++)
+        memcpy((char*)format.entries + i * format.entrySize + format.slotOffset, &noSlot,
+               sizeof noSlot);
+}
+
+void StoreField(const ListFormat& format, int entry, int index, const char* text,
+                DataReport* report) {
+    const ListField& field = format.fields[index];
+    char* e = (char*)format.entries + entry * format.entrySize;
+    if (field.kind == ListWhole) {
+        int value = WholeNumber(report, entry, index, text);
+        memcpy(e + field.offset, &value, sizeof value);
+        return;
+    }
+    double value = field.kind == ListWholeInDouble ? WholeNumber(report, entry, index, text)
+                                                   : RealNumber(report, entry, index, text);
+    if (field.lessOffset != ListNoField) {
+        double less;
+        memcpy(&less, e + field.lessOffset, sizeof less);
+        value -= less;
+    }
+    memcpy(e + field.offset, &value, sizeof value);
+}
+
 } // namespace
 
 int ListEntryLine(int entry) {
     return entry >= 0 && entry < MaxEntryLines ? EntryLines[entry] : 0;
 }
 
-int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListFieldStore store,
-                 DataReport* report) {
+int ReadListFile(const char* path, const ListFormat& format, DataReport* report) {
+    const int fieldsPerEntry = format.fieldsPerEntry, maxEntries = format.maxEntries;
     BeginDataReport(report, path);
     int file = KitFileOpen(path);
     if (file == 0) {
         KitDebugPrint("read error\n");
         return -1;
     }
+    ClearEntries(format);
     int c = 0;
     for (int lineFeeds = 0; lineFeeds < 2;) {
         c = KitFileGetc(file);
@@ -68,7 +120,7 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
             split = true;
         }
         field[length] = 0;
-        store(entry, index, field, report);
+        StoreField(format, entry, index, field, report);
         if (c == '\n')
             report->line++;
         length = 0;
@@ -86,24 +138,4 @@ int ReadListFile(const char* path, int fieldsPerEntry, int maxEntries, ListField
     }
     KitFileClose(file);
     return index > 0 ? entry + 1 : entry;
-}
-
-int ListWholeNumber(DataReport* report, int entry, int field, const char* text) {
-    int value;
-    if (!ReadWholeNumber(text, &value)) {
-        char shown[20];
-        NoteDataProblem(report, "entry %d field %d is not a whole number: \"%s\"", entry, field,
-                        ShownText(text, shown, sizeof shown));
-    }
-    return value;
-}
-
-double ListRealNumber(DataReport* report, int entry, int field, const char* text) {
-    double value;
-    if (!ReadRealNumber(text, &value)) {
-        char shown[20];
-        NoteDataProblem(report, "entry %d field %d is not a finite number: \"%s\"", entry, field,
-                        ShownText(text, shown, sizeof shown));
-    }
-    return value;
 }

@@ -37,38 +37,23 @@ constexpr int MaxListLife = 1000000; // a list entry's life is held within this,
 // are 20480 wide); its reach may be anything finite.
 constexpr double MaxListPlace = 1e6;
 
-void StoreEnemyField(int entry, int field, const char* text, DataReport* report) {
-    EnemyListEntry& e = EnemyList[entry];
-    switch (field) {
-    case 0:
-        e.slot = ListWholeNumber(report, entry, field, text);
-        break;
-    case 1:
-        e.behaviour = ListWholeNumber(report, entry, field, text);
-        break;
-    case 2:
-        e.imageSet = ListWholeNumber(report, entry, field, text);
-        break;
-    case 3:
-        e.reach = ListRealNumber(report, entry, field, text);
-        break;
-    case 4:
-        e.x = ListRealNumber(report, entry, field, text);
-        break;
-    case 5:
-        e.y = ListRealNumber(report, entry, field, text) - e.reach;
-        break; // ground under it
-    case 6:
-        e.life = ListWholeNumber(report, entry, field, text);
-        break;
-    case 7:
-        e.boxHeight = ListWholeNumber(report, entry, field, text);
-        break;
-    case 8:
-        e.boxWidth = ListWholeNumber(report, entry, field, text);
-        break;
-    }
-}
+// An enemy file's entry: slot, behaviour, picture set, reach, x, the y of the ground under it
+// (kept as the centre's, a reach above), life, box height, box width.
+const ListField EnemyFields[] = {
+    {ListWhole, offsetof(EnemyListEntry, slot), ListNoField},
+    {ListWhole, offsetof(EnemyListEntry, behaviour), ListNoField},
+    {ListWhole, offsetof(EnemyListEntry, imageSet), ListNoField},
+    {ListReal, offsetof(EnemyListEntry, reach), ListNoField},
+    {ListReal, offsetof(EnemyListEntry, x), ListNoField},
+    {ListReal, offsetof(EnemyListEntry, y), offsetof(EnemyListEntry, reach)},
+    {ListWhole, offsetof(EnemyListEntry, life), ListNoField},
+    {ListWholeInDouble, offsetof(EnemyListEntry, boxHeight), ListNoField},
+    {ListWholeInDouble, offsetof(EnemyListEntry, boxWidth), ListNoField},
+};
+
+const ListFormat EnemyListFormat = {EnemyFields,       9,
+                                    EnemyList,         sizeof(EnemyListEntry),
+                                    EnemyListCapacity, offsetof(EnemyListEntry, slot)};
 
 // What the entries read ask for that the game cannot do. An entry whose place is not a finite
 // number would come alive at once and never leave: it is dropped.
@@ -195,18 +180,12 @@ ImageHandle EnemyBulletImage() {
 void LoadEnemyList() {
     char path[32];
     snprintf(path, sizeof path, "dat/csv/stage%d.csv", StageIndex);
-    // Only this file's entries: what an earlier, longer list held is not kept as ghosts.
-    static EnemyListEntry saved[EnemyListCapacity];
-    memcpy(saved, EnemyList, sizeof saved);
-    memset(EnemyList, 0, sizeof EnemyList);
-    for (EnemyListEntry& e : EnemyList)
-        e.slot = -1; // an entry the file does not fill names no slot
+    // Only this file's entries: what an earlier, longer list held is not kept as ghosts. A
+    // missing file keeps the list in use.
     DataReport report;
-    int count = ReadListFile(path, 9, EnemyListCapacity, StoreEnemyField, &report);
-    if (count < 0) {
-        memcpy(EnemyList, saved, sizeof saved); // a missing file keeps the list in use
+    int count = ReadListFile(path, EnemyListFormat, &report);
+    if (count < 0)
         return;
-    }
     CheckEnemyEntries(count, &report);
     EndDataReport(&report);
 }

@@ -59,16 +59,8 @@ bool TextFileThere(const char* path) {
 // The stage's start: the player must have a floor under it to land on.
 void CheckStart(int stage) {
     StageFileNames files = StageFiles(stage);
-    for (int i = 0; i < TerrainCount; i++) {
-        const TerrainSegment& s = TerrainTable[i];
-        double left = fmin(s.x1, s.x2), right = fmax(s.x1, s.x2);
-        if (files.startX < left || files.startX > right || fabs(s.angle) >= EighthTurn)
-            continue;
-        double y =
-            s.x2 == s.x1 ? s.y1 : s.y1 + (s.y2 - s.y1) * (files.startX - s.x1) / (s.x2 - s.x1);
-        if (y >= files.startY)
-            return;
-    }
+    if (!std::isnan(FloorTopBelow(files.startX, files.startY)))
+        return;
     char what[160];
     snprintf(what, sizeof what, "the start of stage %d (%.0f, %.0f) has no floor under it", stage,
              files.startX, files.startY);

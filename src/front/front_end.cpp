@@ -251,14 +251,14 @@ void UseKeySource(const KeySource* source) {
     FeedKeys(0);
 }
 
-void FrontEndAfterFrame(int frame, const GameOptions& options) {
-    if (FrameSceneRan == SceneLoad && LoadFailures > 0 && !SummaryTold) {
+void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions& options) {
+    if (report.sceneRan == SceneLoad && LoadFailures > 0 && !SummaryTold) {
         Tell(std::to_string(LoadFailures) + " data file" + (LoadFailures == 1 ? "" : "s") +
              " could not be loaded; \"" + Program + " --check-data " +
              ShellQuoted(KitDataFolder()) + "\" lists every problem");
         SummaryTold = true;
     }
-    PracticeAfterFrame(options.startStage, options.startAtBoss);
+    PracticeAfterFrame(report.sceneRan, options.startStage, options.startAtBoss);
     if (Recording()) {
         char keys[256];
         for (int k = 0; k < 256; k++)
@@ -267,11 +267,11 @@ void FrontEndAfterFrame(int frame, const GameOptions& options) {
     }
 }
 
-void FrontKeysAfterFrame(int frame) {
+void FrontKeysAfterFrame(int frame, const FrameReport& report) {
     if (!Source || SourceOver)
         return;
     if (Source->afterFrame)
-        Source->afterFrame(frame);
+        Source->afterFrame(frame, report.sceneRan);
     if (Source->done && Source->done())
         KitHostRequestQuit();
     FeedKeys(frame + 1);

@@ -50,10 +50,10 @@ extern const KeySource PlaybackKeySource;
 // Who holds the keys from the first frame on (null: the keyboard and pads).
 void UseKeySource(const KeySource* source);
 // After every frame: the practice start, the frame's input into the recording.
-void FrontEndAfterFrame(int frame, const GameOptions& options);
+void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions& options);
 // After every frame: the key source sees the frame, may end the run, and gives the next frame's
 // keys (when it has no more, the keyboard and pads take over).
-void FrontKeysAfterFrame(int frame);
+void FrontKeysAfterFrame(int frame, const FrameReport& report);
 // Ends the recording (the frame count is written). False when the recording is incomplete (a
 // write failed; that was told when it happened).
 bool EndFrontEnd();

@@ -9,17 +9,6 @@
 
 namespace {
 
-struct KeyName {
-    const char* name;
-    int scanCode;
-};
-
-const KeyName KeyNames[] = {
-    {"left", ScanLeft}, {"up", ScanUp},       {"right", ScanRight},    {"down", ScanDown},
-    {"z", ScanZ},       {"x", ScanX},         {"lctrl", ScanLeftCtrl}, {"lshift", ScanLeftShift},
-    {"esc", ScanEsc},   {"enter", ScanEnter}, {"space", ScanSpace},    {"kpenter", ScanPadEnter},
-};
-
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && isspace((unsigned char)s[a]))
@@ -83,20 +72,6 @@ void ReadHeaderComment(const std::string& comment, bool inHeader, InputScript* s
 
 } // namespace
 
-int ScriptKeyCode(const std::string& name) {
-    for (const KeyName& key : KeyNames)
-        if (name == key.name)
-            return key.scanCode;
-    return -1;
-}
-
-const char* ScriptKeyName(int scanCode) {
-    for (const KeyName& key : KeyNames)
-        if (scanCode == key.scanCode)
-            return key.name;
-    return nullptr;
-}
-
 bool ParseInputScript(const std::string& text, InputScript* script, std::string* error) {
     std::istringstream lines(text);
     std::string line;
@@ -129,7 +104,7 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
         std::string name;
         while (std::getline(names, name, ',')) {
             name = Trim(name);
-            int code = ScriptKeyCode(name), pad = PadButtonOf(name);
+            int code = ScanCodeOfName(name.c_str()), pad = PadButtonOf(name);
             if (code < 0 && pad < 0) {
                 *error = "line " + std::to_string(number) + ": unknown key '" + name + "'";
                 return false;

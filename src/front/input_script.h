@@ -32,10 +32,6 @@ struct InputScript {
     int lastFrame = -1; // the last frame any line names
 };
 
-// The PC set-1 scan code of a key name, or -1.
-int ScriptKeyCode(const std::string& name);
-// The name of a key the scripts know, or null.
-const char* ScriptKeyName(int scanCode);
 // Parses a whole script; false with a message naming the line on a malformed one.
 bool ParseInputScript(const std::string& text, InputScript* script, std::string* error);
 // Fills the 256 key entries and the pad buttons held in the given frame.

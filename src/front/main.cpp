@@ -40,9 +40,9 @@ void LogInStateFolder() {
     SetFrameLogPath((folder + "/txt.txt").c_str());
 }
 
-void AfterFrame(int frame, const FrameReport&) {
-    FrontEndAfterFrame(frame, Options);
-    FrontKeysAfterFrame(frame);
+void AfterFrame(int frame, const FrameReport& report) {
+    FrontEndAfterFrame(frame, report, Options);
+    FrontKeysAfterFrame(frame, report);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ void WriteRun(int last) {
     const char* comma = "";
     for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
         if (RunHeld & (1u << k)) {
-            fprintf(File, "%s%s", comma, ScriptKeyName(RecordedKeys[k]));
+            fprintf(File, "%s%s", comma, ScanCodeName(RecordedKeys[k]));
             comma = ",";
         }
     for (int b = 0; b < 16; b++)

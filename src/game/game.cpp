@@ -22,8 +22,6 @@
 #include <chrono>
 #include <cstring>
 
-int FrameSceneRan;
-
 namespace {
 long long NowUs() {
     using namespace std::chrono;
@@ -52,14 +50,14 @@ int GameStepFrame() {
     UpdateKeyState();
     UpdatePadState();
     memset(SoundRequest, 0, sizeof SoundRequest);
-    FrameSceneRan = GameScene;
+    int sceneRan = GameScene;
     RunSceneWork();
     if (AverageFrameMs != 0.0)
         KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
     UpdateMusic();
     PlayRequestedSounds();
     HandlePause();
-    return FrameSceneRan;
+    return sceneRan;
 }
 
 bool GameRunFrame(FrameReport* report) {
@@ -101,5 +99,4 @@ void ResetGame() {
     ResetScreens();
     ResetPause();
     ResetPractice();
-    FrameSceneRan = 0;
 }

@@ -1,10 +1,6 @@
 // The program's spine: start-up, one frame of the main loop, the whole run.
 #pragma once
 
-// The scene whose work ran in the last frame (what the bots, the practice start and the trace
-// look at).
-extern int FrameSceneRan;
-
 // What a front end learns of each frame it runs.
 struct FrameReport {
     int sceneRan;     // the scene whose work ran

@@ -38,7 +38,7 @@ void IntroPauseMenu() {
     switch (IntroPauseCursor) {
     case 0:
         StageIndex = 0;
-        Music.state = 0;
+        CueMusic(MusicTitleLoad);
         GameScene = SceneReset;
         break;
     case 1:
@@ -61,7 +61,7 @@ void PlayPauseMenu(int pausedScene) {
         break;
     case 1:
         ClearBossBullets();
-        Music.state = 0;
+        CueMusic(MusicTitleLoad);
         GameScene = SceneReset;
         break;
     case 2:

@@ -5,6 +5,7 @@
 #include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
+#include "stage/terrain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,35 +15,25 @@ namespace {
 bool Started;          // the practice start was made in this run
 bool PlacementPending; // the player still goes to the arena's entrance after the stage reset
 
-// The y of the top-most floor under x, or NAN when there is none.
-double FloorTopAt(double x) {
-    double best = NAN;
-    for (int i = 0; i < TerrainCount; i++) {
-        const TerrainSegment& s = TerrainTable[i];
-        if (s.x2 <= s.x1 || x < s.x1 || x > s.x2 || std::fabs(s.angle) >= 0.7853981575)
-            continue;
-        double y = s.y1 + (s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1);
-        if (std::isnan(best) || y < best)
-            best = y;
-    }
-    return best;
-}
-
 } // namespace
 
 void StartPractice(int stage) {
+    // A stage's loader loads only what its stage changes (the boss gauge's pictures, for one,
+    // come with the first stage and stay), and play reaches a stage after every earlier load. So
+    // the practice start runs every loader up to its stage, in order: the same pictures, and the
+    // same handles, as a game played there.
     for (int s = 0; s <= stage; s++) {
         StageIndex = s;
         StageResourceLoaders[s]();
     }
     StageIndex = stage;
-    Music.state = 2;
+    CueMusic(MusicStageLoad);
     GameScene = SceneStageRestart;
 }
 
 void StandAtArenaEntrance() {
     PlayerState.x = 19900;
-    double floor = FloorTopAt(PlayerState.x);
+    double floor = FloorTopBelow(PlayerState.x, -INFINITY);
     if (!std::isnan(floor))
         PlayerState.y = floor - PlayerState.reach;
     PlayerState.vx = PlayerState.vy = 0;
@@ -52,14 +43,14 @@ void StandAtArenaEntrance() {
     WorldView.CameraY = followY - WorldView.CameraAnchorY;
 }
 
-void PracticeAfterFrame(int stage, bool atBoss) {
+void PracticeAfterFrame(int sceneRan, int stage, bool atBoss) {
     if (stage < 0)
         return;
-    if (!Started && FrameSceneRan == SceneLoad) {
+    if (!Started && sceneRan == SceneLoad) {
         StartPractice(stage);
         PlacementPending = atBoss;
         Started = true;
-    } else if (PlacementPending && FrameSceneRan == SceneStageRestart) {
+    } else if (PlacementPending && sceneRan == SceneStageRestart) {
         StandAtArenaEntrance();
         PlacementPending = false;
     }

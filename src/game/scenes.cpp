@@ -291,9 +291,15 @@ void InitFontAndColours() {
     ColourRed = KitColor(255, 0, 0);
 }
 
-void UpdatePlay() {
+void StepPlayer() {
     UpdatePlayer();
+    PickUpItems();
+    MovePlayer();
     UpdatePlayerAttacks();
+}
+
+void UpdatePlay() {
+    StepPlayer();
     ActivateEnemies();
     UpdateEnemies();
     DespawnEnemies();
@@ -305,8 +311,7 @@ void UpdatePlay() {
 }
 
 void UpdateBossFight() {
-    UpdatePlayer();
-    UpdatePlayerAttacks();
+    StepPlayer();
     UpdateBoss();
     UpdateBossBullets();
     UpdateEffects();

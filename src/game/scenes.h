@@ -11,10 +11,12 @@ constexpr double ArenaWallX = 19520.0;
 void RunSceneWork();
 void DrawStageView();
 // The updates of a play frame and of a boss-fight frame, in their order, without the drawing.
+// The character's whole frame: UpdatePlayer, the items it touches, MovePlayer, its attacks.
+void StepPlayer();
 void UpdatePlay();
 void UpdateBossFight();
 void InitFontAndColours();
-// The pictures and sounds loaded once at start (scene 0): the character, enemies, effects, items,
+// The pictures and sounds loaded once at start (SceneLoad): the character, enemies, effects, items,
 // screens, title, sound effects and story portraits.
 void LoadStartUpResources();
 // Back to the start-of-run state (for tests).

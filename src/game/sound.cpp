@@ -15,7 +15,7 @@ SoundHandle SoundHandles[SoundIdCount] = {
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
     KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
     KitInvalidHandle, KitInvalidHandle};
-constexpr MusicRecord MusicAtStart = {0, KitInvalidHandle, 10};
+constexpr MusicRecord MusicAtStart = {MusicTitleLoad, KitInvalidHandle, 10, MusicNoCue};
 MusicRecord Music = MusicAtStart;
 int SoundsStarted[SoundIdCount];
 int SoundsStartedCount;
@@ -68,7 +68,8 @@ const SoundFile SoundFiles[SoundIdCount] = {
     {nullptr, 0},
 };
 
-// --- The music director: one row per state. -------------------------------------------------
+// --- The music director: one row per state, in MusicState order.
+// -------------------------------------------------
 
 void SwitchTrack(const char* name, int number) {
     KitStopSound(Music.handle);
@@ -100,30 +101,34 @@ struct MusicRow {
     }
 
 const MusicRow MusicRows[] = {
-    /* 0 */ ROW(SceneIs(SceneSplash), SwitchTrack("ttl", 0), 1, ThenTest),
-    /* 1 */ ROW(SceneIs(SceneTitle), StartTrack(), 2, ThenTest),
+    /* 0 */ ROW(SceneIs(SceneSplash), SwitchTrack("ttl", 0), MusicTitleStart, ThenTest),
+    /* 1 */ ROW(SceneIs(SceneTitle), StartTrack(), MusicStageLoad, ThenTest),
     /* 2 */
     ROW(SceneIs(SceneStageRestart, ScenePlay, ScenePrologueLoad, SceneStageIntroLoad) &&
             SuperForm.active == 0,
-        SwitchTrack("stg", StageIndex), 3, ThenTest),
-    /* 3 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), 4, ThenTest),
-    /* 4 */ ROW(SceneIs(SceneBossScroll), SwitchTrack("boss", StageIndex), 5, ThenTest),
-    /* 5 */ ROW(SceneIs(SceneBossFight), StartTrack(), StageIndex < 3 ? 8 : 10, ThenTest),
-    /* 6 */ ROW(true, SwitchTrack("muteki", 0), 7, ThenTest),
-    /* 7 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), 2, ThenReturn),
-    /* 8 */ ROW(SceneIs(SceneNextStage), (void)0, 2, ThenReturn),
+        SwitchTrack("stg", StageIndex), MusicStageStart, ThenTest),
+    /* 3 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), MusicBossLoad, ThenTest),
+    /* 4 */
+    ROW(SceneIs(SceneBossScroll), SwitchTrack("boss", StageIndex), MusicBossStart, ThenTest),
+    /* 5 */
+    ROW(SceneIs(SceneBossFight), StartTrack(), StageIndex < 3 ? MusicAfterBoss : MusicFinalLoad,
+        ThenTest),
+    /* 6 */ ROW(true, SwitchTrack("muteki", 0), MusicSuperStart, ThenTest),
+    /* 7 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), MusicStageLoad, ThenReturn),
+    /* 8 */ ROW(SceneIs(SceneNextStage), (void)0, MusicStageLoad, ThenReturn),
     /* 9 */ {nullptr, nullptr, nullptr, ThenReturn},
     // 10: the final fight. Retried after a lost life, the fight comes back at once through
-    // play (scene 6) and the boss scroll instead of 19 and 20: its track starts there, from the
-    // top, as the first fight's track starts the moment that fight begins.
+    // play and the boss scroll instead of the final fight's own load and entry scenes: its
+    // track starts there, from the top, as the first fight's track starts the moment that
+    // fight begins.
     /* 10 */
     ROW(SceneIs(SceneFinalBossLoad) || (SceneIs(ScenePlay) && StageIndex == 4),
         (SwitchTrack("boss", 4), SceneIs(ScenePlay) ? StartTrack() : (void)0),
-        SceneIs(ScenePlay) ? 13 : 11, ThenTest),
-    /* 11 */ ROW(SceneIs(SceneFinalBossFight), StartTrack(), 13, ThenTest),
+        SceneIs(ScenePlay) ? MusicEpilogueLoad : MusicFinalStart, ThenTest),
+    /* 11 */ ROW(SceneIs(SceneFinalBossFight), StartTrack(), MusicEpilogueLoad, ThenTest),
     /* 12 */ {nullptr, nullptr, nullptr, ThenReturn},
-    /* 13 */ ROW(SceneIs(SceneEpilogueLoad), SwitchTrack("ed", 0), 14, ThenTest),
-    /* 14 */ ROW(SceneIs(SceneEpilogue), StartTrack(), 0, ThenReturn),
+    /* 13 */ ROW(SceneIs(SceneEpilogueLoad), SwitchTrack("ed", 0), MusicEpilogueStart, ThenTest),
+    /* 14 */ ROW(SceneIs(SceneEpilogue), StartTrack(), MusicTitleLoad, ThenReturn),
 };
 
 #undef ROW
@@ -158,7 +163,7 @@ void PlayRequestedSounds() {
 }
 
 void LoadMusic(const char* name, int number) {
-    Music = {0, KitInvalidHandle, 0};
+    Music = {MusicTitleLoad, KitInvalidHandle, 0, MusicNoCue};
     char path[64];
     snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
     Music.handle = KitLoadSound(path, 3);
@@ -169,6 +174,10 @@ void LoadMusic(const char* name, int number) {
 }
 
 void UpdateMusic() {
+    if (Music.cue != MusicNoCue) {
+        Music.state = Music.cue;
+        Music.cue = MusicNoCue;
+    }
     for (;;) {
         int state = Music.state;
         if (state < 0 || state >= MusicRowCount || !MusicRows[state].when)

@@ -1,5 +1,6 @@
-// The per-stage tables of the flow: what the stage load (scene 4) and the stage resets (scenes 4,
-// 5 and 9, and a lost life) do for each stage, across the modules.
+// The per-stage tables of the flow: what the stage load (SceneStageLoad) and the stage resets (the
+// stage load, the restart and the stage intro's load, and a lost life) do for each stage,
+// across the modules.
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
@@ -35,7 +36,7 @@ void ResetStage(int stage) {
         // stands at the arena's entrance and the fight comes straight back, with its music.
         StageIndex = 4;
         GameScene = SceneFinalBossLoad;
-        Music.state = 10;
+        CueMusic(MusicFinalLoad);
     }
 }
 

@@ -39,9 +39,34 @@ enum SoundId {
 extern int SoundRequest[SoundIdCount];
 extern SoundHandle SoundHandles[SoundIdCount];
 
+// The music director's states: each loads a track or starts it once its scenes come.
+enum MusicState {
+    MusicTitleLoad = 0, // at the splash: the title track
+    MusicTitleStart = 1,
+    MusicStageLoad = 2, // the stage's own track (not while the super form lasts)
+    MusicStageStart = 3,
+    MusicBossLoad = 4, // at the boss scroll
+    MusicBossStart = 5,
+    MusicSuperLoad = 6, // the super form's track, at once
+    MusicSuperStart = 7,
+    MusicAfterBoss = 8, // waits for the next stage
+    MusicFinalLoad = 10,
+    MusicFinalStart = 11,
+    MusicEpilogueLoad = 13,
+    MusicEpilogueStart = 14,
+};
+constexpr int MusicNoCue = -1;
+
 struct MusicRecord {
-    int state;          // the director's state, 0 at start
+    int state;          // the director's state (a MusicState), MusicTitleLoad at start
     SoundHandle handle; // the current track
     int volume;
+    int cue; // a state the game asks for; the director moves to it at its next step
 };
 extern MusicRecord Music;
+
+// The game asks the director to go to a state (a new stage, the super form, back to the
+// title); only the director writes its state, at its next step in the same frame.
+inline void CueMusic(MusicState state) {
+    Music.cue = state;
+}

@@ -2,22 +2,7 @@
 #pragma once
 
 #include "game_state/input.h"
-
-// PC set-1 scan codes of the keys merged into the roles.
-enum {
-    ScanEsc = 1,
-    ScanEnter = 28,
-    ScanLeftCtrl = 29,
-    ScanLeftShift = 42,
-    ScanZ = 44,
-    ScanX = 45,
-    ScanSpace = 57,
-    ScanPadEnter = 156,
-    ScanUp = 200,
-    ScanLeft = 203,
-    ScanRight = 205,
-    ScanDown = 208
-};
+#include "kit/scan_codes.h"
 
 void UpdateKeyState();
 void UpdatePadState();

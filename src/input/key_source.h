@@ -8,8 +8,9 @@ struct KeySource {
     // The keys (256 entries by PC set-1 scan code, 1 held) and pad buttons held in a frame; false
     // when the source has no more to say (the keyboard and the pads take over).
     bool (*keys)(int frame, char* keys256, int* padBits);
-    // After each frame: what the source wants to see of it (null: nothing).
-    void (*afterFrame)(int frame);
+    // After each frame, with the scene whose work ran in it: what the source wants to see of it
+    // (null: nothing).
+    void (*afterFrame)(int frame, int sceneRan);
     // True when the source has ended its run (null: never).
     bool (*done)();
 };

@@ -22,26 +22,17 @@ constexpr double MaxListPlace = 1e6;
 ImageHandle ItemImage[ItemKindCount] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
                                         KitInvalidHandle, KitInvalidHandle};
 
-void StoreItemField(int entry, int field, const char* text, DataReport* report) {
-    ItemListEntry& e = ItemList[entry];
-    switch (field) {
-    case 0:
-        e.slot = ListWholeNumber(report, entry, field, text);
-        break;
-    case 1:
-        e.x = ListRealNumber(report, entry, field, text);
-        break;
-    case 2:
-        e.y = ListRealNumber(report, entry, field, text);
-        break;
-    case 3:
-        e.radius = ListRealNumber(report, entry, field, text);
-        break;
-    case 4:
-        e.kind = ListWholeNumber(report, entry, field, text);
-        break;
-    }
-}
+// An item file's entry: slot, x, y, pick-up radius, kind.
+const ListField ItemFields[] = {
+    {ListWhole, offsetof(ItemListEntry, slot), ListNoField},
+    {ListReal, offsetof(ItemListEntry, x), ListNoField},
+    {ListReal, offsetof(ItemListEntry, y), ListNoField},
+    {ListReal, offsetof(ItemListEntry, radius), ListNoField},
+    {ListWhole, offsetof(ItemListEntry, kind), ListNoField},
+};
+
+const ListFormat ItemListFormat = {
+    ItemFields, 5, ItemList, sizeof(ItemListEntry), ItemCapacity, offsetof(ItemListEntry, slot)};
 
 void Collect(int kind) {
     PlayerRecord& p = PlayerState;
@@ -90,18 +81,12 @@ void LoadItemImages() {
 void LoadItemList() {
     char path[32];
     snprintf(path, sizeof path, "dat/csv/item%d.csv", StageIndex);
-    // Only this file's entries: an earlier, longer list leaves no ghost items behind.
-    static ItemListEntry saved[ItemCapacity];
-    memcpy(saved, ItemList, sizeof saved);
-    memset(ItemList, 0, sizeof ItemList);
-    for (ItemListEntry& e : ItemList)
-        e.slot = -1;
+    // Only this file's entries: an earlier, longer list leaves no ghost items behind. A missing
+    // file keeps the list in use.
     DataReport report;
-    int count = ReadListFile(path, 5, ItemCapacity, StoreItemField, &report);
-    if (count < 0) {
-        memcpy(ItemList, saved, sizeof saved); // a missing file keeps the list in use
+    int count = ReadListFile(path, ItemListFormat, &report);
+    if (count < 0)
         return;
-    }
     for (int i = 0; i < count && i < ItemCapacity; i++) {
         ItemListEntry& e = ItemList[i];
         report.line = ListEntryLine(i);

@@ -2,7 +2,8 @@
 // the operations the game calls. Nothing here includes SDL.
 #pragma once
 
-// Headless: SDL's dummy video and audio drivers, a software renderer, a virtual clock
+// Headless: SDL's dummy video and audio drivers, drawing into a picture (by the renderer
+// KitHostSetRenderer chose), a virtual clock
 // (frame n ends at n * 1000/60 ms, no sleeping), sounds tracked in virtual time, scripted
 // keyboard, message boxes answered at once. Call before KitInit.
 void KitHostSetHeadless(int headless);

@@ -218,7 +218,7 @@ void StartSuperForm() {
     PlayerState.height = 256.0;
     PlayerState.state = PlayerBig;
     PlayerState.mode = ModeBlade;
-    Music.state = 6;
+    CueMusic(MusicSuperLoad);
 }
 
 void UpdateSuperForm() {

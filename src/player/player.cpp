@@ -6,7 +6,6 @@
 #include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "input/input.h"
-#include "item/item.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
 
@@ -233,10 +232,10 @@ void UpdatePlayerDeath() {
     } else if (PlayerState.counter > 240) {
         if (PlayerState.lives < 0) {
             GameScene = SceneGameOver;
-            Music.state = 0;
+            CueMusic(MusicTitleLoad);
         } else {
             GameScene = SceneStageRestart;
-            Music.state = 2;
+            CueMusic(MusicStageLoad);
         }
     }
 }
@@ -319,7 +318,9 @@ void UpdatePlayer() {
         PlayerState.life < 0)
         PlayerState.state = PlayerDead;
     UpdatePlayerDeath();
-    PickUpItems();
+}
+
+void MovePlayer() {
     PlayerTerrainAndJump();
     PlayerState.x += PlayerState.vx;
     PlayerState.y += PlayerState.vy;

@@ -7,7 +7,11 @@ void ResetPlayer();
 // Back to the start of a run: the player record, the blade, shots, bomb and super form, and the
 // pictures to be loaded again.
 void ResetPlayerState();
+// A frame of the character comes in two halves, with the items picked up between them (the
+// game's flow calls PickUpItems): UpdatePlayer walks, attacks' modes, the super form, hits and
+// death; MovePlayer the floors, walls, jumps and the move itself.
 void UpdatePlayer();
+void MovePlayer();
 void WalkAndDash();
 void PlayerTakeHits();
 void UpdatePlayerDeath();

@@ -160,6 +160,10 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
     WithWriter(w, [&]<WriteMode M, bool Plain>() {
         for (int x = x0; x < x1; x += Chunk) {
             int n = std::min(Chunk, x1 - x);
+            // The row kernel works in 32-bit lanes: a position in the picture (below 2^29 in
+            // 16.16, as the kit takes pictures of at most 8192 pixels a side) plus up to 15 lane
+            // steps must stay below 2^31, so a step must be under 2^26 (1,024 picture pixels
+            // per screen pixel). Steeper shrinking takes the 64-bit path below.
             bool small = du > -(1 << 26) && du < (1 << 26) && dv > -(1 << 26) && dv < (1 << 26);
             if (bilinear && UseRowKernels && small) {
                 RasterBilinearRow(samples, base, pic.stride, part.w, part.h, (int32_t)u, (int32_t)v,

@@ -177,6 +177,19 @@ double TerrainLineY(const TerrainSegment& s, double x) {
     return tan(s.angle) * (x - s.x1) + s.y1;
 }
 
+double FloorTopBelow(double x, double y) {
+    double best = NAN;
+    for (int i = 0; i < TerrainCount; i++) {
+        const TerrainSegment& s = TerrainTable[i];
+        if (s.x2 <= s.x1 || x < s.x1 || x > s.x2 || fabs(s.angle) >= EighthTurn)
+            continue;
+        double lineY = s.y1 + (s.y2 - s.y1) * (x - s.x1) / (s.x2 - s.x1);
+        if (lineY >= y && (std::isnan(best) || lineY < best))
+            best = lineY;
+    }
+    return best;
+}
+
 void SettleOnFloor(const TerrainSegment& s, double x, double* y, double reach, double* vx,
                    double* vy) {
     *y = TerrainLineY(s, x) - reach;

@@ -23,6 +23,9 @@ int QueryTerrain(double x, double y, double reach, TerrainSegment** floor, Terra
 void SegmentNormal(const TerrainSegment& s, double* nx, double* ny);
 // The y of the segment's line at x.
 double TerrainLineY(const TerrainSegment& s, double x);
+// The y of the top-most floor at x whose line is at or below y, or NAN when there is none. A
+// floor here: a segment drawn left to right less than an eighth of a turn from level.
+double FloorTopBelow(double x, double y);
 // Puts a body of the given reach on the floor and turns its horizontal speed along the slope.
 void SettleOnFloor(const TerrainSegment& s, double x, double* y, double reach, double* vx,
                    double* vy);

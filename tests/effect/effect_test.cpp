@@ -82,9 +82,7 @@ TEST_F(EffectTest, FullPoolDropsSpawns) {
 }
 
 TEST_F(EffectTest, ChargeEffectsVanishWhenTheButtonIsLetGo) {
-    FakeKit.keys[ScanZ] = 1;
-    UpdateKeyState();
-    UpdatePadState();
+    HoldKeys({ScanZ});
     SpawnChargeParticle(100, 5, 2.4);
     SpawnChargeGlow();
     EffectPool[0].x = PlayerState.x + 200; // far enough not to reach the character at once
@@ -92,9 +90,7 @@ TEST_F(EffectTest, ChargeEffectsVanishWhenTheButtonIsLetGo) {
     EffectPool[0].angle = 3.14159263f;
     UpdateEffects();
     EXPECT_EQ(Active(EffectChargeParticle) + Active(EffectChargeGlow), 2);
-    FakeKit.keys[ScanZ] = 0;
-    UpdateKeyState();
-    UpdatePadState();
+    HoldKeys();
     UpdateEffects();
     EXPECT_EQ(Active(EffectChargeParticle) + Active(EffectChargeGlow), 0);
 }

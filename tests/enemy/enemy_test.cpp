@@ -24,8 +24,7 @@ class EnemyTest : public GameTest {
         ClearItems();
         memset(PlayerShots, 0, sizeof PlayerShots);
         BladeAttack = {};
-        TerrainTable[0] = MakeSegment(0, 1000, 20000, 1000);
-        TerrainCount = 1;
+        LayFlatFloor(1000, 20000);
         WorldView = {20480, 1440, 0, 500, 320, 240};
         PlayerState.x = 100;
         PlayerState.y = 944;

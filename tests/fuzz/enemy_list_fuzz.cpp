@@ -1,7 +1,7 @@
 // The enemy list: read as the stage's loader reads it, then played: the player goes to each of
 // the first entries' places in turn, so that they come alive, move, shoot, are hit and drawn.
 #include "fuzz_support.h"
-#include "stage/terrain.h"
+#include "support/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FreshGame();
@@ -9,8 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadEnemyImages();
     StageIndex = 0;
     LoadEnemyList();
-    TerrainTable[0] = MakeSegment(0, 1000, 20480, 1000);
-    TerrainCount = 1;
+    LayFlatFloor(1000, 20480);
     int visits = 0;
     for (const EnemyListEntry& entry : EnemyList) {
         if (entry.slot < 0 || visits == 8)

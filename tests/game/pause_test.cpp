@@ -5,11 +5,7 @@
 class PauseTest : public GameTest {
   protected:
     void Press(std::initializer_list<int> keys) {
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        for (int k : keys)
-            FakeKit.keys[k] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys(keys);
         HandlePause();
     }
     void Release() {
@@ -47,10 +43,10 @@ TEST_F(PauseTest, MenuCursorWrapsAndEntriesDoTheirWork) {
     Press({ScanDown});
     Release();
     BossBulletPool.active = 1;
-    Music.state = 4;
+    Music.state = MusicBossLoad;
     Press({ScanZ}); // the title
     EXPECT_EQ(GameScene, SceneReset);
-    EXPECT_EQ(Music.state, 0);
+    EXPECT_EQ(Music.cue, MusicTitleLoad);
     EXPECT_EQ(BossBulletPool.active, 0);
     EXPECT_EQ(PlayPauseCursor, 0);
     Release();
@@ -69,10 +65,10 @@ TEST_F(PauseTest, MenuCursorWrapsAndEntriesDoTheirWork) {
 TEST_F(PauseTest, ConfirmAndPauseTogetherResume) {
     GameScene = ScenePausePlay;
     PlayPauseCursor = 1;
-    Music.state = 4;
+    Music.state = MusicBossLoad;
     Press({ScanZ, ScanEsc});
     EXPECT_EQ(GameScene, ScenePlay);
-    EXPECT_EQ(Music.state, 0); // the title entry's other effect stays
+    EXPECT_EQ(Music.cue, MusicTitleLoad); // the title entry's other effect stays
 }
 
 TEST_F(PauseTest, UnknownEntryIsLoggedAndTheCursorReset) {

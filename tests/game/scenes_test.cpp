@@ -30,8 +30,7 @@ TEST_F(ScenesTest, FirstFramesLoadThenResetThenShowTheSplash) {
     StartUp();
     std::vector<int> ran, next;
     for (int i = 0; i < 4; i++) {
-        RunFrame();
-        ran.push_back(FrameSceneRan);
+        ran.push_back(RunFrame());
         next.push_back(GameScene);
     }
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 2}));
@@ -112,7 +111,7 @@ TEST_F(ScenesTest, PlayHandsOverToTheBossScrollAtTheTriggerX) {
 struct ScrollCase {
     double startCamera;
     double firstStep; // camera after the first frame
-    int frames;       // frames until scene 12
+    int frames;       // frames until the boss intro (SceneBossIntro)
 };
 
 class BossScrollTest : public GameTest, public ::testing::WithParamInterface<ScrollCase> {};
@@ -202,7 +201,7 @@ TEST_F(ScenesTest, AResetGameRunsTheSameAgain) {
             FakeKit.nowMs += 16;
             FrameReport report;
             EXPECT_TRUE(GameRunFrame(&report));
-            PracticeAfterFrame(stage, atBoss);
+            PracticeAfterFrame(report.sceneRan, stage, atBoss);
             char line[200];
             snprintf(line, sizeof line, "%d %d %d %.3f %.3f %.3f %d %d %d", f, GameScene,
                      StageIndex, PlayerState.x, PlayerState.y, WorldView.CameraX, Music.state,

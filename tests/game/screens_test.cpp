@@ -12,14 +12,10 @@ class ScreensTest : public GameTest {
         TitleCursor = 0;
     }
     void Press(int scanCode) {
-        FakeKit.keys[scanCode] = 1;
-        UpdateKeyState();
-        UpdatePadState();
-        FakeKit.keys[scanCode] = 0;
+        HoldKeys({scanCode});
     }
     void Release() {
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys();
     }
 };
 

@@ -167,12 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DirectorCase>& info) { return info.param.name; });
 
 TEST_F(SoundTest, SwitchingFreesThePreviousTrackAndLoopsFromTheTop) {
-    Music.state = 0;
-    GameScene = 2;
+    Music.state = MusicTitleLoad;
+    GameScene = SceneSplash;
     UpdateMusic();
     SoundHandle first = Music.handle;
-    Music.state = 2;
-    GameScene = 5;
+    Music.state = MusicStageLoad;
+    GameScene = SceneStageRestart;
     UpdateMusic();
     std::vector<std::string> calls;
     for (const FakeSoundCall& c : FakeKit.sounds)
@@ -190,6 +190,22 @@ TEST_F(SoundTest, SwitchingFreesThePreviousTrackAndLoopsFromTheTop) {
     EXPECT_STREQ(MusicTrackName, "stg");
 }
 
+TEST_F(SoundTest, ACueIsTakenAtTheDirectorsNextStepAndOnlyOnce) {
+    Music.state = MusicBossLoad; // in a stage, waiting for the boss scroll
+    GameScene = ScenePlay;
+    CueMusic(MusicSuperLoad);
+    EXPECT_EQ(Music.state, MusicBossLoad); // nobody but the director moves its state
+    UpdateMusic();
+    EXPECT_EQ(FakeKit.loadedSounds.back(), "dat/bgm/muteki_0.ogg");
+    EXPECT_EQ(Music.state, MusicStageLoad); // loaded and started in the same step
+    EXPECT_EQ(Music.cue, MusicNoCue);
+    SuperForm.active = 1; // the stage track waits for the super form's end
+    size_t loads = FakeKit.loadedSounds.size();
+    UpdateMusic();
+    EXPECT_EQ(FakeKit.loadedSounds.size(), loads);
+    SuperForm.active = 0;
+}
+
 TEST_F(SoundTest, SplashEndsIntoTheTitleWithItsTrackPlaying) {
     ASSERT_EQ(GameStartUp(ScreenModeAsk), 0);
     RunFrame(); // load
@@ -202,7 +218,7 @@ TEST_F(SoundTest, SplashEndsIntoTheTitleWithItsTrackPlaying) {
     EXPECT_EQ(splashFrames, 500);
     EXPECT_EQ(GameScene, SceneTitle);
     EXPECT_EQ(ScreenBrightness, 255);
-    EXPECT_EQ(Music.state, 2);
+    EXPECT_EQ(Music.state, MusicStageLoad);
     ASSERT_FALSE(FakeKit.sounds.empty());
     EXPECT_EQ(FakeKit.sounds.back().op, "play"); // started in the splash's last frame
     EXPECT_EQ(FakeKit.loadedSounds[FakeKit.sounds.back().sound], "dat/bgm/ttl_0.ogg");

@@ -2,6 +2,7 @@
 
 class InputTest : public GameTest {
   protected:
+    // Reads a frame's input with the keys and pad buttons as they are set.
     void ReadInput() {
         UpdateKeyState();
         UpdatePadState();
@@ -9,17 +10,15 @@ class InputTest : public GameTest {
 };
 
 TEST_F(InputTest, KeyHeldThreeFramesCountsUpThenDropsToZero) {
-    FakeKit.keys[ScanZ] = 1;
     int seen[3];
     for (int& s : seen) {
-        ReadInput();
+        HoldKeys({ScanZ});
         s = PadState[ButtonMap[BtnAttack]];
     }
     EXPECT_EQ(seen[0], 1);
     EXPECT_EQ(seen[1], 2);
     EXPECT_EQ(seen[2], 3);
-    FakeKit.keys[ScanZ] = 0;
-    ReadInput();
+    HoldKeys();
     EXPECT_EQ(PadState[ButtonMap[BtnAttack]], 0);
 }
 

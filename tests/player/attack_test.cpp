@@ -8,8 +8,7 @@ class AttackTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        TerrainTable[0] = MakeSegment(0, 1000, 20000, 1000);
-        TerrainCount = 1;
+        LayFlatFloor(1000, 20000);
         WorldView = {20480, 1440, 700, 600, 320, 240};
         PlayerState.x = 1000;
         PlayerState.y = 944;
@@ -22,14 +21,9 @@ class AttackTest : public GameTest {
     }
     // One play frame: input, the character, the attacks, the effects.
     void Frame(std::initializer_list<int> keys = {}) {
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        for (int k : keys)
-            FakeKit.keys[k] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys(keys);
         memset(SoundRequest, 0, sizeof SoundRequest);
-        UpdatePlayer();
-        UpdatePlayerAttacks();
+        StepPlayer();
         UpdateEffects();
     }
     int ActiveShots() {
@@ -221,7 +215,7 @@ TEST_F(AttackTest, BombTimeline) {
 
 TEST_F(AttackTest, SuperFormAlternatesThenLastsThenEnds) {
     StartSuperForm();
-    EXPECT_EQ(Music.state, 6);
+    EXPECT_EQ(Music.cue, MusicSuperLoad);
     std::vector<int> states;
     for (int f = 1; f <= 9; f++) {
         Frame();
@@ -256,13 +250,9 @@ TEST_F(AttackTest, ChargeSoundParticlesAndGlowKeepTheirTimes) {
     // Held from frame 1: in frame n the charge and the character's counter are both n. The
     // effects are not updated, so that every particle stays where it can be counted.
     for (int n = 1; n <= 130; n++) {
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        FakeKit.keys[ScanZ] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys({ScanZ});
         memset(SoundRequest, 0, sizeof SoundRequest);
-        UpdatePlayer();
-        UpdatePlayerAttacks();
+        StepPlayer();
         ASSERT_EQ(PlayerState.charge, n);
         if (SoundRequest[9])
             sounds.push_back(n);

@@ -12,8 +12,7 @@ class MovementTest : public GameTest {
   protected:
     void SetUp() override {
         GameTest::SetUp();
-        TerrainTable[0] = MakeSegment(0, 1000, 20000, 1000);
-        TerrainCount = 1;
+        LayFlatFloor(1000, 20000);
         WorldView = {20480, 1440, 0, 0, 320, 240};
         PlayerState.x = 1000;
         PlayerState.y = 1000 - 56;
@@ -23,13 +22,10 @@ class MovementTest : public GameTest {
     }
     // One frame with these keys held.
     void Frame(std::initializer_list<int> keys = {}) {
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        for (int k : keys)
-            FakeKit.keys[k] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys(keys);
         memset(SoundRequest, 0, sizeof SoundRequest);
         UpdatePlayer();
+        MovePlayer();
     }
     void Frames(int n, std::initializer_list<int> keys = {}) {
         for (int i = 0; i < n; i++)
@@ -229,7 +225,7 @@ TEST_F(MovementTest, ZeroLifeIsAliveAndDeathRestartsOrEnds) {
     EXPECT_EQ(GameScene, ScenePlay);
     Frame(); // counter 241
     EXPECT_EQ(GameScene, SceneStageRestart);
-    EXPECT_EQ(Music.state, 2);
+    EXPECT_EQ(Music.cue, MusicStageLoad);
     // With no spare life the count goes to -1, then the game is over.
     PlayerState.state = PlayerNormal;
     PlayerState.life = -1;
@@ -240,7 +236,7 @@ TEST_F(MovementTest, ZeroLifeIsAliveAndDeathRestartsOrEnds) {
     EXPECT_EQ(GameScene, ScenePlay);
     Frame();
     EXPECT_EQ(GameScene, SceneGameOver);
-    EXPECT_EQ(Music.state, 0);
+    EXPECT_EQ(Music.cue, MusicTitleLoad);
 }
 
 TEST_F(MovementTest, FallingOutOfTheWorldKills) {

@@ -108,10 +108,10 @@ TEST_F(StageTest, ResetTwiceIsResetOnceAndReportsMissingFiles) {
 }
 
 TEST_F(StageTest, FinalStageResetBringsTheFinalFightBack) {
-    // As a lost life in the final fight leaves the game: the restart scene and music state 2.
+    // As a lost life in the final fight leaves the game: the restart scene, the stage track asked.
     StageIndex = 4;
     GameScene = SceneStageRestart;
-    Music.state = 2;
+    Music.state = MusicStageLoad;
     RunFrame(); // the restart: the player at the arena's entrance
     EXPECT_EQ(PlayerState.x, 19900.0);
     EXPECT_EQ(PlayerState.y, 1245.0);
@@ -122,8 +122,8 @@ TEST_F(StageTest, FinalStageResetBringsTheFinalFightBack) {
     EXPECT_EQ(FakeKit.sounds.back().op, "play");
     EXPECT_EQ(FakeKit.sounds.back().value, KitPlayLoop);
     EXPECT_EQ(FakeKit.loadedSounds[FakeKit.sounds.back().sound], "dat/bgm/boss_4.ogg");
-    RunFrame(); // one frame of play: the player stands past the arena's trigger
-    EXPECT_EQ(FrameSceneRan, ScenePlay);
+    // one frame of play: the player stands past the arena's trigger
+    EXPECT_EQ(RunFrame(), ScenePlay);
     EXPECT_EQ(GameScene, SceneBossScroll);
     RunFrame(); // the scroll brings the final boss in
     EXPECT_EQ(StageIndex, 4);

@@ -184,3 +184,29 @@ TEST_F(TerrainFileTest, NumbersAtTheIntsLimitsLoad) {
     EXPECT_DOUBLE_EQ(TerrainTable[0].angle, atan2(4294967295.0, -4294967295.0));
     EXPECT_DOUBLE_EQ(TerrainTable[2].angle, atan2(4294967295.0, 4294967295.0));
 }
+
+// The floor a start or a placement stands on: the practice start's arena entrance and the data
+// check's stage start ask the same question.
+TEST(Terrain, FloorTopBelowFindsTheHighestFloorUnderAHeight) {
+    SetTable({
+        Seg(0, 500, 1000, 500),   // a floor
+        Seg(0, 300, 1000, 400),   // a gentle slope above it: 350 at x 500
+        Seg(1000, 200, 0, 200),   // drawn right to left: a ceiling
+        Seg(450, 100, 550, -200), // steeper than an eighth of a turn: a wall
+        Seg(2000, 900, 3000, 900) // elsewhere
+    });
+    struct Case {
+        double x, y, floor; // NAN: none
+    } cases[] = {
+        {500, -INFINITY, 350}, {500, 349, 350}, {500, 350, 350}, {500, 351, 500},
+        {500, 501, NAN},       {1000, 0, 400},  {1500, 0, NAN},  {2500, 0, 900},
+    };
+    for (const Case& c : cases) {
+        double got = FloorTopBelow(c.x, c.y);
+        if (std::isnan(c.floor))
+            EXPECT_TRUE(std::isnan(got)) << c.x << "," << c.y << ": " << got;
+        else
+            EXPECT_DOUBLE_EQ(got, c.floor) << c.x << "," << c.y;
+    }
+    TerrainCount = 0;
+}

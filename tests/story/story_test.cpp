@@ -41,11 +41,7 @@ class StoryTest : public GameTest {
         LoadScript(1);
     }
     void Frame(std::initializer_list<int> keys = {}) {
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        for (int k : keys)
-            FakeKit.keys[k] = 1;
-        UpdateKeyState();
-        UpdatePadState();
+        HoldKeys(keys);
         FakeKit.draws.clear();
         RunScript(SceneStageRestart);
     }

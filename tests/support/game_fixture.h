@@ -23,10 +23,12 @@
 #include "kit/kit.h"
 #include "player/player.h"
 #include "story/story.h"
+#include "support/world.h"
 
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <unistd.h>
 
 class GameTest : public ::testing::Test {
@@ -48,10 +50,20 @@ class GameTest : public ::testing::Test {
         ResetPacing();
     }
 
-    // Runs one frame whose work takes workMs on the fake clock.
-    void RunFrame(int workMs = 1) {
+    // Reads a frame's input (key and pad hold counters) with exactly these keys down.
+    void HoldKeys(std::initializer_list<int> keys = {}) {
+        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+        for (int k : keys)
+            FakeKit.keys[k] = 1;
+        UpdateKeyState();
+        UpdatePadState();
+    }
+
+    // Runs one frame whose work takes workMs on the fake clock; the scene whose work ran.
+    int RunFrame(int workMs = 1) {
         FakeKit.nowMs += workMs;
-        FrameReport report;
-        ASSERT_TRUE(GameRunFrame(&report));
+        FrameReport report = {-1, 0};
+        EXPECT_TRUE(GameRunFrame(&report));
+        return report.sceneRan;
     }
 };

@@ -32,12 +32,11 @@ TEST_P(TraversalTest, StageCanBeWalkedToTheArena) {
     const int limit = 60 * 60 * 3;
     while (PlayerState.x < 19880 && frame < limit && PlayerState.state != PlayerDead) {
         bool jump = bot.Jump();
-        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
-        FakeKit.keys[ScanRight] = 1;
-        FakeKit.keys[ScanX] = jump ? 1 : 0;
-        UpdateKeyState();
-        UpdatePadState();
-        UpdatePlayer();
+        if (jump)
+            HoldKeys({ScanRight, ScanX});
+        else
+            HoldKeys({ScanRight});
+        StepPlayer();
         frame++;
     }
     EXPECT_GE(PlayerState.x, 19880) << "stuck at x " << PlayerState.x << ", y " << PlayerState.y
@@ -54,7 +53,7 @@ TEST_P(PlaythroughTest, StageCanBeFoughtThroughToTheBoss) {
         GTEST_SKIP() << "no demo data";
     KitSetDataFolder(PAKUSO_DATA_DIR);
     ASSERT_EQ(GameStartUp(ScreenModeAsk), 0);
-    RunFrame(); // scene 0 loads everything
+    RunFrame(); // the start-up load (SceneLoad) loads everything
     int stage = GetParam();
     for (int s = 0; s <= stage; s++) {
         StageIndex = s;

@@ -45,7 +45,7 @@ int FramesSeen;
 
 void AfterFrame(int frame, const FrameReport& report) {
     FramesSeen++;
-    FrontEndAfterFrame(frame, Options);
+    FrontEndAfterFrame(frame, report, Options);
     // Every boss fight that begins gets the chosen life, also one paused in its very first
     // frame; a fight resumed from the pause menu goes on with the life it has.
     if (Options.bossLife >= 0 && SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
@@ -57,7 +57,7 @@ void AfterFrame(int frame, const FrameReport& report) {
             OutputFailed = true;
         }
     if (TraceFile)
-        WriteTraceFrame(TraceFile, frame);
+        WriteTraceFrame(TraceFile, frame, report.sceneRan);
     KitHostClearFrameDebugLines();
     if (Options.bench) {
         long long draw = KitHostTakeDrawMicros();
@@ -71,7 +71,7 @@ void AfterFrame(int frame, const FrameReport& report) {
         }
     }
     // The soak player fells the bosses and places the player here, after the frame is traced.
-    FrontKeysAfterFrame(frame);
+    FrontKeysAfterFrame(frame, report);
     if (ExtraAfterFrame)
         ExtraAfterFrame(frame);
     if (Options.frames >= 0 && frame + 1 >= Options.frames)

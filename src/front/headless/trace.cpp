@@ -138,9 +138,9 @@ void IntList(JsonOut* out, const char* key, const int* values, int n) {
     fputc(']', out->file);
 }
 
-void TraceShell(JsonOut* out, int frame) {
+void TraceShell(JsonOut* out, int frame, int sceneRan) {
     JsonInt(out, "frame", frame);
-    JsonInt(out, "scene", FrameSceneRan);
+    JsonInt(out, "scene", sceneRan);
     JsonInt(out, "GameScene", GameScene);
     JsonInt(out, "StageIndex", StageIndex);
     JsonInt(out, "ScreenBrightness", ScreenBrightness);
@@ -316,10 +316,10 @@ void TraceDebug(JsonOut* out) {
 
 } // namespace
 
-void WriteTraceFrame(FILE* file, int frame) {
+void WriteTraceFrame(FILE* file, int frame, int sceneRan) {
     JsonOut out = {file, true};
     JsonBeginObject(&out);
-    TraceShell(&out, frame);
+    TraceShell(&out, frame, sceneRan);
     TraceSound(&out);
     TraceWorld(&out);
     TracePlayer(&out);

@@ -17,5 +17,5 @@ void JsonDouble(JsonOut* out, const char* key, double value);
 void JsonString(JsonOut* out, const char* key, const char* value);
 void JsonRawString(FILE* file, const char* value);
 
-// Writes the trace line of the frame that just ended.
-void WriteTraceFrame(FILE* file, int frame);
+// Writes the trace line of the frame that just ended, whose work was the scene sceneRan.
+void WriteTraceFrame(FILE* file, int frame, int sceneRan);
