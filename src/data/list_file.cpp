@@ -9,24 +9,26 @@ namespace {
 constexpr int MaxEntryLines = 256;
 int EntryLines[MaxEntryLines]; // the line each entry of the last list read began on
 
-int WholeNumber(DataReport* report, int entry, int field, const char* text) {
-    int value;
-    if (!ReadWholeNumber(text, &value)) {
+// The field's number by the reader given; what the reader cannot take is noted as not being
+// "what" (a whole number, a finite number).
+template <typename T>
+T Number(bool (*read)(const char*, T*), const char* what, DataReport* report, int entry, int field,
+         const char* text) {
+    T value;
+    if (!read(text, &value)) {
         char shown[20];
-        NoteDataProblem(report, "entry %d field %d is not a whole number: \"%s\"", entry, field,
+        NoteDataProblem(report, "entry %d field %d is not %s: \"%s\"", entry, field, what,
                         ShownText(text, shown, sizeof shown));
     }
     return value;
 }
 
+int WholeNumber(DataReport* report, int entry, int field, const char* text) {
+    return Number(ReadWholeNumber, "a whole number", report, entry, field, text);
+}
+
 double RealNumber(DataReport* report, int entry, int field, const char* text) {
-    double value;
-    if (!ReadRealNumber(text, &value)) {
-        char shown[20];
-        NoteDataProblem(report, "entry %d field %d is not a finite number: \"%s\"", entry, field,
-                        ShownText(text, shown, sizeof shown));
-    }
-    return value;
+    return Number(ReadRealNumber, "a finite number", report, entry, field, text);
 }
 
 void ClearEntries(const ListFormat& format) {

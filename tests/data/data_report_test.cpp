@@ -73,17 +73,9 @@ std::vector<BadFile> BadFiles() {
 
 class DataReportTest : public GameTest {
   protected:
-    std::filesystem::path dat;
     void SetUp() override {
         GameTest::SetUp();
-        dat = std::filesystem::current_path() / "dat";
-        for (const char* sub : {"csv", "mapdat", "blockmat"})
-            std::filesystem::create_directories(dat / sub);
-        KitSetDataFolder(dat.c_str());
-    }
-    void TearDown() override {
-        KitSetDataFolder(nullptr);
-        GameTest::TearDown();
+        UsePrivateData({"csv", "mapdat", "blockmat"});
     }
     static const Loader& Named(const std::string& name) {
         for (const Loader& l : Loaders)

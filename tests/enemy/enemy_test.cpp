@@ -12,12 +12,9 @@
 
 class EnemyTest : public GameTest {
   protected:
-    std::filesystem::path dat;
     void SetUp() override {
         GameTest::SetUp();
-        dat = std::filesystem::current_path() / "dat";
-        std::filesystem::create_directories(dat / "csv");
-        KitSetDataFolder(dat.c_str());
+        UsePrivateData({"csv"});
         ClearEnemyTable();
         ClearEnemyBullets();
         ClearEffects();
@@ -28,10 +25,6 @@ class EnemyTest : public GameTest {
         WorldView = {20480, 1440, 0, 500, 320, 240};
         PlayerState.x = 100;
         PlayerState.y = 944;
-    }
-    void TearDown() override {
-        KitSetDataFolder(nullptr);
-        GameTest::TearDown();
     }
     void Write(const std::string& rel, const std::string& bytes) {
         std::ofstream(dat / rel, std::ios::binary) << bytes;

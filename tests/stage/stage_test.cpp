@@ -11,17 +11,9 @@
 
 class StageTest : public GameTest {
   protected:
-    std::filesystem::path dat;
     void SetUp() override {
         GameTest::SetUp();
-        dat = std::filesystem::current_path() / "dat";
-        std::filesystem::create_directories(dat / "blockmat");
-        std::filesystem::create_directories(dat / "mapdat");
-        KitSetDataFolder(dat.c_str());
-    }
-    void TearDown() override {
-        KitSetDataFolder(nullptr);
-        GameTest::TearDown();
+        UsePrivateData({"blockmat", "mapdat"});
     }
     void Write(const std::string& rel, const std::string& bytes) {
         std::ofstream(dat / rel, std::ios::binary) << bytes;

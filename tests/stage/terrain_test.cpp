@@ -123,16 +123,9 @@ TEST(Terrain, CircleTouchesBoxOutlineOnly) {
 
 class TerrainFileTest : public GameTest {
   protected:
-    std::filesystem::path dat;
     void SetUp() override {
         GameTest::SetUp();
-        dat = std::filesystem::current_path() / "dat";
-        std::filesystem::create_directories(dat / "mapdat");
-        KitSetDataFolder(dat.c_str());
-    }
-    void TearDown() override {
-        KitSetDataFolder(nullptr);
-        GameTest::TearDown();
+        UsePrivateData({"mapdat"});
     }
     void Write(const std::string& bytes) {
         std::ofstream(dat / "mapdat" / "t.txt", std::ios::binary) << bytes;

@@ -22,19 +22,12 @@ std::string Line(const std::string& name, const std::string& text) {
 
 class StoryTest : public GameTest {
   protected:
-    std::filesystem::path dat;
     void SetUp() override {
         GameTest::SetUp();
-        dat = std::filesystem::current_path() / "dat";
-        std::filesystem::create_directories(dat / "csv");
-        KitSetDataFolder(dat.c_str());
+        UsePrivateData({"csv"});
         CurrentLine = CharPos = CurrentRow = 0;
         memset(TypedRows, 0, sizeof TypedRows);
         StageIndex = 0;
-    }
-    void TearDown() override {
-        KitSetDataFolder(nullptr);
-        GameTest::TearDown();
     }
     void Script(const std::string& text) {
         std::ofstream(dat / "csv" / "0_1.csv", std::ios::binary) << text;

@@ -47,7 +47,18 @@ class GameTest : public ::testing::Test {
     }
 
     void TearDown() override {
+        KitSetDataFolder(nullptr);
         ResetPacing();
+    }
+
+    // A data folder of the test's own ("dat" in the test's folder) with these folders in it; the
+    // kit reads from it until the test ends.
+    std::filesystem::path dat;
+    void UsePrivateData(std::initializer_list<const char*> folders) {
+        dat = std::filesystem::current_path() / "dat";
+        for (const char* folder : folders)
+            std::filesystem::create_directories(dat / folder);
+        KitSetDataFolder(dat.c_str());
     }
 
     // Reads a frame's input (key and pad hold counters) with exactly these keys down.
