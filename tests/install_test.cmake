@@ -7,9 +7,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${WORK}/
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
+set(desktop share/applications/io.github.pakuso.pakuso.desktop)
+set(metainfo share/metainfo/io.github.pakuso.pakuso.metainfo.xml)
+set(pages share/man/man6/pakuso.6 share/man/man6/pakuso-headless.6 share/man/man6/pakuso-mkdat.6)
 foreach(file bin/pakuso bin/pakuso-headless bin/pakuso-mkdat share/pakuso/dat/csv/stage0.csv
-    share/applications/pakuso.desktop share/icons/hicolor/48x48/apps/pakuso.png
-    share/icons/hicolor/256x256/apps/pakuso.png share/doc/pakuso/README.md)
+    ${desktop} ${metainfo} ${pages} share/icons/hicolor/48x48/apps/pakuso.png
+    share/icons/hicolor/256x256/apps/pakuso.png share/doc/pakuso/README.md
+    share/doc/pakuso/LICENSE)
   if(NOT EXISTS "${WORK}/prefix/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -33,9 +37,30 @@ execute_process(COMMAND "${WORK}/prefix/bin/pakuso" --check-data
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the installed data does not check: ${out}")
 endif()
-execute_process(COMMAND desktop-file-validate
-  "${WORK}/prefix/share/applications/pakuso.desktop" RESULT_VARIABLE result OUTPUT_VARIABLE out
-  ERROR_VARIABLE out)
+# The desktop entry, the software centres' metainfo and the manual pages, each by its checker.
+execute_process(COMMAND desktop-file-validate "${WORK}/prefix/${desktop}"
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0 OR NOT out STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate: ${out}")
+endif()
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} validate --pedantic --no-net --no-color
+    "${WORK}/prefix/${metainfo}" RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0 OR NOT out MATCHES "^[^A-Z]*Validation was successful.[ \n]*$")
+    message(FATAL_ERROR "appstreamcli validate --pedantic: ${out}")
+  endif()
+else()
+  message(WARNING "appstreamcli is not installed: the metainfo was not validated")
+endif()
+find_program(MAN man)
+if(MAN)
+  foreach(page ${pages})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 LC_ALL=C.UTF-8
+      ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z "${WORK}/prefix/${page}"
+      RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE out)
+    if(NOT result EQUAL 0 OR NOT out STREQUAL "")
+      message(FATAL_ERROR "man --warnings ${page}: ${out}")
+    endif()
+  endforeach()
 endif()

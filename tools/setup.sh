@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tools and its tests need. Safe to run again: it
-# asks apt only when something is missing, and updates the package lists once then.
+# Installs the Debian packages the build needs. Safe to run again: it asks apt only when
+# something is missing, and updates the package lists once then.
+#   tools/setup.sh           what the game, its data generator and the headless driver need
+#   tools/setup.sh --tests   that, and what the tests, the sanitizer and fuzzing builds and the
+#                            package checks need (clang, GoogleTest, debhelper, lintian, ...)
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config python3
+  cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev fonts-ipafont-gothic
-  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev zlib1g-dev
-  libgtest-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
-  desktop-file-utils dpkg-dev file
+  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    python3 zlib1g-dev libgtest-dev nlohmann-json3-dev
+    clang libclang-rt-14-dev
+    desktop-file-utils file appstream man-db groff-base
+    dpkg-dev debhelper lintian
+  )
+elif [ -n "${1:-}" ]; then
+  echo "usage: tools/setup.sh [--tests]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
