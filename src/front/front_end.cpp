@@ -2,10 +2,13 @@
 
 #include "front/data_check.h"
 #include "front/recording.h"
+#include "front/settings.h"
 #include "game/game.h"
 #include "game/practice.h"
+#include "game/sound.h"
 #include "game_state/input.h"
 #include "game_state/shell.h"
+#include "input/bindings.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 
@@ -152,6 +155,43 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     return options.help || options.version ? 0 : -1;
 }
 
+int UsePlayerSettings(GameOptions* options, const char* program) {
+    std::string path = SettingsPath();
+    if (options->resetSettings) {
+        std::string error;
+        if (path.empty()) {
+            fprintf(stderr, "%s: no place for a settings file (HOME is not set)\n", program);
+            return ExitFailed;
+        }
+        if (!ResetSettingsFile(path, &error)) {
+            fprintf(stderr, "%s: %s\n", program, error.c_str());
+            return ExitFailed;
+        }
+        printf("%s: the settings in %s are the defaults again\n", program, path.c_str());
+        if (!options->showSettings)
+            return ExitDone;
+    }
+    Settings settings;
+    std::vector<SettingsProblem> problems;
+    if (path.empty())
+        Tell("no place for a settings file (HOME is not set): the defaults are in force");
+    else if (!LoadSettings(path, &settings, &problems))
+        Tell(path + ": cannot be read (" + strerror(errno) + "): the defaults are in force");
+    for (const SettingsProblem& problem : problems)
+        Tell(path + ":" + std::to_string(problem.line) + ": " + problem.what);
+    if (options->showSettings) {
+        printf("%s\n%s", path.empty() ? "(no settings file)" : path.c_str(),
+               SettingsValues(settings).c_str());
+        return ExitDone;
+    }
+    BindingsInForce = settings.bindings;
+    SetVolumePercents(settings.musicVolume, settings.effectsVolume);
+    if (options->windowMode < 0) // --window and --fullscreen go first
+        options->windowMode = settings.screen;
+    KitHostSetWindowScale(settings.scale);
+    return -1;
+}
+
 bool DataFolderThere(const char* program, bool messageBox) {
     std::string folder = KitDataFolder();
     if (IsDirectory(folder) && LooksLikeDataFolder(folder))
@@ -211,6 +251,8 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
         *error = path + ": " + *error;
         return false;
     }
+    if (script->hasBindings) // the keys it was recorded with, whatever the settings say
+        BindingsInForce = script->bindings;
     if (!script->recording)
         return true;
     if (script->hasSeed && !options->seedGiven) {
@@ -300,6 +342,11 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         ChooseDataFolder(options->dataFolder);
     if (options->checkData)
         return CheckDataFolder(options->checkFolder, name);
+    if (program == ProgramGame) {
+        int settingsAnswered = UsePlayerSettings(options, name);
+        if (settingsAnswered >= 0)
+            return settingsAnswered;
+    }
     if (program == ProgramGame && !DisplayThere()) {
         fprintf(stderr,
                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "

@@ -42,7 +42,8 @@ int PadButtonOf(const std::string& name) {
 }
 
 // Header comments of a recording, "# NAME VALUE"; after the input only "# frames N" counts.
-void ReadHeaderComment(const std::string& comment, bool inHeader, InputScript* script) {
+// Returns what is wrong with a header the run depends on ("" when nothing).
+std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputScript* script) {
     std::istringstream words(comment);
     std::string name, value;
     words >> name >> value;
@@ -52,8 +53,15 @@ void ReadHeaderComment(const std::string& comment, bool inHeader, InputScript* s
     if (number)
         n = atoll(value.c_str());
     if (!inHeader && name != "frames")
-        return;
-    if (name == "pakuso") {
+        return "";
+    if (name == "map") {
+        // The keys and pad buttons of the roles when it was recorded: the replay plays with them.
+        std::string rest, error;
+        std::getline(words >> std::ws, rest);
+        if (!ParseBindingsWords(value + " " + rest, &script->bindings, &error))
+            return "the recording's map of keys: " + error;
+        script->hasBindings = true;
+    } else if (name == "pakuso") {
         script->recording = true;
     } else if (name == "game") {
         script->game = value;
@@ -68,6 +76,7 @@ void ReadHeaderComment(const std::string& comment, bool inHeader, InputScript* s
     } else if (name == "frames" && number && n <= 1000000000) {
         script->frames = (int)n;
     }
+    return "";
 }
 
 } // namespace
@@ -80,8 +89,13 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
         number++;
         size_t hash = line.find('#');
         if (hash != std::string::npos) {
+            std::string problem;
             if (line.find_first_not_of(" \t") == hash)
-                ReadHeaderComment(line.substr(hash + 1), script->presses.empty(), script);
+                problem = ReadHeaderComment(line.substr(hash + 1), script->presses.empty(), script);
+            if (!problem.empty()) {
+                *error = "line " + std::to_string(number) + ": " + problem;
+                return false;
+            }
             line.erase(hash);
         }
         line = Trim(line);

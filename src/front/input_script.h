@@ -1,14 +1,17 @@
-// Scripted input, and recordings of runs: lines "FIRST[-LAST] KEY[,KEY...]" holding keys (left,
-// up, right, down, z, x, lctrl, lshift, esc, enter, space, kpenter) and pad buttons (pad0 ..
-// pad15) from frame FIRST to LAST inclusive; '#' begins a comment. A recording made with --record
+// Scripted input, and recordings of runs: lines "FIRST[-LAST] KEY[,KEY...]" holding keys (by
+// their names: left, z, lctrl, ...) and pad buttons (pad0 .. pad15) from frame FIRST to LAST
+// inclusive; '#' begins a comment. A recording made with --record
 // is such a script whose header comments say what the run needs to play again the same:
 //   # pakuso recording 1
 //   # game 1.0.0
 //   # seed 12345
 //   # data 0123456789abcdef
 //   # start-boss 2          (a practice start, when the run was one)
+//   # map left=left ... jump=x attack=z,c ... pad.jump=x ...   (the roles' keys and buttons)
 //   # frames 4711           (written when the recording ends normally)
 #pragma once
+
+#include "input/bindings.h"
 
 #include <string>
 #include <vector>
@@ -30,6 +33,8 @@ struct InputScript {
     bool startAtBoss = false;
     int frames = -1;    // the frames the recording holds, -1 when it does not say
     int lastFrame = -1; // the last frame any line names
+    Bindings bindings = DefaultBindings(); // the keys of the roles, from a "# map" header line
+    bool hasBindings = false;
 };
 
 // Parses a whole script; false with a message naming the line on a malformed one.

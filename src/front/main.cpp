@@ -2,6 +2,7 @@
 // the window closes, the player quits or a signal asks it to end.
 #include "front/front_end.h"
 #include "front/options.h"
+#include "front/xdg.h"
 #include "game/game.h"
 #include "game/pacing.h"
 
@@ -20,24 +21,9 @@ InputScript Playback;
 // ~/.local/state/pakuso). Without one the game runs without its log.
 void LogInStateFolder() {
     SetFrameLogPath("");
-    std::string base;
-    const char* state = getenv("XDG_STATE_HOME");
-    const char* home = getenv("HOME");
-    if (state && state[0] == '/')
-        base = state;
-    else if (home && home[0] == '/')
-        base = std::string(home) + "/.local/state";
-    else
-        return;
-    std::string folder = base + "/pakuso";
-    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return;
-        if (slash == std::string::npos)
-            break;
-    }
-    SetFrameLogPath((folder + "/txt.txt").c_str());
+    std::string folder = XdgGameFolder("XDG_STATE_HOME", ".local/state");
+    if (!folder.empty())
+        SetFrameLogPath((folder + "/txt.txt").c_str());
 }
 
 void AfterFrame(int frame, const FrameReport& report) {

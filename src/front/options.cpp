@@ -49,6 +49,10 @@ const OptionRow Options[] = {
      "draw with the game's own CPU renderer (the default) or SDL's software renderer"},
     {"--desktop", nullptr, ProgramGame,
      "started from the desktop menu: the frame log goes to $XDG_STATE_HOME/pakuso"},
+    {"--settings", nullptr, ProgramGame,
+     "print the settings file's path and every setting in force, and end"},
+    {"--reset-settings", nullptr, ProgramGame,
+     "write the settings file again with the defaults, and end"},
     {"--frames", "N", ProgramHeadless, "run exactly N frames, then end"},
     {"--input", "FILE", ProgramHeadless, "scripted input, or a recording made with --record"},
     {"--seed", "N", ProgramHeadless, "seed of the random generator"},
@@ -217,7 +221,7 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
         }
         if (option == "--help" || option == "--version" || option == "--window" ||
             option == "--fullscreen" || option == "--bench" || option == "--autopilot" ||
-            option == "--desktop") {
+            option == "--desktop" || option == "--settings" || option == "--reset-settings") {
             if (hasInline) {
                 *error = option + " takes no value";
                 return false;
@@ -229,6 +233,8 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
             options->bench |= option == "--bench";
             options->autopilot |= option == "--autopilot";
             options->desktop |= option == "--desktop";
+            options->showSettings |= option == "--settings";
+            options->resetSettings |= option == "--reset-settings";
             continue;
         }
         if (option == "--check-data") {

@@ -30,6 +30,8 @@ struct GameOptions {
     std::string recordPath;
     std::string replayPath;
     bool desktop = false; // started from the desktop entry: the frame log goes to the state folder
+    bool showSettings = false;  // print the settings file's path and values, and end
+    bool resetSettings = false; // write the default settings file, and end
     // The headless driver.
     long long frames = -1; // -1: until the game quits
     std::string inputPath; // an input script or a recording

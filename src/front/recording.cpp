@@ -2,6 +2,7 @@
 
 #include "front/input_script.h"
 #include "front/options.h"
+#include "input/bindings.h"
 #include "input/input.h"
 
 #include <algorithm>
@@ -15,10 +16,31 @@
 namespace {
 
 constexpr int FlushEveryFrames = 60;
-// The keys the game reads: the nine of the roles, and the confirm keys of the menus.
-const int RecordedKeys[] = {ScanLeft, ScanUp,    ScanRight,    ScanDown,
-                            ScanZ,    ScanX,     ScanLeftCtrl, ScanLeftShift,
-                            ScanEsc,  ScanEnter, ScanSpace,    ScanPadEnter};
+// The keys the game reads: those of the roles by default and the confirm keys of the menus,
+// then any other key the roles have in force (at most 18 keys and the 16 pad buttons: a bit each).
+const int UsualKeys[] = {ScanLeft, ScanUp,    ScanRight,    ScanDown,
+                         ScanZ,    ScanX,     ScanLeftCtrl, ScanLeftShift,
+                         ScanEsc,  ScanEnter, ScanSpace,    ScanPadEnter};
+constexpr int MaxRecordedKeys = 12 + RoleCount * KeysPerRole;
+static_assert(MaxRecordedKeys <= 32, "a bit of RunHeld each");
+int RecordedKeys[MaxRecordedKeys];
+int RecordedKeyCount;
+
+void ChooseRecordedKeys() {
+    RecordedKeyCount = 0;
+    auto add = [](int code) {
+        for (int i = 0; i < RecordedKeyCount; i++)
+            if (RecordedKeys[i] == code)
+                return;
+        RecordedKeys[RecordedKeyCount++] = code;
+    };
+    for (int code : UsualKeys)
+        add(code);
+    for (int role = 0; role < RoleCount; role++)
+        for (int code : BindingsInForce.keys[role])
+            if (code > 0)
+                add(code);
+}
 
 FILE* File;
 std::string FilePath;
@@ -26,14 +48,14 @@ bool WriteFailed;
 RecordingProblemListener ProblemListener;
 int RunFirst = -1; // the first frame of the run of identical frames being written
 int LastFrame = -1;
-// What is held in that run: bit k for RecordedKeys[k], the pad's buttons from bit 16.
-unsigned RunHeld;
+unsigned long long RunHeld; // what is held in that run (Held)
 
-unsigned Held(const char* keys256, int padBits) {
-    unsigned held = (unsigned)(padBits & 0xFFFF) << 16;
-    for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
+// What is held: bit k for RecordedKeys[k]; the pad's buttons go in a word of their own.
+unsigned long long Held(const char* keys256, int padBits) {
+    unsigned long long held = (unsigned long long)(padBits & 0xFFFF) << 32;
+    for (int k = 0; k < RecordedKeyCount; k++)
         if (keys256[RecordedKeys[k]] == 1)
-            held |= 1u << k;
+            held |= 1ull << k;
     return held;
 }
 
@@ -45,13 +67,13 @@ void WriteRun(int last) {
     else
         fprintf(File, "%d-%d ", RunFirst, last);
     const char* comma = "";
-    for (int k = 0; k < (int)(sizeof RecordedKeys / sizeof RecordedKeys[0]); k++)
-        if (RunHeld & (1u << k)) {
+    for (int k = 0; k < RecordedKeyCount; k++)
+        if (RunHeld & (1ull << k)) {
             fprintf(File, "%s%s", comma, ScanCodeName(RecordedKeys[k]));
             comma = ",";
         }
     for (int b = 0; b < 16; b++)
-        if (RunHeld & (1u << (16 + b))) {
+        if (RunHeld & (1ull << (32 + b))) {
             fprintf(File, "%spad%d", comma, b);
             comma = ",";
         }
@@ -93,6 +115,8 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
             header.seed, header.dataDigest.c_str());
     if (header.startStage >= 0)
         fprintf(File, "# %s %d\n", header.startAtBoss ? "start-boss" : "start", header.startStage);
+    fprintf(File, "# map %s\n", BindingsWords(BindingsInForce).c_str());
+    ChooseRecordedKeys();
     fflush(File);
     CheckWrites();
     RunFirst = LastFrame = -1;
@@ -103,7 +127,7 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
 void RecordFrame(int frame, const char* keys256, int padBits) {
     if (!File || WriteFailed)
         return;
-    unsigned held = Held(keys256, padBits);
+    unsigned long long held = Held(keys256, padBits);
     if (RunFirst < 0 || held != RunHeld) {
         WriteRun(frame - 1);
         RunFirst = frame;

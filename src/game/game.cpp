@@ -40,7 +40,7 @@ int GameStartUp(int screenMode) {
     if (KitSetBackBuffer() != 0)
         return -1;
     LoadPlayerImages();
-    SetDefaultButtonMap();
+    SetButtonMap();
     ResetPlayer();
     GameScene = SceneLoad;
     return 0;
@@ -86,7 +86,7 @@ void ResetGame() {
     ResetShellState();
     ResetPacing();
     ResetInputState();
-    SetDefaultButtonMap();
+    SetButtonMap();
     ResetSoundState();
     ResetStageState();
     ResetTerrain();

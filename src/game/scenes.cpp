@@ -57,7 +57,7 @@ void SceneLoadWork() {
 
 void SceneResetWork() {
     StopMusic();
-    SetDefaultButtonMap();
+    SetButtonMap();
     ResetPlayer();
     ClearPlayerPowers(); // a bomb or super form of the last game does not carry into the next
     StageIndex = 0;

@@ -24,6 +24,20 @@ int MusicTrackNumber;
 
 namespace {
 
+// The player's loudness of music and effects, in percent of what the game sets.
+int MusicPercent = 100;
+int EffectsPercent = 100;
+
+// A volume of the game's (0 to 255) at the player's percent; never silenced by rounding alone.
+int AtPercent(int volume, int percent) {
+    if (percent >= 100)
+        return volume;
+    if (percent <= 0 || volume <= 0)
+        return 0;
+    int scaled = (volume * percent + 50) / 100;
+    return scaled > 0 ? scaled : 1;
+}
+
 constexpr int VolumeNotSet = -1;
 constexpr int MusicVolume = 10;
 constexpr int UncutSound = 8; // the enemy bullet sound is never cut and restarted
@@ -142,8 +156,11 @@ void LoadSoundEffects() {
         if (!SoundFiles[k].path)
             continue;
         SoundHandles[k] = KitLoadSound(SoundFiles[k].path, 3);
+        // An effect without a volume of its own plays at full volume, the player's percent of it.
         if (SoundFiles[k].volume != VolumeNotSet)
-            KitSoundVolume(SoundFiles[k].volume, SoundHandles[k]);
+            KitSoundVolume(AtPercent(SoundFiles[k].volume, EffectsPercent), SoundHandles[k]);
+        else if (EffectsPercent < 100)
+            KitSoundVolume(AtPercent(255, EffectsPercent), SoundHandles[k]);
     }
 }
 
@@ -168,7 +185,7 @@ void LoadMusic(const char* name, int number) {
     snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
     Music.handle = KitLoadSound(path, 3);
     Music.volume = MusicVolume;
-    KitSoundVolume(Music.volume, Music.handle);
+    KitSoundVolume(AtPercent(Music.volume, MusicPercent), Music.handle);
     snprintf(MusicTrackName, sizeof MusicTrackName, "%s", name);
     MusicTrackNumber = number;
 }
@@ -193,7 +210,13 @@ void UpdateMusic() {
     }
 }
 
+void SetVolumePercents(int music, int effects) {
+    MusicPercent = music;
+    EffectsPercent = effects;
+}
+
 void ResetSoundState() {
+    MusicPercent = EffectsPercent = 100;
     memset(SoundRequest, 0, sizeof SoundRequest);
     for (SoundHandle& h : SoundHandles)
         h = KitInvalidHandle;

@@ -10,6 +10,9 @@ extern int SoundsStartedCount;
 extern char MusicTrackName[16];
 extern int MusicTrackNumber;
 
+// The player's loudness of music and of effects, 0 to 100 percent of the volumes the game sets
+// (from the next load on: set it before the game starts).
+void SetVolumePercents(int music, int effects);
 void LoadSoundEffects();
 void PlayRequestedSounds();
 // Clears the music record, then loads "dat/bgm/NAME_NUMBER.ogg" at the music volume.

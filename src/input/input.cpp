@@ -1,5 +1,6 @@
 #include "input/input.h"
 
+#include "input/bindings.h"
 #include "kit/kit.h"
 
 #include <cstring>
@@ -10,23 +11,6 @@ int ButtonMap[RoleCount];
 int PadBitsRead;
 
 namespace {
-
-struct RoleDefault {
-    int button; // logical button
-    int key;    // keyboard key merged into it
-};
-
-const RoleDefault RoleDefaults[RoleCount] = {
-    {1, ScanLeft},      // BtnLeft: pad left
-    {3, ScanUp},        // BtnUp: pad up
-    {2, ScanRight},     // BtnRight: pad right
-    {0, ScanDown},      // BtnDown: pad down
-    {6, ScanX},         // BtnJump: pad button 3
-    {4, ScanZ},         // BtnAttack: pad button 1
-    {5, ScanLeftCtrl},  // BtnModeChange: pad button 2
-    {10, ScanEsc},      // BtnPause: pad button 7
-    {7, ScanLeftShift}, // BtnBomb: pad button 4
-};
 
 // The keys are merged in this order of roles.
 const int MergeOrder[RoleCount] = {BtnLeft, BtnUp,   BtnRight, BtnDown,      BtnAttack,
@@ -50,15 +34,17 @@ void UpdatePadState() {
         int m = ButtonMap[role];
         if ((unsigned)m >= PadButtonCount)
             continue;
-        int key = KeyState[RoleDefaults[role].key];
-        if (key > PadState[m])
-            PadState[m] = key;
+        for (int code : BindingsInForce.keys[role]) {
+            int key = code > 0 && code < KeyCount ? KeyState[code] : 0;
+            if (key > PadState[m])
+                PadState[m] = key;
+        }
     }
 }
 
-void SetDefaultButtonMap() {
+void SetButtonMap() {
     for (int role = 0; role < RoleCount; role++)
-        ButtonMap[role] = RoleDefaults[role].button;
+        ButtonMap[role] = BindingsInForce.padButton[role];
 }
 
 int CheckStatePad(int i) {
@@ -88,4 +74,5 @@ void ResetInputState() {
     memset(KeyState, 0, sizeof KeyState);
     memset(PadState, 0, sizeof PadState);
     PadBitsRead = 0;
+    BindingsInForce = DefaultBindings();
 }

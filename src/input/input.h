@@ -6,7 +6,8 @@
 
 void UpdateKeyState();
 void UpdatePadState();
-void SetDefaultButtonMap();
+// The button map from the bindings in force (input/bindings.h).
+void SetButtonMap();
 // The hold counter of logical button i; -1 (and a debug-log line) outside 0..15.
 int CheckStatePad(int i);
 // The hold counter of a role's button.
@@ -17,5 +18,5 @@ bool RolePressed(int role);
 // down in this frame, or Enter (either) or Space did, as players press those first. Play reads
 // only the attack button.
 bool ConfirmPressed();
-// Clears every counter (a fresh start for tests).
+// Clears every counter and puts the default bindings in force (a fresh start for tests).
 void ResetInputState();

@@ -90,8 +90,9 @@ TEST_F(CommandLine, AWindowedRecordingPlaysTheSameHeadless) {
         GTEST_SKIP() << "no demo data at " << DemoData();
     const std::string demo = "--data '" + DemoData() + "' ";
     Write("keys.txt", Keys());
-    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy " +
-                          "SDL_AUDIODRIVER=dummy exec '" PAKUSO_GAME "' --window --start 1 " +
+    std::string command = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + dir.string() +
+                          "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec '" PAKUSO_GAME
+                          "' --window --start 1 " +
                           demo + "--replay keys.txt --record win.txt >out.txt 2>err.txt";
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -264,7 +265,8 @@ TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
     ASSERT_EQ(Run(PAKUSO_GAME, "--desktop --window --data data --replay title.txt"), 0);
     EXPECT_FALSE(fs::exists(dir / "txt.txt"));
     std::string command = "cd '" + dir.string() + "' && XDG_STATE_HOME='" + dir.string() +
-                          "/state' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PAKUSO_GAME
+                          "/state' XDG_CONFIG_HOME='" + dir.string() +
+                          "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PAKUSO_GAME
                           "' --desktop --window --data data --replay title.txt 2>err.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
     EXPECT_TRUE(fs::is_regular_file(dir / "state" / "pakuso" / "txt.txt"));
@@ -276,6 +278,9 @@ TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
 TEST_F(CommandLine, WithoutADisplayTheGameSaysSo) {
     std::string command = "cd '" + dir.string() +
                           "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                          "XDG_CONFIG_HOME='" +
+                          dir.string() +
+                          "/config' "
                           "timeout 20 '" PAKUSO_GAME "' --window >out.txt 2>err.txt";
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;

@@ -28,6 +28,30 @@ TEST_F(SoundTest, EffectsLoadWithTheirVolumes) {
     EXPECT_EQ(volumeOf(28), 128);
 }
 
+// The player's loudness goes on top of the game's volumes, down to the mixer's calls.
+TEST_F(SoundTest, ThePlayersVolumesScaleWhatTheGameSets) {
+    SetVolumePercents(50, 25);
+    LoadSoundEffects();
+    LoadMusic("stg", 1);
+    auto volumeOf = [](SoundHandle handle) {
+        int volume = -1;
+        for (const FakeSoundCall& c : FakeKit.sounds)
+            if (c.op == "volume" && c.sound == handle)
+                volume = c.value;
+        return volume;
+    };
+    EXPECT_EQ(volumeOf(SoundHandles[SoundShot]), 2);         // 8 at 25 %
+    EXPECT_EQ(volumeOf(SoundHandles[SoundChargedShot]), 32); // 128
+    EXPECT_EQ(volumeOf(SoundHandles[SoundDash]), 1);         // 2: quieter, never silenced
+    EXPECT_EQ(volumeOf(SoundHandles[SoundBossShot]), 64);    // full volume at 25 %
+    EXPECT_EQ(volumeOf(Music.handle), 5);                    // 10 at 50 %
+    EXPECT_EQ(Music.volume, 10);                             // the game's own figure is unchanged
+    FakeKit.sounds.clear();
+    SetVolumePercents(0, 100);
+    LoadMusic("stg", 1);
+    EXPECT_EQ(volumeOf(Music.handle), 0);
+}
+
 TEST_F(SoundTest, RequestedEffectsRestartExceptTheEnemyBulletSound) {
     LoadSoundEffects();
     FakeKit.sounds.clear();

@@ -32,10 +32,11 @@ class ProgramTest : public ::testing::Test {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
-    // Runs a program in the test's folder; its exit status (-1 when it did not exit).
+    // Runs a program in the test's folder; its exit status (-1 when it did not exit). The game's
+    // settings file is the test's own, config/pakuso/settings.ini, never the player's.
     int RunProgram(const std::string& program, const std::string& args) {
-        std::string command = "cd '" + dir.string() +
-                              "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 600 '" +
+        std::string command = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + dir.string() +
+                              "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 600 '" +
                               program + "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

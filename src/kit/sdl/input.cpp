@@ -12,7 +12,9 @@ SDL_GameController* Pad;
 SDL_JoystickID PadId = -1;
 char ScriptedKeys[256];
 int ScriptedPadBits;
-bool InputScripted; // a replay in the window: the keyboard and pads are not read
+bool InputScripted;  // a replay in the window: the keyboard and pads are not read
+bool PadsInHeadless; // a headless run reads the pads all the same (tests)
+bool PadSystemUp;    // SDL's game controller part was started by the kit
 unsigned char SetOneOf[SDL_NUM_SCANCODES];
 
 struct ScanPair {
@@ -133,16 +135,20 @@ void KitInputInit() {
     memset(SetOneOf, 0, sizeof SetOneOf);
     for (const ScanPair& pair : ScanTable)
         SetOneOf[pair.sdl] = pair.setOne;
-    if (Kit.headless)
+    if (Kit.headless && !PadsInHeadless)
         return;
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    if (PadsInHeadless) // the tests' virtual pads send their events with no window in focus
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    PadSystemUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (PadSystemUp)
         OpenFirstPad();
 }
 
 void KitInputShutdown() {
     ClosePad();
-    if (!Kit.headless)
+    if (PadSystemUp)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    PadSystemUp = false;
 }
 
 void KitInputHandleEvent(const SDL_Event& event) {
@@ -160,6 +166,10 @@ void KitHostSetKeys(const char* keys256) {
 
 void KitHostSetPadBits(int bits) {
     ScriptedPadBits = bits;
+}
+
+void KitHostReadPads(int read) {
+    PadsInHeadless = read != 0;
 }
 
 void KitHostScriptInput(int scripted) {
@@ -184,7 +194,7 @@ void KitKeyboardAll(char* keys256) {
 int KitPadBits(int pad) {
     if (pad != 1)
         return 0;
-    if (Kit.headless || InputScripted)
+    if ((Kit.headless && !PadsInHeadless) || InputScripted)
         return ScriptedPadBits;
     if (!Pad)
         return 0;

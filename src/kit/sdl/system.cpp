@@ -158,8 +158,11 @@ int KitAskYesNo(const char* caption, const char* text) {
     SDL_MessageBoxData box = {
         SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0)
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        fprintf(stderr, "pakuso: %s: %s [no message box could be shown (%s): answered No]\n",
+                caption, text, SDL_GetError());
         return 0;
+    }
     return answer == 1 ? 1 : 0;
 }
 

@@ -27,12 +27,23 @@ SDL_Rect FitScreen(int outW, int outH) {
     return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
 }
 
+int WindowScale; // 0: chosen by the screen's size
+
 void ChooseWindowSize(int* w, int* h) {
     *w = KitScreenWidth;
     *h = KitScreenHeight;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return;
+    if (WindowScale > 0) {
+        int scale = WindowScale;
+        while (scale > 1 &&
+               (usable.w < KitScreenWidth * scale + 32 || usable.h < KitScreenHeight * scale + 64))
+            scale--;
+        *w = KitScreenWidth * scale;
+        *h = KitScreenHeight * scale;
+        return;
+    }
     // Leave room for the window frame.
     if (usable.w >= KitScreenWidth * 2 + 32 && usable.h >= KitScreenHeight * 2 + 64) {
         *w = KitScreenWidth * 2;
@@ -143,6 +154,10 @@ bool OpenWindow() {
 }
 
 } // namespace
+
+void KitHostSetWindowScale(int scale) {
+    WindowScale = scale >= 1 && scale <= 4 ? scale : 0;
+}
 
 bool KitOpenWindow() {
     if (!OpenWindow())

@@ -1,0 +1,267 @@
+#include "front/settings.h"
+
+#include "front/xdg.h"
+#include "kit/scan_codes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const ScreenNames[] = {"fullscreen", "window"}; // by windowMode 0 and 1
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = (char)tolower((unsigned char)c);
+    return s;
+}
+
+// A whole number from lowest to highest, else false.
+bool ReadNumber(const std::string& text, int lowest, int highest, int* value) {
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    int n = atoi(text.c_str());
+    if (n < lowest || n > highest)
+        return false;
+    *value = n;
+    return true;
+}
+
+// The line that set a role's keys and its pad button (0: the default).
+struct BindingLines {
+    int keys[RoleCount] = {};
+    int pad[RoleCount] = {};
+};
+
+bool KeysShared(const Bindings& b, int role, int other, int* key) {
+    for (int k : b.keys[role])
+        for (int o : b.keys[other])
+            if (k != 0 && k == o) {
+                *key = k;
+                return true;
+            }
+    return false;
+}
+
+std::string KeyName(int code) {
+    const char* name = ScanCodeName(code);
+    return name ? name : "?";
+}
+
+// A key or pad button that two roles share: the role set by the later line gives it back and
+// keeps its default; repeated until none is shared (the defaults share none).
+void SettleSharedBindings(Settings* s, BindingLines* lines,
+                          std::vector<SettingsProblem>* problems) {
+    const Bindings& defaults = DefaultBindings();
+    for (bool settled = false; !settled;) {
+        settled = true;
+        for (int role = 0; role < RoleCount && settled; role++) {
+            for (int other = 0; other < RoleCount && settled; other++) {
+                if (other == role)
+                    continue;
+                int key = 0;
+                if (KeysShared(s->bindings, role, other, &key) &&
+                    lines->keys[role] > lines->keys[other]) {
+                    problems->push_back(
+                        {lines->keys[role],
+                         KeyName(key) + " is " + RoleName(other) + "'s key too: " + RoleName(role) +
+                             " keeps its default (" + RoleKeysText(defaults, role) + ")"});
+                    memcpy(s->bindings.keys[role], defaults.keys[role], sizeof defaults.keys[role]);
+                    lines->keys[role] = 0;
+                    settled = false;
+                } else if (s->bindings.padButton[role] == s->bindings.padButton[other] &&
+                           lines->pad[role] > lines->pad[other]) {
+                    problems->push_back(
+                        {lines->pad[role], std::string(PadButtonName(s->bindings.padButton[role])) +
+                                               " is " + RoleName(other) + "'s button too: " +
+                                               RoleName(role) + " keeps its default (" +
+                                               PadButtonName(defaults.padButton[role]) + ")"});
+                    s->bindings.padButton[role] = defaults.padButton[role];
+                    lines->pad[role] = 0;
+                    settled = false;
+                }
+            }
+        }
+    }
+}
+
+// One "name = value" line into the settings; "" or what is wrong.
+std::string TakeLine(const std::string& name, const std::string& value, int line, Settings* s,
+                     BindingLines* lines) {
+    bool pad = name.compare(0, 4, "pad.") == 0;
+    int role = RoleOfName(pad ? name.substr(4) : name);
+    if (pad && role >= 0 && RoleTakesPadButton(role)) {
+        int button = PadButtonOfName(value);
+        if (button < 0)
+            return "unknown pad button \"" + value + "\" (a, b, x, y, lb, rb, start)";
+        s->bindings.padButton[role] = button;
+        lines->pad[role] = line;
+        return "";
+    }
+    if (!pad && role >= 0) {
+        std::string error;
+        if (!ParseRoleKeys(value, s->bindings.keys[role], &error))
+            return error + " for " + name +
+                   " (key names as input scripts write them: left, z, "
+                   "lctrl, f1, ...)";
+        lines->keys[role] = line;
+        return "";
+    }
+    if (name == "music" || name == "effects") {
+        int* volume = name == "music" ? &s->musicVolume : &s->effectsVolume;
+        if (!ReadNumber(value, 0, 100, volume))
+            return name + " is a whole number from 0 to 100, not \"" + value + "\"";
+        return "";
+    }
+    if (name == "screen") {
+        std::string v = Lower(value);
+        if (v != "ask" && v != ScreenNames[0] && v != ScreenNames[1])
+            return "screen is ask, window or fullscreen, not \"" + value + "\"";
+        s->screen = v == "ask" ? -1 : v == ScreenNames[1] ? 1 : 0;
+        return "";
+    }
+    if (name == "scale") {
+        if (Lower(value) == "auto")
+            s->scale = 0;
+        else if (!ReadNumber(value, 1, 4, &s->scale))
+            return "scale is auto or a whole number from 1 to 4, not \"" + value + "\"";
+        return "";
+    }
+    return "unknown setting \"" + name + "\"";
+}
+
+} // namespace
+
+std::string SettingsPath() {
+    std::string folder = XdgGameFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? "" : folder + "/settings.ini";
+}
+
+Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems) {
+    Settings settings;
+    BindingLines lines;
+    std::stringstream in(text);
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); line++) {
+        std::string content = Trim(raw);
+        if (content.empty() || content[0] == '#' || content[0] == ';')
+            continue;
+        size_t equals = content.find('=');
+        if (equals == std::string::npos) {
+            problems->push_back({line, "expected NAME = VALUE"});
+            continue;
+        }
+        std::string name = Lower(Trim(content.substr(0, equals)));
+        std::string value = Trim(content.substr(equals + 1));
+        std::string what = TakeLine(name, value, line, &settings, &lines);
+        if (!what.empty())
+            problems->push_back({line, what});
+    }
+    SettleSharedBindings(&settings, &lines, problems);
+    return settings;
+}
+
+std::string SettingsValues(const Settings& s) {
+    std::string text;
+    for (int role = 0; role < RoleCount; role++)
+        text += std::string(RoleName(role)) + " = " + RoleKeysText(s.bindings, role) + "\n";
+    for (int role = 0; role < RoleCount; role++)
+        if (RoleTakesPadButton(role))
+            text += std::string("pad.") + RoleName(role) + " = " +
+                    PadButtonName(s.bindings.padButton[role]) + "\n";
+    text += "music = " + std::to_string(s.musicVolume) + "\n";
+    text += "effects = " + std::to_string(s.effectsVolume) + "\n";
+    text += std::string("screen = ") + (s.screen < 0 ? "ask" : ScreenNames[s.screen]) + "\n";
+    text += "scale = " + (s.scale == 0 ? std::string("auto") : std::to_string(s.scale)) + "\n";
+    return text;
+}
+
+std::string SettingsText(const Settings& s) {
+    std::string values = SettingsValues(s);
+    auto take = [&values]() {
+        size_t end = values.find('\n');
+        std::string line = values.substr(0, end);
+        values.erase(0, end + 1);
+        return line + "\n";
+    };
+    std::string text =
+        "# Pakuso settings. Lines are NAME = VALUE; a line starting with # is a comment.\n"
+        "# The game writes this file once, with the defaults, and never changes it after that:\n"
+        "# edit it, or start \"pakuso --reset-settings\" to have the defaults back.\n\n"
+        "# Keys of each role: one or two key names, as input scripts write them (left, up, z, x,\n"
+        "# lctrl, lshift, esc, enter, space, a ... z, 0 ... 9, f1 ... f12, tab, ...). A key "
+        "serves\n"
+        "# one role only. Enter and Space also confirm in the menus whatever they are set to.\n";
+    for (int role = 0; role < RoleCount; role++)
+        text += take();
+    text += "\n# The game pad's button of each role: a, b, x, y, lb, rb or start (Back and Start\n"
+            "# are one button). The directions are the d-pad's and the left stick's.\n";
+    for (int role = BtnJump; role < RoleCount; role++)
+        text += take();
+    text +=
+        "\n# Loudness in percent of what the game plays: music, then sound effects (0 to 100).\n";
+    text += take();
+    text += take();
+    text += "\n# ask: the screen-mode question at every start; window or fullscreen: no question.\n"
+            "# --window and --fullscreen on the command line go first.\n";
+    text += take();
+    text += "\n# The window's first size: auto (twice 640 x 480 where it fits), or 1 to 4 times.\n";
+    text += take();
+    return text;
+}
+
+bool LoadSettings(const std::string& path, Settings* settings,
+                  std::vector<SettingsProblem>* problems) {
+    *settings = Settings();
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            return false;
+        // The first run: the defaults, written only where no file is (never over one).
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            std::string text = SettingsText(*settings);
+            bool whole = write(fd, text.data(), text.size()) == (ssize_t)text.size();
+            if (close(fd) != 0 || !whole)
+                unlink(path.c_str());
+        }
+        return true;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!S_ISREG(status.st_mode) || !in)
+        return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    *settings = ParseSettings(text.str(), problems);
+    return true;
+}
+
+bool ResetSettingsFile(const std::string& path, std::string* error) {
+    std::string temporary = path + ".new";
+    FILE* file = fopen(temporary.c_str(), "w");
+    if (!file) {
+        *error = "cannot write " + temporary + ": " + strerror(errno);
+        return false;
+    }
+    std::string text = SettingsText(Settings());
+    bool whole = fwrite(text.data(), 1, text.size(), file) == text.size();
+    whole = fclose(file) == 0 && whole;
+    if (!whole || rename(temporary.c_str(), path.c_str()) != 0) {
+        *error = "cannot write " + path + ": " + strerror(errno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}

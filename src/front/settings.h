@@ -1,0 +1,42 @@
+// The player's settings: keys and pad buttons of the roles, the loudness of music and effects,
+// the screen and the window's scale. A file of "name = value" lines, written with every setting
+// and its default the first time the game runs, and never overwritten after that but by the
+// player or --reset-settings.
+#pragma once
+
+#include "input/bindings.h"
+
+#include <string>
+#include <vector>
+
+struct Settings {
+    Bindings bindings = DefaultBindings();
+    int musicVolume = 100;   // percent of the volumes the game sets
+    int effectsVolume = 100; // the same for the sound effects
+    int screen = -1;         // -1 ask, 0 full screen, 1 window (as GameOptions::windowMode)
+    int scale = 0;           // the window's first scale, 1 to 4; 0 auto
+};
+
+// A line the settings could not take: its number (from 1) and what is wrong; that setting keeps
+// its default.
+struct SettingsProblem {
+    int line;
+    std::string what;
+};
+
+// $XDG_CONFIG_HOME/pakuso/settings.ini (an absolute XDG_CONFIG_HOME), else
+// ~/.config/pakuso/settings.ini; the folder is made. "" when there is no such place.
+std::string SettingsPath();
+// Every good line sets its value; each bad one (an unknown setting, key or button name, a number
+// out of range, a key that serves another role too) is a problem and keeps its default.
+Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems);
+// The file with every setting as given, each with a comment.
+std::string SettingsText(const Settings& settings);
+// "name = value" lines of every setting, as --settings prints them.
+std::string SettingsValues(const Settings& settings);
+// Reads the file at path, writing the defaults there first when it does not exist (and the
+// folder takes it). False when it exists but cannot be read.
+bool LoadSettings(const std::string& path, Settings* settings,
+                  std::vector<SettingsProblem>* problems);
+// Writes the defaults over the file; false with why.
+bool ResetSettingsFile(const std::string& path, std::string* error);

@@ -1,0 +1,197 @@
+#include "input/bindings.h"
+
+#include "kit/scan_codes.h"
+
+#include <cctype>
+#include <sstream>
+
+Bindings BindingsInForce = DefaultBindings();
+
+namespace {
+
+const char* const RoleNames[RoleCount] = {"left",   "up",   "right", "down", "jump",
+                                          "attack", "mode", "pause", "bomb"};
+
+constexpr int FirstPadButton = 4; // the buttons before it are the four directions
+const char* const PadButtonNames[] = {"a", "b", "x", "y", "lb", "rb", "start"};
+constexpr int PadButtonNameCount = (int)(sizeof PadButtonNames / sizeof PadButtonNames[0]);
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = (char)tolower((unsigned char)c);
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+bool HasKey(const Bindings& b, int role, int key) {
+    for (int k : b.keys[role])
+        if (k != 0 && k == key)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const Bindings& DefaultBindings() {
+    // The pad's logical buttons: 0 down, 1 left, 2 right, 3 up, then A, B, X, Y, LB, RB from 4,
+    // Back and Start 10.
+    static const Bindings defaults = {
+        {
+            {ScanLeft, 0},
+            {ScanUp, 0},
+            {ScanRight, 0},
+            {ScanDown, 0},
+            {ScanX, 0},
+            {ScanZ, 0},
+            {ScanLeftCtrl, 0},
+            {ScanEsc, 0},
+            {ScanLeftShift, 0},
+        },
+        {1, 3, 2, 0, 6, 4, 5, 10, 7},
+    };
+    return defaults;
+}
+
+const char* RoleName(int role) {
+    return role >= 0 && role < RoleCount ? RoleNames[role] : nullptr;
+}
+
+int RoleOfName(const std::string& name) {
+    for (int role = 0; role < RoleCount; role++)
+        if (name == RoleNames[role])
+            return role;
+    return -1;
+}
+
+bool RoleTakesPadButton(int role) {
+    return role >= BtnJump && role < RoleCount;
+}
+
+const char* PadButtonName(int button) {
+    int i = button - FirstPadButton;
+    return i >= 0 && i < PadButtonNameCount ? PadButtonNames[i] : nullptr;
+}
+
+int PadButtonOfName(const std::string& name) {
+    std::string lower = Lower(name);
+    for (int i = 0; i < PadButtonNameCount; i++)
+        if (lower == PadButtonNames[i])
+            return FirstPadButton + i;
+    return -1;
+}
+
+bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* error) {
+    int read[KeysPerRole] = {0, 0};
+    int count = 0;
+    std::stringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, ',')) {
+        std::string name = Lower(Trim(part));
+        int code = ScanCodeOfName(name.c_str());
+        if (code < 0) {
+            *error = name.empty() ? "a key name is missing" : "unknown key \"" + name + "\"";
+            return false;
+        }
+        if (count == KeysPerRole) {
+            *error = "at most two keys";
+            return false;
+        }
+        if (count == 0 || read[0] != code)
+            read[count++] = code;
+    }
+    if (count == 0) {
+        *error = "a key name is missing";
+        return false;
+    }
+    keys[0] = read[0];
+    keys[1] = read[1];
+    return true;
+}
+
+std::string RoleKeysText(const Bindings& bindings, int role) {
+    std::string text;
+    for (int key : bindings.keys[role]) {
+        const char* name = ScanCodeName(key);
+        if (key == 0 || !name)
+            continue;
+        text += (text.empty() ? "" : ", ") + std::string(name);
+    }
+    return text;
+}
+
+std::string BindingsProblem(const Bindings& b) {
+    for (int role = 0; role < RoleCount; role++) {
+        if (b.keys[role][0] == 0 && b.keys[role][1] == 0)
+            return std::string(RoleNames[role]) + " has no key";
+        for (int other = role + 1; other < RoleCount; other++) {
+            for (int key : b.keys[role])
+                if (HasKey(b, other, key))
+                    return std::string(ScanCodeName(key) ? ScanCodeName(key) : "a key") +
+                           " serves both " + RoleNames[role] + " and " + RoleNames[other];
+            if (b.padButton[role] == b.padButton[other])
+                return "pad button " + std::to_string(b.padButton[role]) + " serves both " +
+                       RoleNames[role] + " and " + RoleNames[other];
+        }
+        if (b.padButton[role] < 0 || b.padButton[role] >= PadButtonCount)
+            return std::string(RoleNames[role]) + " has no pad button";
+    }
+    return "";
+}
+
+std::string BindingsWords(const Bindings& b) {
+    std::string words;
+    for (int role = 0; role < RoleCount; role++) {
+        std::string keys = RoleKeysText(b, role);
+        if (role > 0)
+            words.push_back(' ');
+        words.append(RoleNames[role]).push_back('=');
+        for (char c : keys)
+            if (c != ' ') // "x,c"
+                words.push_back(c);
+    }
+    for (int role = 0; role < RoleCount; role++) {
+        if (!RoleTakesPadButton(role))
+            continue;
+        words.append(" pad.").append(RoleNames[role]).push_back('=');
+        words.append(PadButtonName(b.padButton[role]));
+    }
+    return words;
+}
+
+bool ParseBindingsWords(const std::string& words, Bindings* bindings, std::string* error) {
+    Bindings b = DefaultBindings();
+    std::stringstream in(words);
+    std::string word;
+    while (in >> word) {
+        size_t equals = word.find('=');
+        std::string name = word.substr(0, equals), value;
+        if (equals != std::string::npos)
+            value = word.substr(equals + 1);
+        bool pad = name.compare(0, 4, "pad.") == 0;
+        int role = RoleOfName(pad ? name.substr(4) : name);
+        if (equals == std::string::npos || role < 0 || (pad && !RoleTakesPadButton(role))) {
+            *error = "unknown binding \"" + word + "\"";
+            return false;
+        }
+        if (pad) {
+            b.padButton[role] = PadButtonOfName(value);
+            if (b.padButton[role] < 0) {
+                *error = "unknown pad button \"" + value + "\"";
+                return false;
+            }
+        } else if (!ParseRoleKeys(value, b.keys[role], error)) {
+            return false;
+        }
+    }
+    std::string problem = BindingsProblem(b);
+    if (!problem.empty()) {
+        *error = problem;
+        return false;
+    }
+    *bindings = b;
+    return true;
+}

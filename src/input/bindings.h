@@ -1,0 +1,45 @@
+// Which keys and which pad button serve each role: the defaults, the set in force (from the
+// player's settings or a recording's header), their names, and their one-line text form.
+#pragma once
+
+#include "game_state/input.h"
+
+#include <string>
+
+constexpr int KeysPerRole = 2;
+
+struct Bindings {
+    int keys[RoleCount][KeysPerRole]; // PC set-1 scan codes; 0: no second key
+    int padButton[RoleCount];         // the logical pad button (bit of the pad's state) of a role
+};
+
+// What the game reads: the button map is written from it at start-up and on every return to
+// the title, and the keyboard's keys are merged into the roles by it.
+extern Bindings BindingsInForce;
+
+const Bindings& DefaultBindings();
+
+// "left", "up", "right", "down", "jump", "attack", "mode", "pause", "bomb"; -1 for another name.
+const char* RoleName(int role);
+int RoleOfName(const std::string& name);
+// The roles a pad button can be chosen for (the directions are the d-pad's and the stick's).
+bool RoleTakesPadButton(int role);
+// "a", "b", "x", "y", "lb", "rb", "start" (Back and Start are one button to the game) for the
+// logical buttons 4 to 10, and back; -1 for another name. Names are read in any case.
+const char* PadButtonName(int button);
+int PadButtonOfName(const std::string& name);
+
+// One role's keys from "x" or "x, c" (key names as input scripts write them, in any case); false
+// with what is wrong.
+bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* error);
+// "x" or "x, c".
+std::string RoleKeysText(const Bindings& bindings, int role);
+
+// A problem of a whole set: a role without a key, a key or pad button serving two roles ("" when
+// none).
+std::string BindingsProblem(const Bindings& bindings);
+
+// The set as one line of words, "left=left ... jump=x attack=z,c ... pad.jump=x ...", as a
+// recording's header keeps it; and back (false with what is wrong).
+std::string BindingsWords(const Bindings& bindings);
+bool ParseBindingsWords(const std::string& words, Bindings* bindings, std::string* error);

@@ -1,0 +1,112 @@
+// The player's settings file as the game meets it: written with the defaults on the first run,
+// shown with --settings, bad lines told by line, --reset-settings, the screen setting, and keys
+// chosen there carried by a recording into a headless replay.
+#include "support/program_test.h"
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+class SettingsRun : public ProgramTest {
+  protected:
+    std::string SettingsFile() {
+        return (dir / "config" / "pakuso" / "settings.ini").string();
+    }
+};
+
+TEST_F(SettingsRun, TheFileIsWrittenOnceShownAndReset) {
+    ASSERT_EQ(RunProgram(PAKUSO_GAME, "--settings"), 0) << Read("err.txt");
+    std::vector<std::string> out = Lines("out.txt");
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], SettingsFile());
+    EXPECT_NE(Read("out.txt").find("\njump = x\n"), std::string::npos) << Read("out.txt");
+    ASSERT_TRUE(fs::exists(SettingsFile())) << "the first run writes the defaults";
+    std::string defaults = Read("config/pakuso/settings.ini");
+
+    Write("config/pakuso/settings.ini", "jump = c\nmusic = 300\nscreen = window\npad.bomb = lb\n");
+    ASSERT_EQ(RunProgram(PAKUSO_GAME, "--settings"), 0);
+    EXPECT_EQ(Read("err.txt"), "pakuso: " + SettingsFile() +
+                                   ":2: music is a whole number from 0 to 100, not \"300\"\n");
+    std::string shown = Read("out.txt");
+    for (const char* line : {"\njump = c\n", "\nmusic = 100\n", "\nscreen = window\n",
+                             "\npad.bomb = lb\n", "\nattack = z\n"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " in " << shown;
+    EXPECT_EQ(Read("config/pakuso/settings.ini").substr(0, 9), "jump = c\n") << "left alone";
+
+    ASSERT_EQ(RunProgram(PAKUSO_GAME, "--reset-settings"), 0);
+    EXPECT_EQ(Read("config/pakuso/settings.ini"), defaults);
+}
+
+// "screen = window" skips the question (which, with no message box here, says on standard
+// error that it could not be shown); "ask" asks; --fullscreen goes before the file.
+TEST_F(SettingsRun, TheScreenSettingSkipsTheQuestion) {
+    fs::create_directories(dir / "data" / "img");
+    Write("quit.txt", "5 z\n15-20 down\n40 enter\n"); // the title's quit entry
+    const struct {
+        const char* file;
+        const char* args;
+        bool asked;
+    } cases[] = {
+        {"screen = window\n", "", false},
+        {"screen = ask\n", "", true},
+        {"", "", true},
+        {"screen = ask\n", "--window ", false},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(dir / "config" / "pakuso");
+        Write("config/pakuso/settings.ini", c.file);
+        ASSERT_EQ(RunProgram(PAKUSO_GAME, std::string(c.args) + "--data data --replay quit.txt"), 0)
+            << c.file << Read("err.txt");
+        bool asked =
+            Read("err.txt").find("フルスクリーンモードで起動しますか") != std::string::npos;
+        EXPECT_EQ(asked, c.asked) << c.file << c.args << "\n" << Read("err.txt");
+    }
+}
+
+// Keys chosen in the settings play in the game, go into its recording's header, and the
+// recording replays the same in the headless driver, whose own keys are the defaults.
+TEST_F(SettingsRun, ARecordingCarriesTheKeysItWasMadeWith) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data";
+    fs::create_directories(dir / "config" / "pakuso");
+    Write("config/pakuso/settings.ini", "jump = c\nleft = a\nright = d, right\n");
+    // Walk and jump, then quit from the pause menu.
+    Write("walk.txt", "0-89 d\n30-40 c\n100 esc\n110 down\n120 down\n130 space\n");
+    const std::string data = "--data '" + DemoData() + "' ";
+    ASSERT_EQ(RunProgram(PAKUSO_GAME,
+                         "--window --start 0 " + data + "--replay walk.txt --record rec.txt"),
+              0)
+        << Read("err.txt");
+    std::string recording = Read("rec.txt");
+    EXPECT_NE(recording.find("\n# map left=a up=up right=d,right down=down jump=c attack=z "),
+              std::string::npos)
+        << recording;
+    EXPECT_NE(recording.find(" d,c\n"), std::string::npos) << recording;
+
+    // Over the frames of play: how high the character got (the smallest y) and how far it went.
+    auto played = [this, &data](const std::string& input) {
+        EXPECT_EQ(RunProgram(PAKUSO_HEADLESS, data + "--input " + input + " --trace t.jsonl"), 0)
+            << Read("err.txt");
+        double top = 1e9, firstX = -1, farthest = 0;
+        for (const std::string& line : Lines("t.jsonl")) {
+            nlohmann::json frame = nlohmann::json::parse(line);
+            if (frame["scene"] != 6) // play
+                continue;
+            double x = frame["PlayerState"]["x"].get<double>();
+            top = std::min(top, frame["PlayerState"]["y"].get<double>());
+            firstX = firstX < 0 ? x : firstX;
+            farthest = std::max(farthest, x - firstX);
+        }
+        return std::make_pair(top, farthest);
+    };
+    auto [withMap, walkedWithMap] = played("rec.txt");
+    std::string stripped;
+    for (const std::string& line : Lines("rec.txt"))
+        if (line.rfind("# map ", 0) != 0)
+            stripped += line + "\n";
+    Write("plain.txt", stripped);
+    auto [withoutMap, walkedWithout] = played("plain.txt");
+    EXPECT_GT(walkedWithMap, 100) << "d walks right with the recording's keys";
+    EXPECT_LT(withMap, withoutMap - 20) << "c jumps with the recording's keys";
+    EXPECT_EQ(walkedWithout, 0) << "with the default keys d and c do nothing";
+}

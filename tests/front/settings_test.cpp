@@ -1,0 +1,158 @@
+#include "front/settings.h"
+#include "kit/scan_codes.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool SameBindings(const Bindings& a, const Bindings& b) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A folder of the test's own as the XDG config home, put back afterwards.
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    fs::path home;
+    std::string savedConfig;
+    bool hadConfig = false;
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        home = fs::path(PAKUSO_TEST_TMP) / (std::string("settings.") + info->name());
+        fs::remove_all(home);
+        fs::create_directories(home);
+        if (const char* config = getenv("XDG_CONFIG_HOME")) {
+            hadConfig = true;
+            savedConfig = config;
+        }
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadConfig)
+            setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, TheFirstRunWritesTheDefaultsWhichReadBackTheSame) {
+    std::string path = SettingsPath();
+    EXPECT_EQ(path, (home / "config" / "pakuso" / "settings.ini").string());
+    Settings settings;
+    std::vector<SettingsProblem> problems;
+    ASSERT_TRUE(LoadSettings(path, &settings, &problems));
+    ASSERT_TRUE(fs::exists(path)) << "the defaults were not written";
+    std::string written = ReadAll(path);
+    EXPECT_NE(written.find("jump = x\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("pad.pause = start\n"), std::string::npos) << written;
+    Settings again = ParseSettings(written, &problems);
+    EXPECT_TRUE(problems.empty()) << problems[0].line << ": " << problems[0].what;
+    EXPECT_TRUE(SameBindings(again.bindings, DefaultBindings()));
+    EXPECT_EQ(again.musicVolume, 100);
+    EXPECT_EQ(again.effectsVolume, 100);
+    EXPECT_EQ(again.screen, -1);
+    EXPECT_EQ(again.scale, 0);
+    // The player's file is never written over by the game, only by --reset-settings.
+    std::ofstream(path) << "jump = c\nmusic = 40\n";
+    ASSERT_TRUE(LoadSettings(path, &settings, &problems));
+    EXPECT_EQ(ReadAll(path), "jump = c\nmusic = 40\n");
+    EXPECT_EQ(settings.bindings.keys[BtnJump][0], ScanCodeOfName("c"));
+    EXPECT_EQ(settings.musicVolume, 40);
+    std::string error;
+    ASSERT_TRUE(ResetSettingsFile(path, &error)) << error;
+    EXPECT_EQ(ReadAll(path), written);
+}
+
+TEST_F(SettingsFileTest, WithoutAWritableFolderTheGameGoesOnWithTheDefaults) {
+    fs::create_directories(home / "config");
+    std::ofstream(home / "config" / "pakuso") << "a file where the folder would be";
+    EXPECT_EQ(SettingsPath(), "");
+    setenv("XDG_CONFIG_HOME", "relative/config", 1); // ignored, as the XDG rules say
+    const char* realHome = getenv("HOME");
+    std::string saved = realHome ? realHome : "";
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(SettingsPath(), (home / ".config" / "pakuso" / "settings.ini").string());
+    setenv("HOME", saved.c_str(), 1);
+    Settings settings;
+    std::vector<SettingsProblem> problems;
+    EXPECT_FALSE(LoadSettings((home / "config").string(), &settings, &problems)); // a folder
+    EXPECT_TRUE(SameBindings(settings.bindings, DefaultBindings()));
+}
+
+// Each bad line is told with its number and leaves that one setting at its default; the good
+// lines around it count.
+TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
+    struct Case {
+        const char* line;
+        const char* told; // a part of what is said
+    } cases[] = {
+        {"speed = 3", "unknown setting \"speed\""},
+        {"jump = hyperspace", "unknown key \"hyperspace\""},
+        {"jump = ", "a key name is missing"},
+        {"jump = c, v, b", "at most two keys"},
+        {"pad.jump = triangle", "unknown pad button \"triangle\""},
+        {"pad.left = a", "unknown setting \"pad.left\""},
+        {"music = 101", "music is a whole number from 0 to 100"},
+        {"effects = -5", "effects is a whole number from 0 to 100"},
+        {"music = loud", "music is a whole number"},
+        {"screen = huge", "screen is ask, window or fullscreen"},
+        {"scale = 5", "scale is auto or a whole number from 1 to 4"},
+        {"just words", "expected NAME = VALUE"},
+        {"bomb = z", "z is attack's key too: bomb keeps its default (lshift)"},
+        {"pad.bomb = a", "a is attack's button too: bomb keeps its default (y)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<SettingsProblem> problems;
+        Settings s = ParseSettings(std::string("# mine\nmusic = 70\n") + c.line + "\nscale = 2\n",
+                                   &problems);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 3);
+        EXPECT_NE(problems[0].what.find(c.told), std::string::npos) << problems[0].what;
+        EXPECT_TRUE(SameBindings(s.bindings, DefaultBindings()));
+        EXPECT_EQ(s.musicVolume, 70);
+        EXPECT_EQ(s.effectsVolume, 100);
+        EXPECT_EQ(s.screen, -1);
+        EXPECT_EQ(s.scale, 2);
+    }
+}
+
+TEST(Settings, KeysCanBeSwappedAndDoubledButNotShared) {
+    std::vector<SettingsProblem> problems;
+    Settings s = ParseSettings("Jump = Z\nattack = x, C\nPAD.JUMP = A\npad.attack = x\n"
+                               "screen = Window\nscale = Auto\neffects = 0\n",
+                               &problems);
+    EXPECT_TRUE(problems.empty()) << problems[0].what;
+    EXPECT_EQ(s.bindings.keys[BtnJump][0], ScanZ);
+    EXPECT_EQ(s.bindings.keys[BtnAttack][0], ScanX);
+    EXPECT_EQ(s.bindings.keys[BtnAttack][1], ScanCodeOfName("c"));
+    EXPECT_EQ(s.bindings.padButton[BtnJump], PadButtonOfName("a"));
+    EXPECT_EQ(s.bindings.padButton[BtnAttack], PadButtonOfName("x"));
+    EXPECT_EQ(s.screen, 1);
+    EXPECT_EQ(s.scale, 0);
+    EXPECT_EQ(s.effectsVolume, 0);
+    // Taking a key from a role that keeps it: the later line gives way, whole.
+    problems.clear();
+    s = ParseSettings("mode = q, lctrl\nbomb = q\n", &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(s.bindings.keys[BtnModeChange][0], ScanCodeOfName("q"));
+    EXPECT_EQ(s.bindings.keys[BtnBomb][0], ScanLeftShift);
+    EXPECT_EQ(BindingsProblem(s.bindings), "");
+}
