@@ -9,6 +9,7 @@
 #include "game_state/input.h"
 #include "game_state/shell.h"
 #include "input/bindings.h"
+#include "input/input.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 
@@ -57,6 +58,7 @@ bool IsDirectory(const std::string& path) {
 const InputScript* Playback;
 const KeySource* Source; // who holds the keys, null for the keyboard and pads
 bool SourceOver;         // it has no more to say: the keyboard and pads took over
+Bindings PlayerBindings = DefaultBindings(); // the player's own, back when a replay is over
 const char* Program = "pakuso";
 int LoadFailures;
 bool SummaryTold;
@@ -140,6 +142,8 @@ void FeedKeys(int frame) {
         memset(keys, 0, sizeof keys);
         pad = 0;
         KitHostScriptInput(0);
+        BindingsInForce = PlayerBindings; // a recording made with other keys hands back
+        SetButtonMap();
     }
     KitHostSetKeys(keys);
     KitHostSetPadBits(pad);
@@ -184,7 +188,7 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
                SettingsValues(settings).c_str());
         return ExitDone;
     }
-    BindingsInForce = settings.bindings;
+    BindingsInForce = PlayerBindings = settings.bindings;
     SetVolumePercents(settings.musicVolume, settings.effectsVolume);
     if (options->windowMode < 0) // --window and --fullscreen go first
         options->windowMode = settings.screen;

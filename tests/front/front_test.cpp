@@ -1,9 +1,15 @@
+#include "front/front_end.h"
 #include "front/headless/trace.h"
 #include "front/input_script.h"
 #include "front/options.h"
+#include "game_state/input.h"
+#include "input/bindings.h"
 #include "input/input.h"
+#include "support/game_fixture.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -68,6 +74,37 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
         EXPECT_FALSE(ParseInputScript(std::string("0 z\n") + text, &script, &error)) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+// A replay plays with the keys it was recorded with; when it ends and the player takes over,
+// the player's own keys and buttons are back.
+class PlaybackTest : public GameTest {};
+
+TEST_F(PlaybackTest, TheRecordingsKeysGiveWayToThePlayersWhenItEnds) {
+    std::ofstream("rec.txt") << "# pakuso recording 1\n"
+                                "# map left=a up=up right=d down=down jump=c attack=z mode=lctrl "
+                                "pause=esc bomb=lshift pad.jump=a pad.attack=x pad.mode=b "
+                                "pad.pause=start pad.bomb=y\n"
+                                "0-1 c\n# frames 3\n";
+    GameOptions options;
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(LoadPlayback("rec.txt", "pakuso", &options, &script, &error)) << error;
+    BeginPlayback(&script);
+    UseKeySource(&PlaybackKeySource);
+    SetButtonMap();
+    UpdateKeyState();
+    UpdatePadState();
+    EXPECT_EQ(RoleState(BtnJump), 1) << "c jumps in the replay";
+    FrameReport report = {-1, 0};
+    for (int frame = 0; frame < 3; frame++)
+        FrontKeysAfterFrame(frame, report);
+    EXPECT_EQ(memcmp(&BindingsInForce, &DefaultBindings(), sizeof BindingsInForce), 0);
+    EXPECT_EQ(ButtonMap[BtnJump], DefaultBindings().padButton[BtnJump]);
+    HoldKeys({ScanX});
+    EXPECT_EQ(RoleState(BtnJump), 1) << "x jumps again";
+    UseKeySource(nullptr);
+    EndFrontEnd();
 }
 
 TEST(HeadlessOptions, ParsesEveryOption) {

@@ -351,6 +351,18 @@ void KitHostSetKeys(const char* keys256) {
     memcpy(FakeKit.keys, keys256, sizeof FakeKit.keys);
 }
 
+void KitHostSetPadBits(int bits) {
+    FakeKit.padBits = bits;
+}
+
+// The fake kit's keys and pad are always the scripted ones.
+void KitHostScriptInput(int) {}
+
+void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
+void KitHostQuitOnSignals() {}
+void KitHostSetRenderer(int) {}
+void KitHostSetWindowScale(int) {}
+
 void KitHostRequestQuit() {
     FakeKit.quitAfterFrames = FakeKit.frames;
 }
