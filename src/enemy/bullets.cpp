@@ -30,6 +30,14 @@ void Fire(EnemyBulletGroup& g, double angle) {
     }
 }
 
+// A group's bullets at scanEnd and above are still zero from the group's last clear, so a clear
+// wipes only the ones below it: a few hundred bytes for a quiet stage instead of 7 MB.
+void ClearBulletGroup(EnemyBulletGroup& g) {
+    bool known = g.scanEnd >= 0 && g.scanEnd <= EnemyBulletsPerGroup;
+    memset(g.bullets, 0, (known ? g.scanEnd : EnemyBulletsPerGroup) * sizeof g.bullets[0]);
+    g.state = g.script = g.frame = g.owner = g.scanEnd = 0;
+}
+
 void AimedShot(int group) {
     EnemyBulletGroup& g = EnemyBulletGroups[group];
     if (g.frame != 0 || g.state == GroupStopped)
@@ -57,7 +65,7 @@ void StartEnemyBulletGroup(int enemy, int script) {
     EnemyBulletGroup& g = EnemyBulletGroups[enemy];
     if (g.state != GroupFree)
         return;
-    memset(&g, 0, sizeof g);
+    ClearBulletGroup(g);
     g.state = GroupFiring;
     g.script = script;
     g.owner = enemy;
@@ -117,7 +125,8 @@ void DrawEnemyBullets() {
 }
 
 void ClearEnemyBullets() {
-    memset(EnemyBulletGroups, 0, sizeof EnemyBulletGroups);
+    for (EnemyBulletGroup& g : EnemyBulletGroups)
+        ClearBulletGroup(g);
 }
 
 int CountEnemyBullets() {

@@ -345,6 +345,38 @@ TEST_F(EnemyTest, DeadOwnerStopsItsGroup) {
     EXPECT_EQ(EnemyBulletGroups[7].state, 0);
 }
 
+// Clearing wipes every bullet that flew, however far into its group, and a group started
+// again begins from nothing: its first shot takes bullet 0 and moves from its owner.
+TEST_F(EnemyTest, ClearedAndRestartedGroupsHoldNothingOfTheirPast) {
+    Put(9, -1, 1000, 944);
+    StartEnemyBulletGroup(9, 1);
+    for (int f = 0; f <= 900; f++) // a shot every 180 frames; each lives 300 frames or more
+        UpdateEnemyBullets();
+    ASSERT_GE(EnemyBulletGroups[9].scanEnd, 2);
+    static const EnemyBulletGroup empty = {};
+    ClearEnemyBullets();
+    for (const EnemyBulletGroup& g : EnemyBulletGroups)
+        ASSERT_EQ(memcmp(&g, &empty, sizeof g), 0);
+
+    for (int f = 0; f <= 900; f++) {
+        if (EnemyBulletGroups[9].state == 0)
+            StartEnemyBulletGroup(9, 1);
+        UpdateEnemyBullets();
+    }
+    EnemyTable[9].state = EnemyDead; // stops the group, then frees it once living again
+    UpdateEnemyBullets();
+    EnemyTable[9].state = EnemyAlive;
+    for (int f = 0; f < 2000 && EnemyBulletGroups[9].state != 0; f++)
+        UpdateEnemyBullets();
+    ASSERT_EQ(EnemyBulletGroups[9].state, 0);
+    EnemyTable[9].x = 2000;
+    StartEnemyBulletGroup(9, 1);
+    EXPECT_EQ(memcmp(&EnemyBulletGroups[9].bullets, &empty.bullets, sizeof empty.bullets), 0);
+    UpdateEnemyBullets();
+    EXPECT_EQ(EnemyBulletGroups[9].scanEnd, 1);
+    EXPECT_EQ(CountEnemyBullets(), 1);
+}
+
 TEST_F(EnemyTest, DrawingBlinksTheHurtAndSkipsBadPictures) {
     ForgetPlayerImages();
     LoadEnemyImages();

@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UpdateFrames(3, false, {}, ScanZ);
         PlayerState.mode = ModeShot;
         UpdateFrames(2, false, {ScanRight}, ScanZ);
+        DrawStageView(); // the entry's pictures
     }
     return 0;
 }

@@ -58,8 +58,8 @@ inline void RunFrames(int frames, int scene, std::initializer_list<int> held = {
     }
 }
 
-// Frames of play or of a boss fight without their drawing, then one frame drawn: for targets whose
-// tables are used by the updates.
+// Frames of play or of a boss fight without their drawing (a target draws where its data reaches
+// the drawing: drawing every frame was a third of a run).
 inline void UpdateFrames(int frames, bool bossFight, std::initializer_list<int> held = {},
                          int tap = -1) {
     for (int f = 0; f < frames; f++) {
@@ -69,5 +69,4 @@ inline void UpdateFrames(int frames, bool bossFight, std::initializer_list<int> 
         else
             UpdatePlay();
     }
-    DrawStageView();
 }

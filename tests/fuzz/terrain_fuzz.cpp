@@ -1,5 +1,5 @@
 // The terrain file: read as the stage reset reads it, then walked on by the player, an enemy and
-// the boss at the places the file names.
+// the boss at the places the file names, and drawn where the last of them ended.
 #include "fuzz_support.h"
 #include "stage/terrain.h"
 
@@ -35,5 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         BossState.y = y;
         UpdateFrames(4, true, {ScanLeft}, ScanZ);
     }
+    DrawStageView(); // where the last try left everyone
     return 0;
 }
