@@ -98,6 +98,14 @@ template <typename Fn> void WithWriter(const Writer& w, Fn fn) {
     }
 }
 
+// The rows a target's draws may touch: first to end - 1.
+int FirstRow(const RasterImage& t) {
+    return std::max(t.clipTop, 0);
+}
+int EndRow(const RasterImage& t) {
+    return std::min(t.clipBottom, t.height);
+}
+
 // A part of a picture that lies inside it, or an empty one.
 RasterRect Inside(const RasterImage& picture, RasterRect part) {
     int x0 = std::max(part.x, 0), y0 = std::max(part.y, 0);
@@ -229,8 +237,8 @@ template <typename RowLimits>
 void DrawAffine(RasterImage* target, const RasterImage& pic, const RasterRect& part,
                 const AffineMap& m, int top, int bottom, bool bilinear, const Writer& w,
                 RowLimits limits) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, target->height);
+    top = std::max(top, FirstRow(*target));
+    bottom = std::min(bottom, EndRow(*target));
     int64_t du = ToFix(m.a), dv = ToFix(m.d);
     int64_t uMax = (int64_t)part.w << FixShift, vMax = (int64_t)part.h << FixShift;
     for (int y = top; y < bottom; y++) {
@@ -266,7 +274,7 @@ void RasterPremultiply(uint32_t* pixels, int count) {
 }
 
 void RasterClear(RasterImage* target, uint32_t colour) {
-    for (int y = 0; y < target->height; y++)
+    for (int y = FirstRow(*target); y < EndRow(*target); y++)
         std::fill(target->pixels + y * target->stride,
                   target->pixels + y * target->stride + target->width, colour);
 }
@@ -280,7 +288,7 @@ void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect 
     int left = mirror ? x + (part.x + part.w - (p.x + p.w)) : x + (p.x - part.x);
     int top = y + (p.y - part.y);
     int x0 = std::max(left, 0), x1 = std::min(left + p.w, target->width);
-    int y0 = std::max(top, 0), y1 = std::min(top + p.h, target->height);
+    int y0 = std::max(top, FirstRow(*target)), y1 = std::min(top + p.h, EndRow(*target));
     Writer w(transparent, state);
     WithWriter(w, [&]<WriteMode M, bool Plain>() {
         for (int row = y0; row < y1; row++) {
@@ -433,7 +441,7 @@ void RasterFillBox(RasterImage* target, int x1, int y1, int x2, int y2, uint32_t
     int left = std::min(x1, x2), top = std::min(y1, y2);
     int right = std::max(x1, x2), bottom = std::max(y1, y2); // excluded
     auto row = [&](int y, int from, int to) {
-        if (y < 0 || y >= target->height)
+        if (y < FirstRow(*target) || y >= EndRow(*target))
             return;
         from = std::max(from, 0);
         to = std::min(to, target->width);

@@ -12,6 +12,9 @@ struct RasterImage {
     uint32_t* pixels;
     int width, height;
     int stride; // pixels from one row to the next
+    // As a target: draws touch only the rows from clipTop to clipBottom - 1 (within the image),
+    // and each of those rows exactly as without the limit. Bands of one frame drawn apart.
+    int clipTop = 0, clipBottom = 1 << 30;
 };
 
 // A part of a picture.

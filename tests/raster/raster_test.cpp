@@ -294,3 +294,50 @@ TEST(Raster, BilinearSamplesBetweenPixelCentres) {
     EXPECT_EQ(wide.At(2, 0), 0xFF969696u);
     EXPECT_EQ(wide.At(3, 0), 0xFFC8C8C8u);
 }
+
+// A frame drawn in bands (each band a window of rows on the same target, every draw replayed
+// in each band) is the frame drawn whole, byte for byte, for every kind of draw and across the
+// top and bottom edges; no band writes outside its rows.
+TEST(RasterBands, BandsDrawTheSameBytesAsTheWholeFrame) {
+    // A picture with soft, half-clear pixels, as glows and bullets have.
+    std::vector<uint32_t> soft(23 * 17);
+    for (int y = 0; y < 17; y++)
+        for (int x = 0; x < 23; x++) {
+            uint32_t a = (uint32_t)((x * 11 + y * 13) % 256);
+            uint32_t c = a * (uint32_t)(x + y) / 40;
+            soft[(size_t)y * 23 + x] = a << 24 | (c > a ? a : c) << 16 | (a / 2) << 8 | a / 3;
+        }
+    RasterImage pic = {soft.data(), 23, 17, 23};
+    RasterState bilinear, add, dim;
+    bilinear.bilinear = 1;
+    add.blend = RasterBlendAdd;
+    add.param = 180;
+    dim.brightR = 90;
+    dim.blend = RasterBlendAlpha;
+    dim.param = 140;
+    const float quad[8] = {-9.5f, 3.25f, 61.f, -4.f, 52.5f, 70.75f, 4.f, 58.f};
+    auto drawAll = [&](RasterImage* t) {
+        RasterClear(t, 0xFF102030u);
+        RasterDrawPart(t, pic, {0, 0, 23, 17}, -5, -6, 0, 0, RasterState());
+        RasterDrawPart(t, pic, {2, 1, 20, 15}, 30, 50, 1, 1, dim);
+        for (int i = 0; i < 12; i++)
+            RasterDrawRotated(t, pic, {0, 0, 23, 17}, 5.3 * i - 3, 6.1 * i - 4, 0.7 + 0.2 * i,
+                              0.41 * i, i % 2, 1, i % 3 == 0 ? add : bilinear);
+        RasterDrawQuad(t, pic, {0, 0, 23, 17}, quad, 1, bilinear);
+        RasterFillBox(t, 10, 12, 44, 40, 0x80FF40u, 1, add);
+        RasterFillBox(t, -3, 20, 70, 63, 0x2040FFu, 0, RasterState());
+    };
+    Target whole(64, 64);
+    drawAll(&whole.image);
+    for (int band : {1, 7, 16, 64}) {
+        Target banded(64, 64);
+        for (int top = -band; top < 64 + band; top += band) {
+            RasterImage window = banded.image;
+            window.clipTop = top;
+            window.clipBottom = top + band;
+            drawAll(&window);
+        }
+        EXPECT_EQ(banded.buffer, whole.buffer) << "bands of " << band << " rows";
+        EXPECT_TRUE(banded.GuardsIntact());
+    }
+}
