@@ -375,6 +375,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         return ExitFailed;
     }
     KitHostSetRenderer(options->renderer);
+    KitHostSetDrawThreads(options->drawThreads);
     if (!input.empty())
         BeginPlayback(playback);
     return -1;

@@ -47,6 +47,9 @@ const OptionRow Options[] = {
      "otherwise"},
     {"--renderer", "cpu|sdl", ProgramHeadless,
      "draw with the game's own CPU renderer (the default) or SDL's software renderer"},
+    {"--threads", "N", ProgramGame | ProgramHeadless,
+     "the CPU renderer draws on N threads (1 to 8; by default PAKUSO_THREADS, else one a core, "
+     "at most 4)"},
     {"--desktop", nullptr, ProgramGame,
      "started from the desktop menu: the frame log goes to $XDG_STATE_HOME/pakuso"},
     {"--settings", nullptr, ProgramGame,
@@ -148,6 +151,10 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
             *error = std::string("--renderer takes cpu or ") + sdlName;
             return false;
         }
+    } else if (option == "--threads") {
+        if (!number(1, 8, "a number of threads from 1 to 8"))
+            return false;
+        o->drawThreads = (int)n;
     } else if (option == "--frames") {
         if (!number(0, 100000000, "a whole number of frames"))
             return false;

@@ -26,6 +26,7 @@ struct GameOptions {
     bool help = false, version = false;
     // The game.
     int renderer = KitHostRendererAuto; // who draws (kit_host.h)
+    int drawThreads = 0;                // the CPU renderer's threads; 0 as the machine has
     int windowMode = -1;                // -1 ask, 0 full screen, 1 window
     std::string recordPath;
     std::string replayPath;

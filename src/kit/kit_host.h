@@ -13,13 +13,19 @@ int KitHostIsHeadless();
 // a window when the only renderer is a software one; otherwise SDL's renderer (the GPU).
 enum { KitHostRendererAuto = 0, KitHostRendererCpu = 1, KitHostRendererSdl = 2 };
 void KitHostSetRenderer(int renderer);
+// How many threads the CPU renderer draws on: 1 draws every call at once on the game's thread;
+// more keep a frame's draws and draw them in bands of rows shared out among the threads, with
+// the same pixels. 0 (the default): PAKUSO_THREADS if set, else one a core, at most 4. Before
+// KitInit.
+void KitHostSetDrawThreads(int threads);
 // The window's first size: 640 x 480 times scale (1 to 4, made smaller while it does not fit the
 // screen), or 0 for the largest of 1 and 2 that fits. Before KitInit.
 void KitHostSetWindowScale(int scale);
 // Headless runs read no pad unless asked: then the first game controller is opened and read as in
 // the window, hot-plugging included (tests of the controller path). Before KitInit.
 void KitHostReadPads(int read);
-// "cpu" or "sdl" (the renderer chosen, once the kit is up), with a few words on why.
+// "cpu" or "sdl" (the renderer chosen, once the kit is up), with a few words on why and, for the
+// CPU renderer, its threads.
 const char* KitHostRendererName();
 
 // The keys held from now on (256 entries indexed by PC set-1 scan code) and the pad's buttons,

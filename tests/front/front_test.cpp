@@ -108,13 +108,13 @@ TEST_F(PlaybackTest, TheRecordingsKeysGiveWayToThePlayersWhenItEnds) {
 }
 
 TEST(HeadlessOptions, ParsesEveryOption) {
-    const char* argv[] = {"pakuso-headless", "--frames", "600",      "--input", "in.txt",
-                          "--seed",          "7",        "--data",   "d",       "--shot",
-                          "10:a.png",        "--shot",   "20:b.png", "--trace", "t.jsonl",
-                          "--start-boss",    "3",        "--bench"};
+    const char* argv[] = {"pakuso-headless", "--frames", "600",      "--input",   "in.txt",
+                          "--seed",          "7",        "--data",   "d",         "--shot",
+                          "10:a.png",        "--shot",   "20:b.png", "--trace",   "t.jsonl",
+                          "--start-boss",    "3",        "--bench",  "--threads", "3"};
     GameOptions options;
     std::string error;
-    ASSERT_TRUE(ParseOptions(18, (char**)argv, ProgramHeadless, &options, &error)) << error;
+    ASSERT_TRUE(ParseOptions(20, (char**)argv, ProgramHeadless, &options, &error)) << error;
     EXPECT_EQ(options.frames, 600);
     EXPECT_EQ(options.inputPath, "in.txt");
     EXPECT_EQ(options.seed, 7u);
@@ -126,13 +126,15 @@ TEST(HeadlessOptions, ParsesEveryOption) {
     EXPECT_EQ(options.startStage, 3);
     EXPECT_TRUE(options.startAtBoss);
     EXPECT_TRUE(options.bench);
+    EXPECT_EQ(options.drawThreads, 3);
 }
 
 TEST(HeadlessOptions, RefusesBadOptions) {
     std::vector<std::vector<const char*>> bad = {
-        {"--frames"},     {"--frames", "ten"},       {"--frames", "-1"},
-        {"--start", "5"}, {"--shot", "12"},          {"--shot", "x:a.png"},
-        {"--wobble"},     {"--seed", "99999999999"}, {"--start", "1", "--start-boss", "2"},
+        {"--frames"},       {"--frames", "ten"},       {"--frames", "-1"},
+        {"--start", "5"},   {"--shot", "12"},          {"--shot", "x:a.png"},
+        {"--wobble"},       {"--seed", "99999999999"}, {"--start", "1", "--start-boss", "2"},
+        {"--threads", "0"}, {"--threads", "9"},
     };
     for (auto& args : bad) {
         std::vector<const char*> argv = {"pakuso-headless"};

@@ -361,6 +361,7 @@ void KitHostScriptInput(int) {}
 void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
 void KitHostQuitOnSignals() {}
 void KitHostSetRenderer(int) {}
+void KitHostSetDrawThreads(int) {}
 void KitHostSetWindowScale(int) {}
 
 void KitHostRequestQuit() {

@@ -4,6 +4,7 @@
 #include "kit/kit_host.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -610,4 +611,60 @@ TEST_F(SdlKitTest, PicturesPastTheBudgetAreRefusedAtOnce) {
     KitEnd();
     ASSERT_EQ(KitInit(), 0);
     ASSERT_EQ(KitSetBackBuffer(), 0);
+}
+
+// On several threads the CPU renderer keeps a frame's draws and draws them in bands of rows when
+// the frame is needed: the same pixels as one thread gives, every time, also when the frame is
+// copied from in its middle (each earlier draw seen) and when pictures are freed in its middle
+// (texts pushed out of their cache). The threads in use are told with the renderer's name.
+TEST_F(SdlKitTest, ThreadsDrawTheSamePixelsAsOne) {
+    auto restart = [](int threads) {
+        KitEnd();
+        KitHostSetDrawThreads(threads);
+        KitHostSetHeadless(1);
+        ASSERT_EQ(KitInit(), 0);
+        ASSERT_EQ(KitSetBackBuffer(), 0);
+    };
+    auto busyFrame = [](ImageHandle cell, ImageHandle frozen, FontHandle font) {
+        KitClearScreen();
+        KitFilterMode(1);
+        for (int i = 0; i < 300; i++) {
+            KitBlendMode(i % 3 == 0 ? KitBlendAdd : KitBlendAlpha, 60 + i % 190);
+            KitDrawBright(255, 128 + i % 128, 200);
+            KitDrawRotated(320 + 330 * sin(i * 0.37), 240 + 250 * cos(i * 0.53),
+                           0.3 + (i % 7) * 0.2, i * 0.1, cell, 1, i % 2);
+        }
+        KitFilterMode(0);
+        KitBlendMode(KitBlendNone, 0);
+        KitDrawBright(255, 255, 255);
+        EXPECT_EQ(GetDrawScreenGraph(0, 0, 320, 240, frozen), 0);
+        KitDrawQuad(10, 300, 200, 280, 230, 470, 30, 440, cell, 1);
+        KitDrawImage(330, 250, frozen, 0);
+        for (int i = 0; i < 600; i++)
+            KitDrawTextFont((i * 37) % 600, (i * 53) % 460, KitColor(255, i % 256, 90), font, "%d",
+                            i);
+        KitFillBox(500, 20, 620, 140, KitColor(20, 40, 240), 0);
+        std::vector<unsigned> pixels(640 * 480);
+        EXPECT_EQ(KitHostReadScreen(pixels.data()), 0);
+        return pixels;
+    };
+    std::vector<unsigned> oneThread;
+    for (int threads : {1, 2, 3, 4}) {
+        restart(threads);
+        std::string told = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+        EXPECT_NE(std::string(KitHostRendererName()).find(told), std::string::npos)
+            << KitHostRendererName();
+        ImageHandle cell;
+        ASSERT_EQ(KitLoadImageCells("dat/img/halves.png", 1, 1, 1, 48, 40, &cell), 0);
+        ImageHandle frozen = KitMakeImage(320, 240);
+        FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
+        ASSERT_NE(font, KitInvalidHandle);
+        for (int round = 0; round < 4; round++) {
+            std::vector<unsigned> pixels = busyFrame(cell, frozen, font);
+            if (oneThread.empty())
+                oneThread = pixels;
+            ASSERT_TRUE(pixels == oneThread) << threads << " threads, round " << round;
+        }
+    }
+    restart(0); // as the other tests have it
 }

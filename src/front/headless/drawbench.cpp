@@ -28,6 +28,13 @@ void DrawBenchAfterFrame(int frame) {
                    frame, r.calls, r.cpuMedianUs, r.cpuP99Us, r.sdlMedianUs, r.sdlP99Us,
                    r.sdlMedianUs / r.cpuMedianUs, r.sdlP99Us / r.cpuP99Us, r.meanDifference,
                    100.0 * r.differingShare);
+            if (r.threads > 1)
+                printf("draw bench frame %d: cpu on %d threads, in bands: median %.0f us, p99 %.0f "
+                       "us; %.1fx one thread, sdl/cpu %.1fx median, %.1fx p99; the picture %s\n",
+                       frame, r.threads, r.bandMedianUs, r.bandP99Us,
+                       r.cpuMedianUs / r.bandMedianUs, r.sdlMedianUs / r.bandMedianUs,
+                       r.sdlP99Us / r.bandP99Us,
+                       r.bandSame ? "the same, byte for byte" : "DIFFERS from one thread's");
         }
         fflush(stdout);
     }

@@ -1,7 +1,8 @@
-// The side-by-side benchmark of the two renderers: the draw calls of a frame are kept as the game
-// makes them, then replayed many times, alternately through the kit's CPU renderer and through
-// SDL's software renderer (with textures of the same pictures), each into a frame of its own: the
-// benchmark makes its own two targets and leaves the kit's as they are.
+// The side-by-side benchmark of the renderers: the draw calls of a frame are kept as the game
+// makes them, then replayed many times, in turn through the kit's CPU renderer on one thread, on
+// its threads in bands (when the kit has them) and through SDL's software renderer (with
+// textures of the same pictures), each into a frame of its own: the benchmark makes its own
+// targets and leaves the kit's as they are.
 #include "kit/kit.h"
 #include "kit/kit_bench.h"
 #include "kit/kit_host.h"
@@ -113,16 +114,28 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
         sdlSlots.push_back(slot);
     }
     std::vector<uint32_t> scratch((size_t)KitScreenWidth * KitScreenHeight);
+    std::vector<uint32_t> bandPixels(scratch.size());
     RasterImage cpuFrame = {scratch.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    RasterImage bandFrame = {bandPixels.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
     const KitRenderTarget cpuTarget = {&cpuFrame, nullptr}, sdlTarget = {nullptr, software};
+    const KitRenderTarget bandTarget = {&bandFrame, nullptr};
+    bool bands = Kit.draw == &KitBandRenderer;
     SDL_SetRenderTarget(software, target);
-    std::vector<double> cpuTimes, sdlTimes;
+    std::vector<double> cpuTimes, sdlTimes, bandTimes;
     double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();
     for (int round = 0; round < repeats; round++) {
         KitCpuRenderer.clear(cpuTarget);
         Uint64 start = SDL_GetPerformanceCounter();
         Replay(KitCpuRenderer, cpuTarget, cpuSlots);
         cpuTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
+
+        if (bands) {
+            KitCpuRenderer.clear(bandTarget);
+            start = SDL_GetPerformanceCounter();
+            Replay(KitBandRenderer, bandTarget, cpuSlots);
+            KitBandRenderer.finish(bandTarget);
+            bandTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
+        }
 
         KitSdlRenderer.clear(sdlTarget);
         SDL_RenderFlush(software);
@@ -152,6 +165,11 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
     SDL_DestroyRenderer(software);
     SDL_FreeSurface(surface);
     result->calls = CallCount;
+    result->threads = bands ? KitDrawThreads() : 1;
+    result->bandMedianUs = result->bandP99Us = 0;
+    result->bandSame = bands && bandPixels == scratch;
+    if (bands)
+        MedianAndP99(bandTimes, &result->bandMedianUs, &result->bandP99Us);
     MedianAndP99(cpuTimes, &result->cpuMedianUs, &result->cpuP99Us);
     MedianAndP99(sdlTimes, &result->sdlMedianUs, &result->sdlP99Us);
     result->meanDifference = sum / (scratch.size() * 3.0);

@@ -107,8 +107,23 @@ struct KitRenderer {
     // White glyphs tinted by the colour, blended over (or added) at (x, y).
     void (*text)(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
                  const RasterState& s);
+    // Draws what it has kept back (null for the renderers that draw at once).
+    void (*finish)(const KitRenderTarget& t);
 };
-extern const KitRenderer KitCpuRenderer, KitSdlRenderer;
+// The CPU renderer, the same on several cores (render_bands.cpp), and SDL's.
+extern const KitRenderer KitCpuRenderer, KitBandRenderer, KitSdlRenderer;
+// Every draw made so far is in the frame's pixels, and no kept draw holds a picture: before the
+// frame is shown, read or copied from, and before a picture's pixels are freed.
+inline void KitFinishDrawing() {
+    if (Kit.draw && Kit.draw->finish)
+        Kit.draw->finish(Kit.target);
+}
+// The threads of the CPU renderer: how many to use when asked for asked (0: PAKUSO_THREADS, else
+// as the machine has cores, at most 4); started (fewer when the system gives fewer) and stopped.
+int KitDrawThreadsWanted(int asked);
+void KitStartDrawThreads(int threads);
+void KitStopDrawThreads();
+int KitDrawThreads(); // drawing now, the game's thread included
 
 // The window and the frame (window.cpp): made as the renderer choice says, at KitInit; the frame
 // read back into KitScreenPixels (0xAARRGGBB) for screenshots and copies.

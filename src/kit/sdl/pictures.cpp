@@ -183,6 +183,7 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
 }
 
 void KitPictureFree(KitPicture* picture) {
+    KitFinishDrawing(); // a kept draw may still read its pixels
     if (picture->texture)
         SDL_DestroyTexture(picture->texture);
     free(picture->raster.pixels);
@@ -346,6 +347,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
     int w = SDL_min(x2 - x1, slot->rect.w), h = SDL_min(y2 - y1, slot->rect.h);
     if (w <= 0 || h <= 0)
         return -1;
+    KitFinishDrawing();
     if (Kit.cpu) {
         const RasterImage& to = slot->picture.raster;
         for (int row = 0; row < h; row++)

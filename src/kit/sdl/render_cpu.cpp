@@ -51,4 +51,4 @@ void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsi
 
 } // namespace
 
-const KitRenderer KitCpuRenderer = {Clear, Part, Turned, Quad, Box, Text};
+const KitRenderer KitCpuRenderer = {Clear, Part, Turned, Quad, Box, Text, nullptr};

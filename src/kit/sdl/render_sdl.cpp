@@ -121,4 +121,4 @@ void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsi
 
 } // namespace
 
-const KitRenderer KitSdlRenderer = {Clear, Part, Turned, Quad, Box, Text};
+const KitRenderer KitSdlRenderer = {Clear, Part, Turned, Quad, Box, Text, nullptr};

@@ -89,6 +89,7 @@ void KitEnd() {
     if (Kit.streaming)
         SDL_DestroyTexture(Kit.streaming);
     Kit.streaming = nullptr;
+    KitStopDrawThreads();
     free(Kit.screen.pixels);
     Kit.screen = {};
     Kit.cpu = false;

@@ -18,6 +18,7 @@ Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];
 namespace {
 
 char RendererName[160] = "none";
+int ThreadsAsked; // 0: as the machine has cores
 
 // Largest whole scale of the 640 x 480 screen that fits the output; below 1 it shrinks to fit.
 SDL_Rect FitScreen(int outW, int outH) {
@@ -163,11 +164,28 @@ bool KitOpenWindow() {
     if (!OpenWindow())
         return false;
     Kit.draw = Kit.cpu ? &KitCpuRenderer : &KitSdlRenderer;
+    if (Kit.cpu) {
+        // The CPU renderer on as many threads as asked; on one, it draws each call at once.
+        int threads = KitDrawThreadsWanted(ThreadsAsked);
+        if (threads > 1) {
+            KitStartDrawThreads(threads);
+            threads = KitDrawThreads(); // fewer when the system would not give more
+            if (threads > 1)
+                Kit.draw = &KitBandRenderer;
+        }
+        // "cpu (why; ...)" becomes "cpu (why; ...; N threads)".
+        size_t n = strlen(RendererName);
+        if (n > 0 && RendererName[n - 1] == ')')
+            n--;
+        snprintf(RendererName + n, sizeof RendererName - n, "; %d thread%s)", threads,
+                 threads == 1 ? "" : "s");
+    }
     Kit.target = {Kit.cpu ? &Kit.screen : nullptr, Kit.cpu ? nullptr : Kit.renderer};
     return true;
 }
 
 void KitReadBackBuffer() {
+    KitFinishDrawing();
     if (Kit.cpu) {
         memcpy(KitScreenPixels, Kit.screen.pixels, sizeof KitScreenPixels);
         return;
@@ -179,6 +197,10 @@ void KitReadBackBuffer() {
 
 void KitHostSetRenderer(int renderer) {
     Kit.rendererAsked = renderer;
+}
+
+void KitHostSetDrawThreads(int threads) {
+    ThreadsAsked = threads;
 }
 
 const char* KitHostRendererName() {
@@ -233,6 +255,7 @@ void KitFlipScreen() {
     if (!Kit.alive)
         return;
     KitDrawDebugOverlay();
+    KitFinishDrawing();
     Kit.frames++;
     if (Kit.cpu && Kit.headless)
         return;
