@@ -110,6 +110,9 @@ struct KitRenderer {
     // Draws what it has kept back (null for the renderers that draw at once).
     void (*finish)(const KitRenderTarget& t);
 };
+// How the CPU renderers draw text: the white glyphs tinted by the colour and the multiplier,
+// blended over (or added).
+RasterState KitTextState(const RasterState& s, unsigned colour);
 // The CPU renderer, the same on several cores (render_bands.cpp), and SDL's.
 extern const KitRenderer KitCpuRenderer, KitBandRenderer, KitSdlRenderer;
 // Every draw made so far is in the frame's pixels, and no kept draw holds a picture: before the

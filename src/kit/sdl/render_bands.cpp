@@ -26,8 +26,9 @@ struct BandDraw {
     RasterImage picture;
     RasterRect part;
     RasterState state;
-    int x, y, mirror, transparent; // parts; boxes: x, y to mirror, transparent as x2, y2
-    unsigned colour;               // boxes: colour, and fill in transparent's place
+    int x, y, mirror, transparent; // parts, and a box's first corner
+    int x2, y2, fill;              // boxes
+    unsigned colour;               // boxes
     float corners[8];              // quads
     double cx, cy, scale, angle;   // turned
 };
@@ -83,7 +84,7 @@ void DrawBand(int band) {
             RasterDrawQuad(&t, d.picture, d.part, d.corners, d.transparent, d.state);
             break;
         case BandBox:
-            RasterFillBox(&t, d.x, d.y, d.mirror, d.transparent, d.colour, (int)d.cx, d.state);
+            RasterFillBox(&t, d.x, d.y, d.x2, d.y2, d.colour, d.fill, d.state);
             break;
         }
     }
@@ -146,6 +147,18 @@ BandDraw& Keep(const KitRenderTarget& t, BandOp op, int top, int bottom) {
     return d;
 }
 
+// ... for a draw of a picture's part.
+BandDraw& KeepPicture(const KitRenderTarget& t, BandOp op, int top, int bottom,
+                      const RasterImage& picture, RasterRect part, int transparent,
+                      const RasterState& state) {
+    BandDraw& d = Keep(t, op, top, bottom);
+    d.picture = picture;
+    d.part = part;
+    d.transparent = transparent;
+    d.state = state;
+    return d;
+}
+
 int Clear(const KitRenderTarget& t) {
     Keep(t, BandClear, 0, t.frame->height);
     return 0;
@@ -153,35 +166,30 @@ int Clear(const KitRenderTarget& t) {
 
 void Part(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, int x, int y,
           int mirror, int transparent, const RasterState& state) {
-    BandDraw& d = Keep(t, BandPart, Row(y), Row((double)y + part.h));
-    d.picture = KitDrawSource(picture, transparent);
-    d.part = KitPart(part);
-    d.state = state;
+    BandDraw& d =
+        KeepPicture(t, BandPart, Row(y), Row((double)y + part.h),
+                    KitDrawSource(picture, transparent), KitPart(part), transparent, state);
     d.x = x;
     d.y = y;
     d.mirror = mirror;
-    d.transparent = transparent;
 }
 
 void Turned(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, double left,
             double top, double scale, double angle, int mirror, int transparent,
             const RasterState& state) {
     double w = part.w * scale, h = part.h * scale;
-    double cx = left + w / 2, cy = top + h / 2;
+    double cy = top + h / 2;
     // Turned any way, the picture stays within half its width and height of the centre.
     double reach = (w + h) / 2 + 2;
     bool somewhere = std::isfinite(cy) && std::isfinite(reach);
     BandDraw& d =
-        Keep(t, BandTurned, somewhere ? Row(cy - reach) : 0, somewhere ? Row(cy + reach) : 0);
-    d.picture = KitDrawSource(picture, transparent);
-    d.part = KitPart(part);
-    d.state = state;
-    d.cx = cx;
+        KeepPicture(t, BandTurned, somewhere ? Row(cy - reach) : 0, somewhere ? Row(cy + reach) : 0,
+                    KitDrawSource(picture, transparent), KitPart(part), transparent, state);
+    d.cx = left + w / 2;
     d.cy = cy;
     d.scale = scale;
     d.angle = angle;
     d.mirror = mirror;
-    d.transparent = transparent;
 }
 
 void Quad(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part,
@@ -191,12 +199,10 @@ void Quad(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part,
         c[i] = (float)corners[i];
     double low = std::min({c[1], c[3], c[5], c[7]}), high = std::max({c[1], c[3], c[5], c[7]});
     bool somewhere = std::isfinite(low) && std::isfinite(high);
-    BandDraw& d = Keep(t, BandQuad, somewhere ? Row(low - 2) : 0, somewhere ? Row(high + 2) : 0);
-    d.picture = KitDrawSource(picture, transparent);
-    d.part = KitPart(part);
-    d.state = state;
+    BandDraw& d =
+        KeepPicture(t, BandQuad, somewhere ? Row(low - 2) : 0, somewhere ? Row(high + 2) : 0,
+                    KitDrawSource(picture, transparent), KitPart(part), transparent, state);
     std::copy(c, c + 8, d.corners);
-    d.transparent = transparent;
 }
 
 void Box(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colour, int fill,
@@ -205,30 +211,20 @@ void Box(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colo
     d.state = state;
     d.x = x1;
     d.y = y1;
-    d.mirror = x2;
-    d.transparent = y2;
+    d.x2 = x2;
+    d.y2 = y2;
     d.colour = colour;
-    d.cx = fill;
+    d.fill = fill;
 }
 
-// The white glyphs tinted by the colour and the multiplier, as the one-thread renderer does.
 void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
           const RasterState& s) {
-    RasterState state = s;
-    state.brightR = (int)((colour >> 16) & 255) * s.brightR / 255;
-    state.brightG = (int)((colour >> 8) & 255) * s.brightG / 255;
-    state.brightB = (int)(colour & 255) * s.brightB / 255;
-    state.param = s.blend == RasterBlendNone ? 255 : s.param;
-    state.blend = s.blend == RasterBlendAdd ? RasterBlendAdd : RasterBlendAlpha;
     const RasterImage& g = glyphs.raster;
-    BandDraw& d = Keep(t, BandPart, Row(y), Row((double)y + g.height));
-    d.picture = g;
-    d.part = {0, 0, g.width, g.height};
-    d.state = state;
+    BandDraw& d = KeepPicture(t, BandPart, Row(y), Row((double)y + g.height), g,
+                              {0, 0, g.width, g.height}, 1, KitTextState(s, colour));
     d.x = x;
     d.y = y;
     d.mirror = 0;
-    d.transparent = 1;
 }
 
 void Finish(const KitRenderTarget&) {

@@ -36,19 +36,22 @@ void Box(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colo
     RasterFillBox(t.frame, x1, y1, x2, y2, colour, fill, state);
 }
 
-// The white glyphs tinted by the colour and the multiplier; blended over, or added.
 void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
           const RasterState& s) {
+    const RasterImage& g = glyphs.raster;
+    RasterDrawPart(t.frame, g, {0, 0, g.width, g.height}, x, y, 0, 1, KitTextState(s, colour));
+}
+
+} // namespace
+
+RasterState KitTextState(const RasterState& s, unsigned colour) {
     RasterState state = s;
     state.brightR = (int)((colour >> 16) & 255) * s.brightR / 255;
     state.brightG = (int)((colour >> 8) & 255) * s.brightG / 255;
     state.brightB = (int)(colour & 255) * s.brightB / 255;
     state.param = s.blend == RasterBlendNone ? 255 : s.param;
     state.blend = s.blend == RasterBlendAdd ? RasterBlendAdd : RasterBlendAlpha;
-    const RasterImage& g = glyphs.raster;
-    RasterDrawPart(t.frame, g, {0, 0, g.width, g.height}, x, y, 0, 1, state);
+    return state;
 }
-
-} // namespace
 
 const KitRenderer KitCpuRenderer = {Clear, Part, Turned, Quad, Box, Text, nullptr};
