@@ -89,7 +89,7 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     const auto zero = hn::Zero(di), wLast = hn::Set(di, w - 1), hLast = hn::Set(di, h - 1);
     const auto one = hn::Set(di, 1), rowStep = hn::Set(di, stride);
     const auto halfPixel = hn::Set(di, 32768);
-    const auto byte = hn::Set(du32, 0xFFu);
+    const auto pairs = hn::Set(du32, 0x00FF00FFu), low16 = hn::Set(du32, 0xFFFFu);
     const auto u256 = hn::Set(du32, 256u), round = hn::Set(du32, 32768u);
     int i = 0;
     for (; i + lanes <= n; i += lanes) {
@@ -109,25 +109,26 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto p10 = hn::GatherIndex(du32, base, hn::Add(yb, xa));
         auto p11 = hn::GatherIndex(du32, base, hn::Add(yb, xb));
         auto gx = hn::Sub(u256, fx), gy = hn::Sub(u256, fy);
-        auto result = hn::Zero(du32);
-        auto channel = [&](auto shifted00, auto shifted01, auto shifted10, auto shifted11) {
-            auto top = hn::Add(hn::Mul(hn::And(shifted00, byte), gx),
-                               hn::Mul(hn::And(shifted01, byte), fx));
-            auto bottom = hn::Add(hn::Mul(hn::And(shifted10, byte), gx),
-                                  hn::Mul(hn::And(shifted11, byte), fx));
+        // Across: two channels a lane (blue and red, then green and alpha), each
+        // a * (256 - fx) + b * fx in 16 bits (at most 255 * 256), so one never carries into the
+        // other.
+        auto across = [&](auto a, auto b) {
+            return hn::Add(hn::Mul(hn::And(a, pairs), gx), hn::Mul(hn::And(b, pairs), fx));
+        };
+        auto topBR = across(p00, p01), bottomBR = across(p10, p11);
+        auto topGA = across(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01));
+        auto bottomGA = across(hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11));
+        // Down: each channel on its own, (top * (256 - fy) + bottom * fy + 32768) >> 16.
+        auto down = [&](auto top, auto bottom) {
             return hn::ShiftRight<16>(
                 hn::Add(hn::Add(hn::Mul(top, gy), hn::Mul(bottom, fy)), round));
         };
-        result = hn::Or(result, channel(p00, p01, p10, p11));
-        result = hn::Or(result,
-                        hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01),
-                                                 hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11))));
-        result = hn::Or(
-            result, hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p00), hn::ShiftRight<16>(p01),
-                                              hn::ShiftRight<16>(p10), hn::ShiftRight<16>(p11))));
-        result = hn::Or(
-            result, hn::ShiftLeft<24>(channel(hn::ShiftRight<24>(p00), hn::ShiftRight<24>(p01),
-                                              hn::ShiftRight<24>(p10), hn::ShiftRight<24>(p11))));
+        auto blue = down(hn::And(topBR, low16), hn::And(bottomBR, low16));
+        auto red = down(hn::ShiftRight<16>(topBR), hn::ShiftRight<16>(bottomBR));
+        auto green = down(hn::And(topGA, low16), hn::And(bottomGA, low16));
+        auto alpha = down(hn::ShiftRight<16>(topGA), hn::ShiftRight<16>(bottomGA));
+        auto result = hn::Or(hn::Or(blue, hn::ShiftLeft<8>(green)),
+                             hn::Or(hn::ShiftLeft<16>(red), hn::ShiftLeft<24>(alpha)));
         hn::StoreU(result, du32, out + i);
     }
     for (; i < n; i++) {
