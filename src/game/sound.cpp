@@ -149,6 +149,58 @@ const MusicRow MusicRows[] = {
 
 constexpr int MusicRowCount = (int)(sizeof MusicRows / sizeof MusicRows[0]);
 
+// The track the director loads next from each state, told to the kit as soon as the state is
+// reached, so that it can decode it ahead (a track takes about 0.1 s to decode, a whole frame's
+// slot six times over). Where the game may still go another way (the super form before a boss)
+// it is the likely one; a wrong guess costs nothing but the work.
+char HintedTrack[64]; // "" until the first hint
+
+void HintNextTrack() {
+    const char* name = nullptr;
+    int number = 0;
+    switch (Music.state) {
+    case MusicTitleLoad:
+    case MusicEpilogueStart:
+        name = "ttl";
+        break;
+    case MusicTitleStart:
+    case MusicStageLoad:
+    case MusicSuperStart:
+        name = "stg";
+        number = StageIndex + (GameScene == SceneNextStage); // its work moves to the next stage
+        break;
+    case MusicStageStart:
+    case MusicBossLoad:
+        name = "boss";
+        number = StageIndex;
+        break;
+    case MusicBossStart:
+    case MusicAfterBoss:
+        name = StageIndex < 3 ? "stg" : "boss";
+        number = StageIndex < 3 ? StageIndex + 1 : 4;
+        break;
+    case MusicSuperLoad:
+        name = "muteki";
+        break;
+    case MusicFinalLoad:
+        name = "boss";
+        number = 4;
+        break;
+    case MusicFinalStart:
+    case MusicEpilogueLoad:
+        name = "ed";
+        break;
+    default:
+        return;
+    }
+    char path[64];
+    snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
+    if (strcmp(path, HintedTrack) == 0)
+        return;
+    snprintf(HintedTrack, sizeof HintedTrack, "%s", path);
+    KitPrefetchSound(path);
+}
+
 } // namespace
 
 void LoadSoundEffects() {
@@ -198,16 +250,17 @@ void UpdateMusic() {
     for (;;) {
         int state = Music.state;
         if (state < 0 || state >= MusicRowCount || !MusicRows[state].when)
-            return;
+            break;
         const MusicRow& row = MusicRows[state];
         if (!row.when())
-            return;
+            break;
         int next = row.next(); // read before the action: a switch clears the record
         row.act();
         Music.state = next;
         if (row.then == ThenReturn)
-            return;
+            break;
     }
+    HintNextTrack();
 }
 
 void SetVolumePercents(int music, int effects) {
@@ -225,4 +278,5 @@ void ResetSoundState() {
     Music = MusicAtStart;
     MusicTrackName[0] = 0;
     MusicTrackNumber = 0;
+    HintedTrack[0] = 0;
 }

@@ -78,6 +78,10 @@ void KitPlaySound(SoundHandle sound, int playType, int fromTop);
 void KitStopSound(SoundHandle sound);
 int KitSoundPlaying(SoundHandle sound);
 void KitDeleteSound(SoundHandle sound);
+// A hint that the sound at path is to be loaded soon: the kit may decode it ahead, on another
+// core, so that the load then takes no time. Nothing else changes; a hint not followed by the
+// load (or for a file changed meanwhile) only costs the work.
+void KitPrefetchSound(const char* path);
 void KitSoundVolume(int volume, SoundHandle sound); // 0..255, logarithmic
 void KitSoundLoopPos(int ms, SoundHandle sound);
 

@@ -2,6 +2,7 @@
 #include "game/sound.h"
 #include "support/game_fixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,9 @@ TEST_F(SoundTest, RequestedEffectsRestartExceptTheEnemyBulletSound) {
 }
 
 // The director, frame by frame: the scene of each frame and what the frame did, written as the
-// loads ("load NAME"), loop starts ("start") and the state after the frame ("-> S").
+// loads ("load NAME"), loop starts ("start") and the state after the frame ("-> S"). Every track
+// loaded after the first frame was named to the kit in an earlier frame, to be decoded ahead,
+// and each hint is given once.
 struct DirectorCase {
     const char* name;
     int state, stage, superActive;
@@ -94,6 +97,7 @@ TEST_P(DirectorTest, PlaysTheTracksOfTheScenes) {
             SuperForm.active = 0;
         GameScene = c.scenes[i];
         size_t before = FakeKit.sounds.size();
+        std::vector<std::string> hinted = FakeKit.prefetched;
         UpdateMusic();
         std::string frame;
         for (size_t k = before; k < FakeKit.sounds.size(); k++) {
@@ -101,6 +105,10 @@ TEST_P(DirectorTest, PlaysTheTracksOfTheScenes) {
             if (call.op == "load") {
                 std::string path = FakeKit.loadedSounds[call.sound];
                 frame += "load " + path.substr(8, path.size() - 12) + " ";
+                if (i > 0) {
+                    EXPECT_NE(std::find(hinted.begin(), hinted.end(), path), hinted.end())
+                        << path << " loaded at frame " << i << " without a hint before";
+                }
             } else if (call.op == "play" && call.value == KitPlayLoop) {
                 frame += "start ";
             }
@@ -108,6 +116,8 @@ TEST_P(DirectorTest, PlaysTheTracksOfTheScenes) {
         frames.push_back(frame + "-> " + std::to_string(Music.state));
     }
     EXPECT_EQ(frames, c.frames);
+    for (size_t k = 1; k < FakeKit.prefetched.size(); k++)
+        EXPECT_NE(FakeKit.prefetched[k], FakeKit.prefetched[k - 1]);
     SuperForm.active = 0;
 }
 

@@ -83,6 +83,7 @@ void FakeKitReset() {
     FakeKit.loadedImages.clear();
     FakeKit.loadedSounds.clear();
     FakeKit.playingSounds.clear();
+    FakeKit.prefetched.clear();
     FakeKit.bright[0] = FakeKit.bright[1] = FakeKit.bright[2] = 255;
     FakeKit.blend = KitBlendNone;
     FakeKit.blendParam = 255;
@@ -284,6 +285,11 @@ void KitDebugPrint(const char* format, ...) {
 
 void KitHostScreenLog(const char* text) {
     FakeKit.debug.push_back(text);
+}
+
+void KitPrefetchSound(const char* path) {
+    if (!FakeKit.quiet)
+        FakeKit.prefetched.push_back(path);
 }
 
 SoundHandle KitLoadSound(const char* path, int, int) {

@@ -42,7 +42,8 @@ struct FakeKitState {
     std::vector<std::string> messageBoxes;
     std::vector<std::string> loadedImages;
     std::vector<std::string> loadedSounds;
-    std::vector<int> playingSounds; // handles KitSoundPlaying reports as playing
+    std::vector<int> playingSounds;      // handles KitSoundPlaying reports as playing
+    std::vector<std::string> prefetched; // the sounds the game said it would load soon
     int bright[3];
     int blend, blendParam;
 };

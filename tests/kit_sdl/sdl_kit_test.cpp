@@ -235,6 +235,47 @@ TEST_F(SdlKitTest, SoundsPlayInVirtualTimeWithThreeVoices) {
     EXPECT_EQ(KitLoadSound("dat/se/none.wav", 3), KitInvalidHandle);
 }
 
+// A sound decoded ahead on a hint is the sound a load then gives; a file changed after the hint
+// is read again, and a hint given up for another (its decoder still at work or not) leaves the
+// loads as they were.
+TEST_F(SdlKitTest, SoundsDecodedAheadAreTheFilesAsLoaded) {
+    auto write = [](const char* name, int ms) {
+        std::ofstream(root / "dat" / "se" / name, std::ios::binary | std::ios::trunc)
+            << MakeWav(ms);
+    };
+    // How long a sound plays, in frames of virtual time.
+    auto framesPlayed = [](const char* path) {
+        SoundHandle sound = KitLoadSound(path, 1);
+        EXPECT_NE(sound, KitInvalidHandle) << path;
+        KitPlaySound(sound, KitPlayOnce, 1);
+        int frames = 0;
+        while (KitSoundPlaying(sound) && frames < 1000) {
+            KitFlipScreen();
+            frames++;
+        }
+        KitDeleteSound(sound);
+        return frames;
+    };
+    write("ahead.wav", 500);
+    write("other.wav", 200);
+    KitPrefetchSound("dat/se/ahead.wav");
+    EXPECT_EQ(framesPlayed("dat/se/ahead.wav"), 30);
+
+    KitPrefetchSound("dat/se/ahead.wav");
+    write("ahead.wav", 1000); // changed after the hint: the new file
+    EXPECT_EQ(framesPlayed("dat/se/ahead.wav"), 60);
+
+    for (int i = 0; i < 20; i++) { // hints given up, at every stage of their decoding
+        KitPrefetchSound("dat/se/ahead.wav");
+        KitPrefetchSound("dat/se/other.wav");
+        KitPrefetchSound("dat/se/long.wav");
+    }
+    EXPECT_EQ(framesPlayed("dat/se/other.wav"), 12);
+    EXPECT_EQ(framesPlayed("dat/se/long.wav"), 180);
+    KitPrefetchSound("dat/se/none.wav"); // no such file: nothing
+    EXPECT_EQ(KitLoadSound("dat/se/none.wav", 3), KitInvalidHandle);
+}
+
 TEST_F(SdlKitTest, SwitchingTracksFreesThem) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine; its leak check covers this";

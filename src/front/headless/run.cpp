@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +40,16 @@ std::vector<long long> UpdateTimes;
 std::vector<long long> DrawTimes;
 std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights only
 std::vector<long long> PlayDrawTimes;
+// The frames whose work took longer than their slot of 1/60 s (loads, mostly), and how long the
+// program took from its start to the end of its first frame.
+struct SlowFrame {
+    int frame, scene;
+    long long us;
+};
+std::vector<SlowFrame> SlowFrames;
+constexpr long long SlotUs = 16667;
+std::chrono::steady_clock::time_point ProgramStart;
+long long FirstFrameUs = -1;
 bool OutputFailed;    // a screenshot could not be written
 int SceneBefore = -1; // GameScene after the previous frame
 int FramesSeen;
@@ -64,6 +75,12 @@ void AfterFrame(int frame, const FrameReport& report) {
         long long update = report.workUs > draw ? report.workUs - draw : 0;
         UpdateTimes.push_back(update);
         DrawTimes.push_back(draw);
+        if (report.workUs > SlotUs && SlowFrames.size() < 100000)
+            SlowFrames.push_back({frame, report.sceneRan, report.workUs});
+        if (FirstFrameUs < 0)
+            FirstFrameUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - ProgramStart)
+                               .count();
         if (report.sceneRan == ScenePlay || report.sceneRan == SceneBossFight ||
             report.sceneRan == SceneFinalBossFight) {
             PlayUpdateTimes.push_back(update);
@@ -98,6 +115,13 @@ void PrintBench() {
     printf("of which %zu frames of play and boss fights:\n", PlayUpdateTimes.size());
     PrintTimes("play update", PlayUpdateTimes);
     PrintTimes("play draw", PlayDrawTimes);
+    printf("start-up to the end of the first frame: %lld us\n", FirstFrameUs);
+    printf("%zu frames over their slot of 16.7 ms%s", SlowFrames.size(),
+           SlowFrames.empty() ? "\n" : " (frame, scene that ran, us):");
+    for (const SlowFrame& slow : SlowFrames)
+        printf(" %d:%d:%lld", slow.frame, slow.scene, slow.us);
+    if (!SlowFrames.empty())
+        printf("\n");
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
@@ -152,6 +176,7 @@ const GameOptions& HeadlessOptions() {
 
 int RunHeadless(int argc, char** argv, OptionProgram program, void (*afterFrame)(int frame)) {
     ExtraAfterFrame = afterFrame;
+    ProgramStart = std::chrono::steady_clock::now();
     KitHostSetHeadless(1);
     int status = FrontStartUp(argc, argv, program, &Options, &Script);
     if (status >= 0)

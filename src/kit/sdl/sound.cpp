@@ -9,10 +9,13 @@
 #include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -95,7 +98,8 @@ const char* ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
     return KitSoundFileProblem(bytes);
 }
 
-// The decoded sound, or null with why not.
+// The decoded sound, or null with why not. Touches nothing but the file and what it returns, so
+// it may run on another thread.
 Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
     std::vector<unsigned char> bytes;
     *problem = ReadSoundFile(full, &bytes);
@@ -103,19 +107,82 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
         return nullptr;
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
-    *problem = KitNotASound;
-    if (chunk && chunk->alen == 0)
+    *problem = chunk ? nullptr : KitNotASound;
+    return chunk;
+}
+
+// The decoded sound if it may be held, or null with why not (freed).
+Mix_Chunk* CheckDecodedSound(Mix_Chunk* chunk, const char** problem) {
+    if (!chunk)
+        return nullptr;
+    *problem = nullptr;
+    if (chunk->alen == 0)
         *problem = "it decodes to no sound at all";
-    else if (chunk && (long long)chunk->alen > BytesForMs(KitMaxSoundMs))
+    else if ((long long)chunk->alen > BytesForMs(KitMaxSoundMs))
         *problem = "it lasts more than ten minutes";
-    else if (chunk && HeldBytes + (long long)chunk->alen > BytesForMs(MaxHeldMs))
+    else if (HeldBytes + (long long)chunk->alen > BytesForMs(MaxHeldMs))
         *problem = "the sounds held already take all the room for sound (15 minutes)";
-    else if (chunk)
-        *problem = nullptr;
-    if (*problem && chunk) {
-        Mix_FreeChunk(chunk);
-        chunk = nullptr;
+    if (!*problem)
+        return chunk;
+    Mix_FreeChunk(chunk);
+    return nullptr;
+}
+
+// The one sound decoded ahead (KitPrefetchSound), by a helper thread of its own. A load that
+// wants it waits for the helper; a hint for another sound abandons it without waiting, and the
+// helper then frees what it decoded and itself. The helper writes only its job's chunk and
+// problem, read once it is joined. The decoded sound counts towards the sounds held once a load
+// takes it.
+struct PrefetchJob {
+    char full[PATH_MAX];
+    KitFileStamp stamp;
+    std::thread* decoder;
+    Mix_Chunk* chunk;
+    const char* problem;
+    std::atomic<int> state; // JobRunning, JobDone (the helper has finished), JobAbandoned
+};
+enum { JobRunning, JobDone, JobAbandoned };
+PrefetchJob* Ahead;              // null when none
+std::atomic<int> DecodersAtWork; // the mixer stays open until they are all done
+
+void Decode(PrefetchJob* job) {
+    job->chunk = DecodeSoundFile(job->full, &job->problem);
+    if (job->state.exchange(JobDone) == JobAbandoned) { // nobody wants it any more
+        if (job->chunk)
+            Mix_FreeChunk(job->chunk);
+        delete job;
     }
+    DecodersAtWork--;
+}
+
+// Forgets the sound decoded ahead; its helper, if still at work, cleans up after itself.
+void DropPrefetch() {
+    PrefetchJob* job = Ahead;
+    Ahead = nullptr;
+    if (!job)
+        return;
+    job->decoder->detach();
+    delete job->decoder;
+    job->decoder = nullptr;
+    if (job->state.exchange(JobAbandoned) == JobDone) {
+        if (job->chunk)
+            Mix_FreeChunk(job->chunk);
+        delete job;
+    }
+}
+
+// The sound decoded ahead for this file, unchanged, taken over (waiting for its helper); else
+// null with problem unset.
+Mix_Chunk* TakePrefetched(const char* full, const KitFileStamp& stamp, const char** problem) {
+    PrefetchJob* job = Ahead;
+    if (!job || strcmp(job->full, full) != 0 || !KitSameStamp(job->stamp, stamp))
+        return nullptr;
+    Ahead = nullptr;
+    job->decoder->join();
+    delete job->decoder;
+    Mix_Chunk* chunk = job->chunk;
+    *problem = job->problem;
+    delete job;
     return chunk;
 }
 
@@ -138,6 +205,9 @@ void KitSoundInit() {
 }
 
 void KitSoundShutdown() {
+    DropPrefetch();
+    while (DecodersAtWork > 0)
+        SDL_Delay(1);
     for (int i = 0; i < MaxSounds; i++) {
         if (Sounds[i].chunk)
             Sounds[i].loads = 1;
@@ -173,7 +243,10 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         if (Sounds[i].chunk)
             continue;
         const char* problem = nullptr;
-        Mix_Chunk* chunk = DecodeSoundFile(full, &problem);
+        Mix_Chunk* chunk = TakePrefetched(full, stamp, &problem);
+        if (!chunk && !problem)
+            chunk = DecodeSoundFile(full, &problem);
+        chunk = CheckDecodedSound(chunk, &problem);
         if (!chunk) {
             KitTellLoadProblem(path, "%s", problem);
             return KitInvalidHandle;
@@ -276,6 +349,32 @@ void KitSoundLoopPos(int ms, SoundHandle sound) {
     // The game loops its tracks from the top (0 ms); another point is kept but the whole buffer
     // still repeats.
     slot->loopMs = ms < 0 ? 0 : ms;
+}
+
+void KitPrefetchSound(const char* path) {
+    char full[PATH_MAX];
+    KitFileStamp stamp;
+    if (!AudioOpen || !KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
+        return;
+    if (Ahead && strcmp(Ahead->full, full) == 0 && KitSameStamp(Ahead->stamp, stamp))
+        return; // on its way, or done
+    for (const SoundSlot& slot : Sounds)
+        if (slot.chunk && strcmp(slot.full, full) == 0 && KitSameStamp(slot.stamp, stamp))
+            return; // held already
+    DropPrefetch();
+    PrefetchJob* job = new PrefetchJob();
+    snprintf(job->full, sizeof job->full, "%s", full);
+    job->stamp = stamp;
+    job->state = JobRunning;
+    DecodersAtWork++;
+    try {
+        job->decoder = new std::thread(Decode, job);
+    } catch (const std::system_error&) {
+        DecodersAtWork--;
+        delete job; // no thread: the load decodes it as ever
+        return;
+    }
+    Ahead = job;
 }
 
 const char* KitHostSoundPath(int sound) {
