@@ -47,6 +47,9 @@ inline void StartHeadlessKit() {
     FuzzFolder();
     KitHostSetHeadless(1);
     KitHostQuietDebugLog(1);
+    // One thread draws: the fuzzer's coverage counters are shared, and two threads counting in
+    // the same loops slowed each other down twentyfold (the threads have tests of their own).
+    KitHostSetDrawThreads(1);
     if (KitInit() != 0 || KitSetBackBuffer() != 0)
         abort();
     started = true;
