@@ -1,6 +1,7 @@
 #include "front/input_script.h"
 
 #include "input/input.h"
+#include "kit/words.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -8,15 +9,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && isspace((unsigned char)s[a]))
-        a++;
-    while (b > a && isspace((unsigned char)s[b - 1]))
-        b--;
-    return s.substr(a, b - a);
-}
 
 bool ParseFrame(const std::string& s, int* frame) {
     if (s.empty() || s.size() > 9)
@@ -98,12 +90,12 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
             }
             line.erase(hash);
         }
-        line = Trim(line);
+        line = TrimSpace(line);
         if (line.empty())
             continue;
         size_t space = line.find_first_of(" \t");
         std::string frames = line.substr(0, space);
-        std::string keys = space == std::string::npos ? "" : Trim(line.substr(space));
+        std::string keys = space == std::string::npos ? "" : TrimSpace(line.substr(space));
         int first = 0, last = -1;
         size_t dash = frames.find('-');
         bool ok = dash == std::string::npos
@@ -117,7 +109,7 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
         std::istringstream names(keys);
         std::string name;
         while (std::getline(names, name, ',')) {
-            name = Trim(name);
+            name = TrimSpace(name);
             int code = ScanCodeOfName(name.c_str()), pad = PadButtonOf(name);
             if (code < 0 && pad < 0) {
                 *error = "line " + std::to_string(number) + ": unknown key '" + name + "'";

@@ -2,6 +2,7 @@
 
 #include "front/xdg.h"
 #include "kit/scan_codes.h"
+#include "kit/words.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,17 +16,6 @@
 namespace {
 
 const char* const ScreenNames[] = {"fullscreen", "window"}; // by windowMode 0 and 1
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = (char)tolower((unsigned char)c);
-    return s;
-}
 
 // A whole number from lowest to highest, else false.
 bool ReadNumber(const std::string& text, int lowest, int highest, int* value) {
@@ -45,16 +35,6 @@ struct BindingLines {
     int pad[RoleCount] = {};
 };
 
-bool KeysShared(const Bindings& b, int role, int other, int* key) {
-    for (int k : b.keys[role])
-        for (int o : b.keys[other])
-            if (k != 0 && k == o) {
-                *key = k;
-                return true;
-            }
-    return false;
-}
-
 std::string KeyName(int code) {
     const char* name = ScanCodeName(code);
     return name ? name : "?";
@@ -71,9 +51,8 @@ void SettleSharedBindings(Settings* s, BindingLines* lines,
             for (int other = 0; other < RoleCount && settled; other++) {
                 if (other == role)
                     continue;
-                int key = 0;
-                if (KeysShared(s->bindings, role, other, &key) &&
-                    lines->keys[role] > lines->keys[other]) {
+                int key = KeyOfBoth(s->bindings, role, other);
+                if (key != 0 && lines->keys[role] > lines->keys[other]) {
                     problems->push_back(
                         {lines->keys[role],
                          KeyName(key) + " is " + RoleName(other) + "'s key too: " + RoleName(role) +
@@ -126,14 +105,14 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         return "";
     }
     if (name == "screen") {
-        std::string v = Lower(value);
+        std::string v = LowerCase(value);
         if (v != "ask" && v != ScreenNames[0] && v != ScreenNames[1])
             return "screen is ask, window or fullscreen, not \"" + value + "\"";
         s->screen = v == "ask" ? -1 : v == ScreenNames[1] ? 1 : 0;
         return "";
     }
     if (name == "scale") {
-        if (Lower(value) == "auto")
+        if (LowerCase(value) == "auto")
             s->scale = 0;
         else if (!ReadNumber(value, 1, 4, &s->scale))
             return "scale is auto or a whole number from 1 to 4, not \"" + value + "\"";
@@ -155,7 +134,7 @@ Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* pr
     std::stringstream in(text);
     std::string raw;
     for (int line = 1; std::getline(in, raw); line++) {
-        std::string content = Trim(raw);
+        std::string content = TrimSpace(raw);
         if (content.empty() || content[0] == '#' || content[0] == ';')
             continue;
         size_t equals = content.find('=');
@@ -163,8 +142,8 @@ Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* pr
             problems->push_back({line, "expected NAME = VALUE"});
             continue;
         }
-        std::string name = Lower(Trim(content.substr(0, equals)));
-        std::string value = Trim(content.substr(equals + 1));
+        std::string name = LowerCase(TrimSpace(content.substr(0, equals)));
+        std::string value = TrimSpace(content.substr(equals + 1));
         std::string what = TakeLine(name, value, line, &settings, &lines);
         if (!what.empty())
             problems->push_back({line, what});

@@ -153,7 +153,8 @@ constexpr int MusicRowCount = (int)(sizeof MusicRows / sizeof MusicRows[0]);
 // reached, so that it can decode it ahead (a track takes about 0.1 s to decode, a whole frame's
 // slot six times over). Where the game may still go another way (the super form before a boss)
 // it is the likely one; a wrong guess costs nothing but the work.
-char HintedTrack[64]; // "" until the first hint
+const char* HintedName; // the track last named to the kit (null until the first hint)
+int HintedNumber;
 
 void HintNextTrack() {
     const char* name = nullptr;
@@ -193,11 +194,12 @@ void HintNextTrack() {
     default:
         return;
     }
+    if (HintedName && strcmp(name, HintedName) == 0 && number == HintedNumber)
+        return;
+    HintedName = name;
+    HintedNumber = number;
     char path[64];
     snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
-    if (strcmp(path, HintedTrack) == 0)
-        return;
-    snprintf(HintedTrack, sizeof HintedTrack, "%s", path);
     KitPrefetchSound(path);
 }
 
@@ -278,5 +280,6 @@ void ResetSoundState() {
     Music = MusicAtStart;
     MusicTrackName[0] = 0;
     MusicTrackNumber = 0;
-    HintedTrack[0] = 0;
+    HintedName = nullptr;
+    HintedNumber = 0;
 }

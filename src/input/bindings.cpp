@@ -1,8 +1,8 @@
 #include "input/bindings.h"
 
 #include "kit/scan_codes.h"
+#include "kit/words.h"
 
-#include <cctype>
 #include <sstream>
 
 Bindings BindingsInForce = DefaultBindings();
@@ -15,24 +15,6 @@ const char* const RoleNames[RoleCount] = {"left",   "up",   "right", "down", "ju
 constexpr int FirstPadButton = 4; // the buttons before it are the four directions
 const char* const PadButtonNames[] = {"a", "b", "x", "y", "lb", "rb", "start"};
 constexpr int PadButtonNameCount = (int)(sizeof PadButtonNames / sizeof PadButtonNames[0]);
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = (char)tolower((unsigned char)c);
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-bool HasKey(const Bindings& b, int role, int key) {
-    for (int k : b.keys[role])
-        if (k != 0 && k == key)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -77,7 +59,7 @@ const char* PadButtonName(int button) {
 }
 
 int PadButtonOfName(const std::string& name) {
-    std::string lower = Lower(name);
+    std::string lower = LowerCase(name);
     for (int i = 0; i < PadButtonNameCount; i++)
         if (lower == PadButtonNames[i])
             return FirstPadButton + i;
@@ -90,7 +72,7 @@ bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* 
     std::stringstream parts(text);
     std::string part;
     while (std::getline(parts, part, ',')) {
-        std::string name = Lower(Trim(part));
+        std::string name = LowerCase(TrimSpace(part));
         int code = ScanCodeOfName(name.c_str());
         if (code < 0) {
             *error = name.empty() ? "a key name is missing" : "unknown key \"" + name + "\"";
@@ -123,15 +105,22 @@ std::string RoleKeysText(const Bindings& bindings, int role) {
     return text;
 }
 
+int KeyOfBoth(const Bindings& b, int role, int other) {
+    for (int k : b.keys[role])
+        for (int o : b.keys[other])
+            if (k != 0 && k == o)
+                return k;
+    return 0;
+}
+
 std::string BindingsProblem(const Bindings& b) {
     for (int role = 0; role < RoleCount; role++) {
         if (b.keys[role][0] == 0 && b.keys[role][1] == 0)
             return std::string(RoleNames[role]) + " has no key";
         for (int other = role + 1; other < RoleCount; other++) {
-            for (int key : b.keys[role])
-                if (HasKey(b, other, key))
-                    return std::string(ScanCodeName(key) ? ScanCodeName(key) : "a key") +
-                           " serves both " + RoleNames[role] + " and " + RoleNames[other];
+            if (int key = KeyOfBoth(b, role, other))
+                return std::string(ScanCodeName(key) ? ScanCodeName(key) : "a key") +
+                       " serves both " + RoleNames[role] + " and " + RoleNames[other];
             if (b.padButton[role] == b.padButton[other])
                 return "pad button " + std::to_string(b.padButton[role]) + " serves both " +
                        RoleNames[role] + " and " + RoleNames[other];

@@ -35,6 +35,8 @@ bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* 
 // "x" or "x, c".
 std::string RoleKeysText(const Bindings& bindings, int role);
 
+// A key that both roles have, else 0.
+int KeyOfBoth(const Bindings& bindings, int role, int other);
 // A problem of a whole set: a role without a key, a key or pad button serving two roles ("" when
 // none).
 std::string BindingsProblem(const Bindings& bindings);
