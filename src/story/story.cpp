@@ -1,13 +1,10 @@
 #include "story/story.h"
 
-#include "data/data_report.h"
 #include "game_state/shell.h"
 #include "input/input.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <iconv.h>
 
 DialogueLine DialogueScript[ScriptCapacity];
 PortraitSlot Portraits[2];
@@ -19,82 +16,13 @@ ImageHandle PrologueBackground = KitInvalidHandle;
 
 namespace {
 
-constexpr int CharacterCount = 7;
 constexpr int ExpressionSlots = 8;
 constexpr int MaxRows = 5;
-constexpr int MaxLines = ScriptCapacity - 1; // the record after the last line is the end mark
 ImageHandle PortraitImages[CharacterCount * ExpressionSlots];
 ImageHandle TextBoxImage = KitInvalidHandle;
 
-// --- The script file -------------------------------------------------------------------------
-
-// The name: bytes up to the comma (only the first 49 kept); "/" skips to the next line.
-void ReadName(int file, char* name, DataReport* report) {
-    int n = 0, c;
-    bool tooLong = false;
-    while ((c = KitFileGetc(file)) != -1 && c != ',') {
-        if (c == '/') {
-            while ((c = KitFileGetc(file)) != -1 && c != '\n') {
-            }
-            continue;
-        }
-        if (n < 49)
-            name[n++] = (char)c;
-        else
-            tooLong = true;
-    }
-    name[n] = 0;
-    if (tooLong)
-        NoteDataProblem(report, "a name longer than 49 bytes: the rest is not shown");
-}
-
-// A one-digit field and its separator.
-int ReadDigit(int file, DataReport* report) {
-    int c = KitFileGetc(file);
-    int separator = KitFileGetc(file);
-    if (c < '0' || c > '9' || separator != ',')
-        NoteDataProblem(report, "a one-digit field is not a digit and a comma");
-    return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
-// A number of up to four bytes (a minus sign allowed), up to the next comma.
-int ReadNumber(int file, DataReport* report) {
-    char digits[5];
-    int n = 0, c;
-    bool tooLong = false;
-    while ((c = KitFileGetc(file)) != -1 && c != ',' && c != '\n') {
-        if (n < 4)
-            digits[n++] = (char)c;
-        else
-            tooLong = true;
-    }
-    digits[n] = 0;
-    int value = 0;
-    char* end = nullptr;
-    long v = strtol(digits, &end, 10);
-    if (end != digits)
-        value = (int)v; // at most four bytes: it fits
-    if (tooLong || end == digits || *end != 0)
-        NoteDataProblem(report, "a position is not a number of up to four bytes");
-    return value;
-}
-
-void ReadHalf(int file, DialogueLine& line, int k, DataReport* report) {
-    line.character[k] = ReadDigit(file, report);
-    line.visible[k] = ReadDigit(file, report);
-    line.active[k] = ReadDigit(file, report);
-    line.expression[k] = ReadDigit(file, report);
-    line.x[k] = ReadNumber(file, report);
-    line.y[k] = ReadNumber(file, report);
-    if (line.character[k] >= CharacterCount)
-        NoteDataProblem(report, "there is no character %d: the portrait is not drawn",
-                        line.character[k]);
-}
-
-// --- Playing ----------------------------------------------------------------------------------
-
 bool AtEndMark(int line) {
-    return line >= MaxLines || DialogueScript[line].text[0] == 'X';
+    return line >= ScriptMaxLines || DialogueScript[line].text[0] == 'X';
 }
 
 unsigned char ByteAt(int line, int pos) {
@@ -157,43 +85,6 @@ void DrawPortrait(const PortraitSlot& p) {
 
 } // namespace
 
-void ShiftJisToUtf8(const char* sjis, char* out, int outSize) {
-    static iconv_t cd = iconv_open("UTF-8", "CP932");
-    out[0] = 0;
-    if (cd == (iconv_t)-1 || outSize < 4)
-        return;
-    char* in = const_cast<char*>(sjis);
-    size_t inLeft = strlen(sjis);
-    char* o = out;
-    size_t outLeft = (size_t)outSize - 1;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &o, &outLeft) != (size_t)-1)
-            break;
-        if (outLeft < 4)
-            break;
-        // A byte that is not Shift_JIS shows as "?".
-        *o++ = '?';
-        outLeft--;
-        in++;
-        inLeft--;
-    }
-    *o = 0;
-}
-
-bool ShiftJisIsValid(const char* sjis) {
-    static iconv_t cd = iconv_open("UTF-8", "CP932");
-    if (cd == (iconv_t)-1)
-        return true;
-    char out[1024];
-    char* in = const_cast<char*>(sjis);
-    size_t inLeft = strlen(sjis);
-    char* o = out;
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    return iconv(cd, &in, &inLeft, &o, &outLeft) != (size_t)-1 && inLeft == 0;
-}
-
 void LoadStoryImages() {
     static const char* const names[CharacterCount] = {"pakuso", "wumo",    "dorvi", "bixo",
                                                       "pim",    "mosenda", "kelfia"};
@@ -208,51 +99,6 @@ void LoadStoryImages() {
         }
     TextBoxImage = KitLoadImage("dat/img/adv/adv_textbox.png");
     PrologueBackground = KitLoadImage("dat/img/adv/back1.jpg");
-}
-
-void LoadScript(int part) {
-    char path[32];
-    snprintf(path, sizeof path, "dat/csv/%d_%d.csv", StageIndex, part);
-    int file = KitFileOpen(path);
-    if (file == 0) {
-        // A scene without its script ends as a finished one would, at once: with an empty table
-        // the story player would wait for ever, and with the one before it would play that again.
-        KitDebugPrint("read error\n");
-        KitDebugPrint("%s: missing, or not a plain file: the scene ends at once\n", path);
-        DialogueScript[0] = {};
-        DialogueScript[0].text[0] = 'X';
-        return;
-    }
-    DataReport report;
-    BeginDataReport(&report, path);
-    int count = 0;
-    while (!KitFileEof(file) && count < MaxLines) {
-        DialogueLine& line = DialogueScript[count];
-        report.line = count + 1;
-        ReadName(file, line.name, &report);
-        ReadHalf(file, line, 0, &report);
-        ReadHalf(file, line, 1, &report);
-        int length = KitFileGets(line.text, sizeof line.text, file);
-        if (length < 0)
-            line.text[0] = 0;
-        if (length >= (int)sizeof line.text - 1)
-            NoteDataProblem(&report,
-                            "the text is longer than %d bytes: it goes on as the next line",
-                            (int)sizeof line.text - 1);
-        else if (length > 0 && (int)strlen(line.text) < length)
-            NoteDataProblem(&report, "the text holds a byte 0: it ends there");
-        count++;
-    }
-    report.line = 0;
-    if (count == MaxLines && !KitFileEof(file))
-        NoteDataProblem(&report, "more than %d lines: the rest is not read", MaxLines);
-    if (count == 0)
-        NoteDataProblem(&report, "no lines");
-    KitFileClose(file);
-    EndDataReport(&report);
-    // The end mark; nothing else of an earlier script shows through it.
-    DialogueScript[count] = {};
-    DialogueScript[count].text[0] = 'X';
 }
 
 void RunScript(int nextScene) {
@@ -272,7 +118,7 @@ void RunScript(int nextScene) {
     }
     // Portraits: the speaker bright, the other dimmed.
     const DialogueLine& line =
-        DialogueScript[CurrentLine < ScriptCapacity ? CurrentLine : MaxLines];
+        DialogueScript[CurrentLine < ScriptCapacity ? CurrentLine : ScriptMaxLines];
     for (int k = 0; k < 2; k++)
         Portraits[k] = {line.visible[k],    line.active[k], k == 0 ? 1 : 0, line.character[k],
                         line.expression[k], line.x[k],      line.y[k]};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "story/shift_jis.h"
 
 struct DialogueLine {
     int character[2];
@@ -15,6 +16,8 @@ struct DialogueLine {
 };
 
 constexpr int ScriptCapacity = 100;
+constexpr int ScriptMaxLines = ScriptCapacity - 1; // the record after the last line is the end mark
+constexpr int CharacterCount = 7;                  // the characters with portraits
 extern DialogueLine DialogueScript[ScriptCapacity];
 
 struct PortraitSlot {
@@ -36,7 +39,3 @@ void LoadScript(int part);
 void ResetStoryState();
 // Advances, draws and, at the end, writes nextScene to GameScene.
 void RunScript(int nextScene);
-// Shift_JIS (CP932) text to UTF-8 for drawing; out always ends with a terminator.
-void ShiftJisToUtf8(const char* sjis, char* out, int outSize);
-// True when the text is Shift_JIS (CP932) throughout.
-bool ShiftJisIsValid(const char* sjis);

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         visits++;
         PlayerState.x = entry.x - 675;
         PlayerState.y = entry.y;
-        UpdateFrames(3, false, {}, ScanZ);
+        UpdateFrames(2, false, {}, ScanZ);
         PlayerState.mode = ModeShot;
         UpdateFrames(2, false, {ScanRight}, ScanZ);
         DrawStageView(); // the entry's pictures

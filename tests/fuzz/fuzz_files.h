@@ -8,19 +8,37 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ftw.h>
 #include <string>
 #include <sys/stat.h>
 
-// A private folder holding dat/ and its sub-folders, made once per process. The process stays in
-// its working folder: libFuzzer reads and writes the corpus there.
+inline const std::string& FuzzFolder();
+
+// Takes the folder away at the end (in memory, it would stay until the machine restarts).
+inline void RemoveFuzzFolder() {
+    nftw(
+        FuzzFolder().c_str(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+// A private folder holding dat/ and its sub-folders, made once per process, in memory where the
+// machine has a tmpfs (every input is written there: on a disk's file system the writes were a
+// tenth of a run). The process stays in its working folder: libFuzzer reads and writes the corpus
+// there.
 inline const std::string& FuzzFolder() {
     static std::string folder;
     if (!folder.empty())
         return folder;
-    char name[] = "/tmp/pakuso-fuzz-XXXXXX";
-    if (!mkdtemp(name))
-        abort();
+    char name[] = "/dev/shm/pakuso-fuzz-XXXXXX";
+    if (!mkdtemp(name)) {
+        strcpy(name, "/tmp/pakuso-fuzz-XXXXXX");
+        if (!mkdtemp(name))
+            abort();
+    }
     folder = name;
+    atexit(RemoveFuzzFolder);
     for (const char* sub :
          {"/dat", "/dat/csv", "/dat/mapdat", "/dat/blockmat", "/dat/img", "/dat/se", "/dat/bgm"})
         mkdir((folder + sub).c_str(), 0700);

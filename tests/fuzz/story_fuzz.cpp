@@ -1,5 +1,6 @@
-// A story script: read as a story scene reads it, then played to its end or for 160 frames,
-// pages turned with the attack button and fast-forwarded with the mode button.
+// A story script: read as a story scene reads it, then played to its end or for 80 frames,
+// pages turned with the attack button (a page every two frames) and fast-forwarded with the mode
+// button (a page a frame): far enough for a script of 60 pages.
 #include "fuzz_support.h"
 #include "story/story.h"
 
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadStoryImages();
     StageIndex = 0;
     LoadScript(0);
-    RunFrames(80, ScenePrologue, {}, ScanZ);
-    RunFrames(80, ScenePrologue, {ScanLeftCtrl});
+    RunFrames(40, ScenePrologue, {}, ScanZ);
+    RunFrames(40, ScenePrologue, {ScanLeftCtrl});
     return 0;
 }

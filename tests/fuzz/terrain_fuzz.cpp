@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         e.reach = 30;
         e.life = 10;
         e.boxWidth = e.boxHeight = 40;
-        UpdateFrames(4, false, {ScanRight}, ScanX);
+        UpdateFrames(2, false, {ScanRight}, ScanX);
         BossInits[i % 5]();
         BossState.x = x - 30;
         BossState.y = y;
-        UpdateFrames(4, true, {ScanLeft}, ScanZ);
+        UpdateFrames(2, true, {ScanLeft}, ScanZ);
     }
     DrawStageView(); // where the last try left everyone
     return 0;

@@ -145,29 +145,51 @@ void KitMessageBox(const char* caption, const char* text) {
     FakeKit.messageBoxes.push_back(std::string(caption) + ": " + text);
 }
 
+// A quiet kit (the fuzz targets) keeps no names and looks nothing up unless a test set something:
+// building the strings was most of a load.
+namespace {
+void NoteImageLoad(const char* path) {
+    if (!FakeKit.quiet)
+        FakeKit.loadedImages.push_back(path);
+}
+
+bool ImageFails(const char* path) {
+    return !FailingImages.empty() && FailingImages.count(path);
+}
+
+std::pair<int, int> ImageSizeOr(const char* path, std::pair<int, int> otherwise) {
+    if (ImageSizes.empty())
+        return otherwise;
+    auto it = ImageSizes.find(path);
+    return it == ImageSizes.end() ? otherwise : it->second;
+}
+} // namespace
+
 ImageHandle KitLoadImage(const char* path) {
-    FakeKit.loadedImages.push_back(path);
-    if (FailingImages.count(path))
+    NoteImageLoad(path);
+    if (ImageFails(path))
         return KitInvalidHandle;
-    auto size = ImageSizes.count(path) ? ImageSizes[path] : std::pair<int, int>{32, 32};
-    Images.push_back({path, size.first, size.second});
+    auto size = ImageSizeOr(path, {32, 32});
+    Images.push_back({FakeKit.quiet ? std::string() : path, size.first, size.second});
     return (ImageHandle)Images.size() - 1;
 }
 
 int KitLoadImageCells(const char* path, int total, int columns, int rows, int cellW, int cellH,
                       ImageHandle* handles) {
-    FakeKit.loadedImages.push_back(path);
+    NoteImageLoad(path);
     for (int i = 0; i < total; i++)
         handles[i] = KitInvalidHandle;
-    if (FailingImages.count(path))
+    if (ImageFails(path))
         return -1;
-    auto size = ImageSizes.count(path) ? ImageSizes[path]
-                                       : std::pair<int, int>{columns * cellW, rows * cellH};
+    auto size = ImageSizeOr(path, {columns * cellW, rows * cellH});
     KitCell cell;
     for (int i = 0; i < total; i++) {
         if (!KitCutCell(i, columns, rows, cellW, cellH, size.first, size.second, &cell))
             continue;
-        Images.push_back({std::string(path) + "#" + std::to_string(i), cellW, cellH});
+        std::string name;
+        if (!FakeKit.quiet)
+            name.append(path).append("#").append(std::to_string(i));
+        Images.push_back({name, cellW, cellH});
         handles[i] = (ImageHandle)Images.size() - 1;
     }
     return 0;
@@ -293,7 +315,8 @@ void KitPrefetchSound(const char* path) {
 }
 
 SoundHandle KitLoadSound(const char* path, int, int) {
-    FakeKit.loadedSounds.push_back(path);
+    if (!FakeKit.quiet)
+        FakeKit.loadedSounds.push_back(path);
     RecordSound({"load", SoundCount, 0});
     return SoundCount++;
 }

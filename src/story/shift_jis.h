@@ -1,0 +1,7 @@
+// The story scripts' text encoding.
+#pragma once
+
+// Shift_JIS (CP932) text to UTF-8 for drawing; out always ends with a terminator.
+void ShiftJisToUtf8(const char* sjis, char* out, int outSize);
+// True when the text is Shift_JIS (CP932) throughout.
+bool ShiftJisIsValid(const char* sjis);
