@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev fonts-ipafont-gothic
+  libfontconfig-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
 )
 if [ "${1:-}" = "--tests" ]; then

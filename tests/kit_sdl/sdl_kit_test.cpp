@@ -2,7 +2,9 @@
 // the screen, pictures cut into cells, text, and sounds counted in virtual time.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/sdl/internal.h"
 
+#include <SDL_mixer.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -274,6 +276,45 @@ TEST_F(SdlKitTest, SoundsDecodedAheadAreTheFilesAsLoaded) {
     EXPECT_EQ(framesPlayed("dat/se/long.wav"), 180);
     KitPrefetchSound("dat/se/none.wav"); // no such file: nothing
     EXPECT_EQ(KitLoadSound("dat/se/none.wav", 3), KitInvalidHandle);
+}
+
+// The kit decodes Ogg Vorbis itself (SDL_mixer would hold the audio lock throughout, keeping the
+// game's sound calls waiting while a track is decoded ahead): demo tracks of every kind give the
+// bytes SDL_mixer gives, so tracks sound as before whichever way they were loaded.
+TEST_F(SdlKitTest, VorbisDecodedByTheKitIsWhatSdlMixerDecodes) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    fs::path bgm = fs::path(PAKUSO_TEST_DATA) / "bgm";
+    if (!fs::exists(bgm))
+        GTEST_SKIP() << "no demo data at " << bgm;
+    int tracks = 0;
+    for (const char* name : {"ttl_0.ogg", "stg_0.ogg", "boss_4.ogg", "muteki_0.ogg", "ed_0.ogg"}) {
+        fs::path path = bgm / name;
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        Mix_Chunk* ours = KitDecodeVorbis(bytes, 600000, rate, format, channels);
+        Mix_Chunk* theirs = Mix_LoadWAV(path.c_str());
+        ASSERT_TRUE(ours && theirs) << path;
+        EXPECT_EQ(ours->alen, theirs->alen) << path;
+        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0) << path;
+        Mix_FreeChunk(ours);
+        Mix_FreeChunk(theirs);
+        tracks++;
+    }
+    EXPECT_GT(tracks, 0);
+    // Not Vorbis, cut short, or cut after its headers: nothing (SDL_mixer then has its say).
+    std::ifstream in(bgm / "ttl_0.ogg", std::ios::binary);
+    std::vector<unsigned char> track((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    for (size_t keep : {(size_t)0, (size_t)4, (size_t)58, (size_t)400}) {
+        std::vector<unsigned char> cut(track.begin(), track.begin() + std::min(keep, track.size()));
+        Mix_Chunk* chunk = KitDecodeVorbis(cut, 600000, rate, format, channels);
+        EXPECT_EQ(chunk, nullptr) << keep << " bytes";
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
 }
 
 TEST_F(SdlKitTest, SwitchingTracksFreesThem) {

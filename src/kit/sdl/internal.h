@@ -5,6 +5,9 @@
 #include "raster/raster.h"
 
 #include <SDL.h>
+#include <vector>
+
+struct Mix_Chunk;
 
 // Where a renderer draws.
 struct KitRenderTarget {
@@ -158,6 +161,10 @@ KitPicture* KitImagePicture(int image, SDL_Rect* rect);
 bool KitTextInit();
 void KitTextShutdown();
 void KitDrawDebugOverlay();
+// An Ogg Vorbis file's sound in the mixer's format (rate, format, channels), or null when it is
+// not one the kit decodes itself (SDL_mixer then tries). Locks nothing: safe on any thread.
+Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long maxMs, int rate,
+                           Uint16 format, int channels);
 void KitSoundInit();
 void KitSoundShutdown();
 void KitInputInit();

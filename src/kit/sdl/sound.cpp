@@ -105,8 +105,12 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
     *problem = ReadSoundFile(full, &bytes);
     if (*problem)
         return nullptr;
-    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
+    Mix_Chunk* chunk = nullptr;
+    if (memcmp(bytes.data(), "OggS", 4) == 0)
+        chunk = KitDecodeVorbis(bytes, KitMaxSoundMs, AudioRate, AudioFormat, AudioChannels);
+    SDL_RWops* file = chunk ? nullptr : SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    if (file)
+        chunk = Mix_LoadWAV_RW(file, 1);
     *problem = chunk ? nullptr : KitNotASound;
     return chunk;
 }
