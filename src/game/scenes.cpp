@@ -318,6 +318,7 @@ void UpdateBossFight() {
 }
 
 void LoadStartUpResources() {
+    HintMusic(); // the title's track decodes while the pictures load
     LoadPlayerImages();
     LoadEnemyImages();
     LoadEffectImages();

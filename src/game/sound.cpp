@@ -85,6 +85,8 @@ const SoundFile SoundFiles[SoundIdCount] = {
 // --- The music director: one row per state, in MusicState order.
 // -------------------------------------------------
 
+bool SuperTrackHinted; // named to the kit since its track was last loaded
+
 void SwitchTrack(const char* name, int number) {
     KitStopSound(Music.handle);
     KitDeleteSound(Music.handle);
@@ -127,7 +129,8 @@ const MusicRow MusicRows[] = {
     /* 5 */
     ROW(SceneIs(SceneBossFight), StartTrack(), StageIndex < 3 ? MusicAfterBoss : MusicFinalLoad,
         ThenTest),
-    /* 6 */ ROW(true, SwitchTrack("muteki", 0), MusicSuperStart, ThenTest),
+    /* 6 */
+    ROW(true, (SwitchTrack("muteki", 0), SuperTrackHinted = false), MusicSuperStart, ThenTest),
     /* 7 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), MusicStageLoad, ThenReturn),
     /* 8 */ ROW(SceneIs(SceneNextStage), (void)0, MusicStageLoad, ThenReturn),
     /* 9 */ {nullptr, nullptr, nullptr, ThenReturn},
@@ -203,6 +206,18 @@ void HintNextTrack() {
     KitPrefetchSound(path);
 }
 
+// The super form may begin at any moment of play or of a boss fight: its track is named too, once
+// each time it may be needed again, so the kit keeps it decoded beside the next track.
+void HintSuperTrack() {
+    bool mayBegin = (GameScene == ScenePlay || SceneIsBossFight(GameScene)) &&
+                    SuperForm.active == 0 && Music.state != MusicSuperLoad &&
+                    Music.state != MusicSuperStart;
+    if (!mayBegin || SuperTrackHinted)
+        return;
+    SuperTrackHinted = true;
+    KitPrefetchSound("dat/bgm/muteki_0.ogg");
+}
+
 } // namespace
 
 void LoadSoundEffects() {
@@ -262,7 +277,12 @@ void UpdateMusic() {
         if (row.then == ThenReturn)
             break;
     }
+    HintMusic();
+}
+
+void HintMusic() {
     HintNextTrack();
+    HintSuperTrack();
 }
 
 void SetVolumePercents(int music, int effects) {
@@ -282,4 +302,5 @@ void ResetSoundState() {
     MusicTrackNumber = 0;
     HintedName = nullptr;
     HintedNumber = 0;
+    SuperTrackHinted = false;
 }

@@ -18,6 +18,10 @@ void PlayRequestedSounds();
 // Clears the music record, then loads "dat/bgm/NAME_NUMBER.ogg" at the music volume.
 void LoadMusic(const char* name, int number);
 void UpdateMusic();
+// Names to the kit the tracks the director will load next (the next one of its course, and the
+// super form's while it may begin), so that the kit can decode them ahead; UpdateMusic does it
+// every frame, the start-up before its pictures, so that the title's track is ready with them.
+void HintMusic();
 // Back to the start of a run: no requests, no effects loaded, the director at its first
 // state with no track.
 void ResetSoundState();

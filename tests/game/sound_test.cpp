@@ -257,3 +257,38 @@ TEST_F(SoundTest, SplashEndsIntoTheTitleWithItsTrackPlaying) {
     EXPECT_EQ(FakeKit.sounds.back().op, "play"); // started in the splash's last frame
     EXPECT_EQ(FakeKit.loadedSounds[FakeKit.sounds.back().sound], "dat/bgm/ttl_0.ogg");
 }
+
+// The super form may begin at any moment of play: its track is named to the kit once play or a
+// boss fight is under way, not again while it waits, and again once it was loaded and the form
+// is over, so the kit has it decoded whenever it is asked for.
+TEST_F(SoundTest, TheSuperFormsTrackIsNamedAheadEachTimeItMayBeNeeded) {
+    auto supers = [] {
+        return std::count(FakeKit.prefetched.begin(), FakeKit.prefetched.end(),
+                          std::string("dat/bgm/muteki_0.ogg"));
+    };
+    StageIndex = 1;
+    Music.state = MusicStageStart;
+    GameScene = SceneStageIntro;
+    UpdateMusic();
+    EXPECT_EQ(supers(), 0); // the story before the stage: no super form there
+    for (int f = 0; f < 5; f++) {
+        GameScene = ScenePlay;
+        UpdateMusic();
+    }
+    EXPECT_EQ(supers(), 1);
+    SuperForm.active = 1;
+    CueMusic(MusicSuperLoad);
+    UpdateMusic();
+    EXPECT_EQ(MusicTrackName, std::string("muteki"));
+    for (int f = 0; f < 5; f++)
+        UpdateMusic();
+    EXPECT_EQ(supers(), 1); // in the form: not named again
+    SuperForm.active = 0;
+    for (int f = 0; f < 5; f++)
+        UpdateMusic();
+    EXPECT_EQ(MusicTrackName, std::string("stg"));
+    EXPECT_EQ(supers(), 2);
+    GameScene = SceneBossFight;
+    UpdateMusic();
+    EXPECT_EQ(supers(), 2);
+}

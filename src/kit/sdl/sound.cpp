@@ -132,11 +132,12 @@ Mix_Chunk* CheckDecodedSound(Mix_Chunk* chunk, const char** problem) {
     return nullptr;
 }
 
-// The one sound decoded ahead (KitPrefetchSound), by a helper thread of its own. A load that
-// wants it waits for the helper; a hint for another sound abandons it without waiting, and the
-// helper then frees what it decoded and itself. The helper writes only its job's chunk and
-// problem, read once it is joined. The decoded sound counts towards the sounds held once a load
-// takes it.
+// The sounds decoded ahead (KitPrefetchSound), each by a helper thread of its own: the next
+// track and the one a moment of play may ask for at any time (the super form's). A load that
+// wants one waits for its helper; a hint beyond the table's room abandons the oldest without
+// waiting, and its helper then frees what it decoded and itself. The helper writes only its job's
+// chunk and problem, read once it is joined. The decoded sound counts towards the sounds held once
+// a load takes it.
 struct PrefetchJob {
     char full[PATH_MAX];
     KitFileStamp stamp;
@@ -146,7 +147,8 @@ struct PrefetchJob {
     std::atomic<int> state; // JobRunning, JobDone (the helper has finished), JobAbandoned
 };
 enum { JobRunning, JobDone, JobAbandoned };
-PrefetchJob* Ahead;              // null when none
+constexpr int MaxAhead = 3;
+PrefetchJob* Ahead[MaxAhead];    // oldest first; null when none
 std::atomic<int> DecodersAtWork; // the mixer stays open until they are all done
 
 void Decode(PrefetchJob* job) {
@@ -159,10 +161,18 @@ void Decode(PrefetchJob* job) {
     DecodersAtWork--;
 }
 
-// Forgets the sound decoded ahead; its helper, if still at work, cleans up after itself.
-void DropPrefetch() {
-    PrefetchJob* job = Ahead;
-    Ahead = nullptr;
+// Takes job k out of the table, the younger ones moving up.
+PrefetchJob* TakeOut(int k) {
+    PrefetchJob* job = Ahead[k];
+    for (int i = k; i + 1 < MaxAhead; i++)
+        Ahead[i] = Ahead[i + 1];
+    Ahead[MaxAhead - 1] = nullptr;
+    return job;
+}
+
+// Forgets sound k decoded ahead; its helper, if still at work, cleans up after itself.
+void DropPrefetch(int k) {
+    PrefetchJob* job = TakeOut(k);
     if (!job)
         return;
     job->decoder->detach();
@@ -177,11 +187,18 @@ void DropPrefetch() {
 
 // The sound decoded ahead for this file, unchanged, taken over (waiting for its helper); else
 // null with problem unset.
+int AheadIndex(const char* full, const KitFileStamp& stamp) {
+    for (int k = 0; k < MaxAhead; k++)
+        if (Ahead[k] && strcmp(Ahead[k]->full, full) == 0 && KitSameStamp(Ahead[k]->stamp, stamp))
+            return k;
+    return -1;
+}
+
 Mix_Chunk* TakePrefetched(const char* full, const KitFileStamp& stamp, const char** problem) {
-    PrefetchJob* job = Ahead;
-    if (!job || strcmp(job->full, full) != 0 || !KitSameStamp(job->stamp, stamp))
+    int k = AheadIndex(full, stamp);
+    if (k < 0)
         return nullptr;
-    Ahead = nullptr;
+    PrefetchJob* job = TakeOut(k);
     job->decoder->join();
     delete job->decoder;
     Mix_Chunk* chunk = job->chunk;
@@ -209,7 +226,8 @@ void KitSoundInit() {
 }
 
 void KitSoundShutdown() {
-    DropPrefetch();
+    for (int k = 0; k < MaxAhead; k++)
+        DropPrefetch(0);
     while (DecodersAtWork > 0)
         SDL_Delay(1);
     for (int i = 0; i < MaxSounds; i++) {
@@ -360,12 +378,13 @@ void KitPrefetchSound(const char* path) {
     KitFileStamp stamp;
     if (!AudioOpen || !KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
         return;
-    if (Ahead && strcmp(Ahead->full, full) == 0 && KitSameStamp(Ahead->stamp, stamp))
+    if (AheadIndex(full, stamp) >= 0)
         return; // on its way, or done
     for (const SoundSlot& slot : Sounds)
         if (slot.chunk && strcmp(slot.full, full) == 0 && KitSameStamp(slot.stamp, stamp))
             return; // held already
-    DropPrefetch();
+    if (Ahead[MaxAhead - 1])
+        DropPrefetch(0);
     PrefetchJob* job = new PrefetchJob();
     snprintf(job->full, sizeof job->full, "%s", full);
     job->stamp = stamp;
@@ -378,7 +397,11 @@ void KitPrefetchSound(const char* path) {
         delete job; // no thread: the load decodes it as ever
         return;
     }
-    Ahead = job;
+    for (PrefetchJob*& slot : Ahead)
+        if (!slot) {
+            slot = job;
+            break;
+        }
 }
 
 const char* KitHostSoundPath(int sound) {
