@@ -91,6 +91,14 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     const auto halfPixel = hn::Set(di, 32768);
     const auto pairs = hn::Set(du32, 0x00FF00FFu), low16 = hn::Set(du32, 0xFFFFu);
     const auto u256 = hn::Set(du32, 256u), round = hn::Set(du32, 32768u);
+#if HWY_TARGET != HWY_SCALAR
+    const hn::Half<decltype(di)> dhalf;
+    const hn::Repartition<int64_t, decltype(di)> di64;
+    const hn::Repartition<uint64_t, decltype(di)> du64;
+    const auto wPair = hn::Set(di, w - 2);
+    // Pairs start at any pixel, so at any multiple of 4 bytes: read by byte offset.
+    const uint64_t* pairBase = reinterpret_cast<const uint64_t*>(base);
+#endif
     int i = 0;
     for (; i + lanes <= n; i += lanes) {
         auto uc =
@@ -100,14 +108,45 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto left = hn::ShiftRight<16>(uc), top = hn::ShiftRight<16>(vc);
         auto fx = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(uc), hn::Set(di, 255)));
         auto fy = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(vc), hn::Set(di, 255)));
-        auto xa = hn::Min(hn::Max(left, zero), wLast);
-        auto xb = hn::Min(hn::Max(hn::Add(left, one), zero), wLast);
         auto ya = hn::Mul(hn::Min(hn::Max(top, zero), hLast), rowStep);
         auto yb = hn::Mul(hn::Min(hn::Max(hn::Add(top, one), zero), hLast), rowStep);
-        auto p00 = hn::GatherIndex(du32, base, hn::Add(ya, xa));
-        auto p01 = hn::GatherIndex(du32, base, hn::Add(ya, xb));
-        auto p10 = hn::GatherIndex(du32, base, hn::Add(yb, xa));
-        auto p11 = hn::GatherIndex(du32, base, hn::Add(yb, xb));
+        decltype(hn::Zero(du32)) p00, p01, p10, p11;
+#if HWY_TARGET != HWY_SCALAR
+        if (w >= 2) {
+            // The two neighbours of a row side by side, read as one 64-bit pair: half the
+            // gathered elements. The pair starts at the left neighbour held to w - 2; a lane
+            // whose neighbours are both held at an edge (left of the first pixel's centre, or
+            // right of the last one's) takes the pair's first or second pixel twice.
+            auto xp = hn::Min(hn::Max(left, zero), wPair);
+            auto atLeft = hn::RebindMask(du32, hn::Lt(left, zero));
+            auto atRight = hn::RebindMask(du32, hn::Gt(left, wPair));
+            auto row = [&](auto rowStart, auto* first, auto* second) {
+                auto index = hn::Add(rowStart, xp);
+                auto lowPairs = hn::BitCast(
+                    du32, hn::GatherOffset(
+                              du64, pairBase,
+                              hn::ShiftLeft<2>(hn::PromoteTo(di64, hn::LowerHalf(dhalf, index)))));
+                auto highPairs = hn::BitCast(
+                    du32, hn::GatherOffset(
+                              du64, pairBase,
+                              hn::ShiftLeft<2>(hn::PromoteTo(di64, hn::UpperHalf(dhalf, index)))));
+                auto lefts = hn::ConcatEven(du32, highPairs, lowPairs);
+                auto rights = hn::ConcatOdd(du32, highPairs, lowPairs);
+                *first = hn::IfThenElse(atRight, rights, lefts);
+                *second = hn::IfThenElse(atLeft, lefts, rights);
+            };
+            row(ya, &p00, &p01);
+            row(yb, &p10, &p11);
+        } else
+#endif
+        {
+            auto xa = hn::Min(hn::Max(left, zero), wLast);
+            auto xb = hn::Min(hn::Max(hn::Add(left, one), zero), wLast);
+            p00 = hn::GatherIndex(du32, base, hn::Add(ya, xa));
+            p01 = hn::GatherIndex(du32, base, hn::Add(ya, xb));
+            p10 = hn::GatherIndex(du32, base, hn::Add(yb, xa));
+            p11 = hn::GatherIndex(du32, base, hn::Add(yb, xb));
+        }
         auto gx = hn::Sub(u256, fx), gy = hn::Sub(u256, fy);
         // Across: two channels a lane (blue and red, then green and alpha), each
         // a * (256 - fx) + b * fx in 16 bits (at most 255 * 256), so one never carries into the
