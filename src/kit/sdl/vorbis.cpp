@@ -20,7 +20,8 @@ size_t ReadSource(void* out, size_t size, size_t count, void* from) {
     Source* s = (Source*)from;
     size_t want = size * count, left = s->size - s->at;
     size_t n = want < left ? want : left;
-    memcpy(out, s->data + s->at, n);
+    if (n > 0)
+        memcpy(out, s->data + s->at, n);
     s->at += n;
     return size ? n / size : 0;
 }
