@@ -158,6 +158,8 @@ void Decode(PrefetchJob* job) {
             Mix_FreeChunk(job->chunk);
         delete job;
     }
+    // SDL keeps per-thread data (its error text) for a thread it did not start until told.
+    SDL_TLSCleanup();
     DecodersAtWork--;
 }
 
