@@ -313,6 +313,18 @@ void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions&
     }
 }
 
+namespace {
+int SceneBefore = -1; // GameScene after the previous frame
+} // namespace
+
+void SetBossLifeAfterFrame(const GameOptions& options) {
+    // Every boss fight that begins gets the chosen life, also one paused in its very first
+    // frame; a fight resumed from the pause menu goes on with the life it has.
+    if (options.bossLife >= 0 && SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
+        GameSetBossLife(options.bossLife);
+    SceneBefore = GameScene;
+}
+
 void FrontKeysAfterFrame(int frame, const FrameReport& report) {
     if (!Source || SourceOver)
         return;
@@ -367,7 +379,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         return ExitFailed;
     }
     // The game plays a new run each time; the driver's default seed is fixed.
-    if (program == ProgramGame && !options->seedGiven)
+    if ((program == ProgramGame || program == ProgramWeb) && !options->seedGiven)
         options->seed = (unsigned)time(nullptr) ^ (unsigned)getpid() << 16;
     KitSeedRandom(options->seed);
     if (!StartRecordingRun(*options, &error)) {
@@ -381,18 +393,40 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     return -1;
 }
 
-int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report)) {
-    bool started = GameStartUp(options.windowMode) == 0;
-    if (started) {
-        FrameReport report;
-        for (int frame = 0; GameRunFrame(&report); frame++)
-            afterFrame(frame, report);
-    }
+namespace {
+bool RunStarted;
+int RunFrame;
+} // namespace
+
+bool FrontBegin(const GameOptions& options) {
+    RunStarted = GameStartUp(options.windowMode) == 0;
+    RunFrame = 0;
+    SceneBefore = -1;
+    return RunStarted;
+}
+
+bool FrontStep(void (*afterFrame)(int frame, const FrameReport& report)) {
+    FrameReport report;
+    if (!RunStarted || !GameRunFrame(&report))
+        return false;
+    afterFrame(RunFrame, report);
+    RunFrame++;
+    return true;
+}
+
+int FrontFinish() {
     GameEnd();
     bool recorded = EndFrontEnd();
-    if (!started) {
+    if (!RunStarted) {
         fprintf(stderr, "%s: the game could not start\n", Program);
         return ExitFailed;
     }
     return recorded ? ExitDone : ExitFailed;
+}
+
+int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report)) {
+    if (FrontBegin(options))
+        while (FrontStep(afterFrame)) {
+        }
+    return FrontFinish();
 }

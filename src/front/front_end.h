@@ -42,6 +42,13 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
 // followed by afterFrame), the end. The exit status: ExitDone, or ExitFailed when the game could
 // not start or the recording is incomplete.
 int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report));
+// The same run a frame at a time, for a host that calls the game rather than being called (the
+// web page's animation callback): FrontBegin starts the game (false when it could not start),
+// FrontStep runs one frame and its afterFrame (false once the loop ended), FrontFinish ends the
+// game and gives the exit status.
+bool FrontBegin(const GameOptions& options);
+bool FrontStep(void (*afterFrame)(int frame, const FrameReport& report));
+int FrontFinish();
 
 // The playback read by FrontStartUp, as a key source: a recording up to its last frame, an input
 // script for ever (keys up to its last line, then none).
@@ -51,6 +58,8 @@ extern const KeySource PlaybackKeySource;
 void UseKeySource(const KeySource* source);
 // After every frame: the practice start, the frame's input into the recording.
 void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions& options);
+// After every frame: the boss of a fight that has just begun gets the options' --boss-life.
+void SetBossLifeAfterFrame(const GameOptions& options);
 // After every frame: the key source sees the frame, may end the run, and gives the next frame's
 // keys (when it has no more, the keyboard and pads take over).
 void FrontKeysAfterFrame(int frame, const FrameReport& report);

@@ -11,6 +11,7 @@
 const char* ProgramName(OptionProgram program) {
     return program == ProgramGame       ? "pakuso"
            : program == ProgramHeadless ? "pakuso-headless"
+           : program == ProgramWeb      ? "pakuso-web"
                                         : "pakuso-drawbench";
 }
 
@@ -34,8 +35,9 @@ const OptionRow Options[] = {
     {"--fullscreen", nullptr, ProgramGame, "play full screen, without the screen-mode question"},
     {"--data", "DIR", ProgramGame | ProgramHeadless,
      "the data folder (DIR itself, or DIR/dat when there is one)"},
-    {"--start", "S", ProgramGame | ProgramHeadless, "practice: play stage S (0-4) from its start"},
-    {"--start-boss", "S", ProgramGame | ProgramHeadless,
+    {"--start", "S", ProgramGame | ProgramHeadless | ProgramWeb,
+     "practice: play stage S (0-4) from its start"},
+    {"--start-boss", "S", ProgramGame | ProgramHeadless | ProgramWeb,
      "practice: stand at stage S's arena, so its boss comes at once"},
     {"--record", "FILE", ProgramGame | ProgramHeadless,
      "keep the run in FILE, to be played again with --replay or --input"},
@@ -57,11 +59,14 @@ const OptionRow Options[] = {
     {"--reset-settings", nullptr, ProgramGame,
      "write the settings file again with the defaults, and end"},
     {"--frames", "N", ProgramHeadless, "run exactly N frames, then end"},
-    {"--input", "FILE", ProgramHeadless, "scripted input, or a recording made with --record"},
-    {"--seed", "N", ProgramHeadless, "seed of the random generator"},
+    {"--input", "FILE", ProgramHeadless | ProgramWeb,
+     "scripted input, or a recording made with --record"},
+    {"--seed", "N", ProgramHeadless | ProgramWeb, "seed of the random generator"},
     {"--shot", "F:PATH", ProgramHeadless, "write frame F to a PNG file (repeatable)"},
     {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame"},
-    {"--boss-life", "N", ProgramHeadless, "whenever a boss fight begins, set the boss's life"},
+    {"--boss-life", "N", ProgramHeadless | ProgramWeb,
+     "whenever a boss fight begins, set the boss's life"},
+    {"--capture", "F[,F...]", ProgramWeb, "hand these frames' pixels to the page (tests)"},
     {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end"},
     {"--draw-bench", "F[,F...]", ProgramDrawBench,
      "replay the draw calls of frame F through both renderers, many times, and compare"},
@@ -98,6 +103,24 @@ bool ParseNumber(const char* text, long long low, long long high, long long* val
     return true;
 }
 
+// "F[,F...]": frame numbers from first on.
+bool ParseFrameList(const std::string& list, int first, std::vector<int>* frames) {
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t comma = list.find(',', at);
+        std::string one =
+            list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        long long n = 0;
+        if (!ParseNumber(one.c_str(), first, 100000000, &n))
+            return false;
+        frames->push_back((int)n);
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    return true;
+}
+
 // Stores one option's value; false with a message when the value is bad.
 bool Store(const std::string& option, const char* value, GameOptions* o, std::string* error) {
     long long n = 0;
@@ -122,21 +145,13 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
         o->recordPath = value;
     } else if (option == "--replay") {
         o->replayPath = value;
-    } else if (option == "--draw-bench") {
-        std::string list = value;
-        size_t at = 0;
-        while (at <= list.size()) {
-            size_t comma = list.find(',', at);
-            std::string one =
-                list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-            if (!ParseNumber(one.c_str(), 1, 100000000, &n)) {
-                *error = "--draw-bench takes frame numbers from 1, separated by commas";
-                return false;
-            }
-            o->drawBenchFrames.push_back((int)n);
-            if (comma == std::string::npos)
-                break;
-            at = comma + 1;
+    } else if (option == "--draw-bench" || option == "--capture") {
+        bool bench = option == "--draw-bench";
+        if (!ParseFrameList(value, bench ? 1 : 0,
+                            bench ? &o->drawBenchFrames : &o->captureFrames)) {
+            *error = option + (bench ? " takes frame numbers from 1, separated by commas"
+                                     : " takes frame numbers, separated by commas");
+            return false;
         }
     } else if (option == "--renderer") {
         // The game names SDL's renderer after where it draws (the GPU); the driver's is always

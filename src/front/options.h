@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-// The game, the headless driver, and the renderer race (the driver's options and --draw-bench).
-enum OptionProgram { ProgramGame = 1, ProgramHeadless = 2, ProgramDrawBench = 4 };
+// The game, the headless driver, the renderer race (the driver's options and --draw-bench), and
+// the game in a web page (its options come from the page's address).
+enum OptionProgram { ProgramGame = 1, ProgramHeadless = 2, ProgramDrawBench = 4, ProgramWeb = 8 };
 
 struct ScreenshotRequest {
     int frame;
@@ -43,6 +44,7 @@ struct GameOptions {
     int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
     bool bench = false;
     std::vector<int> drawBenchFrames; // frames whose draw calls the renderers race on
+    std::vector<int> captureFrames;   // the web page: frames whose pixels go to the page (tests)
     bool autopilot = false;           // the autopilot plays from the splash to the ending
     int soakCycles = 0; // the soak player plays this many cycles, then the driver ends
     std::string soakShot;
@@ -56,5 +58,5 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
 std::string OptionsUsage(OptionProgram program);
 // "pakuso 1.2.3"
 const char* GameVersion();
-// "pakuso", "pakuso-headless", "pakuso-drawbench".
+// "pakuso", "pakuso-headless", "pakuso-drawbench", "pakuso-web".
 const char* ProgramName(OptionProgram program);

@@ -8,6 +8,9 @@
 // keyboard, message boxes answered at once. Call before KitInit.
 void KitHostSetHeadless(int headless);
 int KitHostIsHeadless();
+// The virtual clock of a headless run (frame n ends at n * 1000/60 ms) in a real window, so a
+// scripted run shows the same frames-per-second text as headless (the web page's tests).
+void KitHostUseVirtualClock(int on);
 
 // Which renderer draws the frame; before KitInit. Auto: the CPU renderer when headless, and in
 // a window when the only renderer is a software one; otherwise SDL's renderer (the GPU).

@@ -238,27 +238,47 @@ HWY_EXPORT(AddRow);
 HWY_EXPORT(BilinearRow);
 HWY_EXPORT(ScaledRow);
 
+// The kernels are named from inside their namespace: where the build has one target only (the
+// web build), dispatching becomes that target's namespace put before the name.
+void CallOverRow(uint32_t* d, const uint32_t* s, int n) {
+    HWY_DYNAMIC_DISPATCH(OverRow)(d, s, n);
+}
+void CallCopyRow(uint32_t* d, const uint32_t* s, int n) {
+    HWY_DYNAMIC_DISPATCH(CopyRow)(d, s, n);
+}
+void CallAddRow(uint32_t* d, const uint32_t* s, int n) {
+    HWY_DYNAMIC_DISPATCH(AddRow)(d, s, n);
+}
+void CallScaledRow(uint32_t* d, const uint32_t* s, int n, int mode, uint32_t kr, uint32_t kg,
+                   uint32_t kb, uint32_t ka) {
+    HWY_DYNAMIC_DISPATCH(ScaledRow)(d, s, n, mode, kr, kg, kb, ka);
+}
+void CallBilinearRow(uint32_t* out, const uint32_t* base, int stride, int w, int h, int32_t u,
+                     int32_t v, int32_t du, int32_t dv, int n) {
+    HWY_DYNAMIC_DISPATCH(BilinearRow)(out, base, stride, w, h, u, v, du, dv, n);
+}
+
 } // namespace pakuso_raster
 
 void RasterOverRow(uint32_t* d, const uint32_t* s, int n) {
-    HWY_DYNAMIC_DISPATCH(pakuso_raster::OverRow)(d, s, n);
+    pakuso_raster::CallOverRow(d, s, n);
 }
 
 void RasterCopyRow(uint32_t* d, const uint32_t* s, int n) {
-    HWY_DYNAMIC_DISPATCH(pakuso_raster::CopyRow)(d, s, n);
+    pakuso_raster::CallCopyRow(d, s, n);
 }
 
 void RasterAddRow(uint32_t* d, const uint32_t* s, int n) {
-    HWY_DYNAMIC_DISPATCH(pakuso_raster::AddRow)(d, s, n);
+    pakuso_raster::CallAddRow(d, s, n);
 }
 
 void RasterScaledRow(uint32_t* d, const uint32_t* s, int n, int mode, uint32_t kr, uint32_t kg,
                      uint32_t kb, uint32_t ka) {
-    HWY_DYNAMIC_DISPATCH(pakuso_raster::ScaledRow)(d, s, n, mode, kr, kg, kb, ka);
+    pakuso_raster::CallScaledRow(d, s, n, mode, kr, kg, kb, ka);
 }
 
 void RasterBilinearRow(uint32_t* out, const uint32_t* base, int stride, int w, int h, int32_t u,
                        int32_t v, int32_t du, int32_t dv, int n) {
-    HWY_DYNAMIC_DISPATCH(pakuso_raster::BilinearRow)(out, base, stride, w, h, u, v, du, dv, n);
+    pakuso_raster::CallBilinearRow(out, base, stride, w, h, u, v, du, dv, n);
 }
 #endif

@@ -50,18 +50,13 @@ std::vector<SlowFrame> SlowFrames;
 constexpr long long SlotUs = 16667;
 std::chrono::steady_clock::time_point ProgramStart;
 long long FirstFrameUs = -1;
-bool OutputFailed;    // a screenshot could not be written
-int SceneBefore = -1; // GameScene after the previous frame
+bool OutputFailed; // a screenshot could not be written
 int FramesSeen;
 
 void AfterFrame(int frame, const FrameReport& report) {
     FramesSeen++;
     FrontEndAfterFrame(frame, report, Options);
-    // Every boss fight that begins gets the chosen life, also one paused in its very first
-    // frame; a fight resumed from the pause menu goes on with the life it has.
-    if (Options.bossLife >= 0 && SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
-        GameSetBossLife(Options.bossLife);
-    SceneBefore = GameScene;
+    SetBossLifeAfterFrame(Options);
     for (const ScreenshotRequest& shot : Options.shots)
         if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0) {
             fprintf(stderr, "pakuso-headless: cannot write %s\n", shot.path.c_str());

@@ -16,12 +16,13 @@ struct KitRenderTarget {
 };
 
 struct KitSdlState {
-    bool alive;      // between a successful KitInit and KitEnd
-    bool quit;       // a quit was asked for
-    bool headless;   // dummy drivers and virtual clock
-    bool windowed;   // ChangeWindowMode(1) was called
-    bool fullscreen; // current window mode
-    int frames;      // frames flipped
+    bool alive;        // between a successful KitInit and KitEnd
+    bool quit;         // a quit was asked for
+    bool headless;     // dummy drivers and virtual clock
+    bool virtualClock; // frame n ends at n * 1000/60 ms (headless, or asked by the host)
+    bool windowed;     // ChangeWindowMode(1) was called
+    bool fullscreen;   // current window mode
+    int frames;        // frames flipped
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* backBuffer; // 640 x 480 render target all drawing goes to
@@ -48,6 +49,14 @@ inline int KitBlendOf(RasterBlend mode) {
            : mode == RasterBlendAdd ? KitBlendAdd
                                     : KitBlendNone;
 }
+
+// A web page has no threads (they would need a cross-origin-isolated page, which a plain static
+// host does not give): there the kit draws on the game's thread and decodes sounds when loaded.
+#ifdef __EMSCRIPTEN__
+constexpr bool KitHasThreads = false;
+#else
+constexpr bool KitHasThreads = true;
+#endif
 
 constexpr int KitScreenWidth = 640;
 constexpr int KitScreenHeight = 480;
@@ -159,6 +168,8 @@ KitPicture* KitImagePicture(int image, SDL_Rect* rect);
 
 // Internal entry points between the kit's files.
 bool KitTextInit();
+// The file of the named font face, or of a Japanese gothic face when there is no such face.
+bool KitFindFontFile(const char* name, char* file, int fileSize);
 void KitTextShutdown();
 void KitDrawDebugOverlay();
 // An Ogg Vorbis file's sound in the mixer's format (rate, format, channels), or null when it is

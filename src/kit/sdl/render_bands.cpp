@@ -259,13 +259,13 @@ int KitDrawThreadsWanted(int asked) {
     int n = chosen ? atoi(chosen) : 0;
     if (n >= 1)
         return std::min(n, MaxThreads);
-    unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = KitHasThreads ? std::thread::hardware_concurrency() : 1;
     return (int)std::clamp(cores, 1u, 4u);
 }
 
 void KitStartDrawThreads(int threads) {
     KitStopDrawThreads();
-    int helpers = std::clamp(threads, 1, MaxThreads) - 1;
+    int helpers = KitHasThreads ? std::clamp(threads, 1, MaxThreads) - 1 : 0;
     if (!Sync && helpers > 0)
         Sync = new HelperSync();
     for (int i = 0; i < helpers; i++) {

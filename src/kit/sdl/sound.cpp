@@ -378,7 +378,8 @@ void KitSoundLoopPos(int ms, SoundHandle sound) {
 void KitPrefetchSound(const char* path) {
     char full[PATH_MAX];
     KitFileStamp stamp;
-    if (!AudioOpen || !KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
+    if (!KitHasThreads || !AudioOpen || !KitDataPath(path, full, sizeof full) ||
+        !KitStampFile(full, &stamp))
         return;
     if (AheadIndex(full, stamp) >= 0)
         return; // on its way, or done

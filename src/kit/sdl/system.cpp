@@ -179,8 +179,12 @@ void KitMessageBox(const char* caption, const char* text) {
 // Milliseconds since the process first asked. SDL's own counter starts again at every SDL_Init,
 // and the quit scene ends the kit in the middle of a frame: the frame pacing would then wait for
 // the whole time the game had run. This clock never starts again.
+void KitHostUseVirtualClock(int on) {
+    Kit.virtualClock = on != 0;
+}
+
 int KitNowMs() {
-    if (Kit.headless)
+    if (Kit.headless || Kit.virtualClock)
         return (int)(Kit.frames * (1000.0 / 60.0));
     using namespace std::chrono;
     static const steady_clock::time_point origin = steady_clock::now();
@@ -188,7 +192,8 @@ int KitNowMs() {
 }
 
 void KitSleepMs(int ms) {
-    if (Kit.headless || ms <= 0)
+    // In a web page the page's animation callback paces the frames; a sleep would only block it.
+    if (Kit.headless || ms <= 0 || !KitHasThreads)
         return;
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

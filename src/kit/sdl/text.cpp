@@ -7,7 +7,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -53,39 +52,6 @@ bool DebugQuiet;
 
 unsigned HashText(FontHandle font, const char* text) {
     return KitHashText(text, KitHashStart ^ (unsigned)font);
-}
-
-// Asks fontconfig for the named face; falls back to any Japanese gothic face.
-bool FindFontFile(const char* name) {
-    if (!FcInit())
-        return false;
-    const char* patterns[] = {name, "IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "sans-serif"};
-    bool found = false;
-    for (const char* family : patterns) {
-        FcPattern* pattern = FcPatternCreate();
-        FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
-        FcPatternAddString(pattern, FC_LANG, (const FcChar8*)"ja");
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcPatternDestroy(pattern);
-        if (!match)
-            continue;
-        FcChar8* file = nullptr;
-        FcCharSet* chars = nullptr;
-        bool japanese = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                        FcCharSetHasChar(chars, 0x3042) && FcCharSetHasChar(chars, 0x6B62);
-        if (japanese && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            snprintf(FontFile, sizeof FontFile, "%s", (const char*)file);
-            found = true;
-        }
-        FcPatternDestroy(match);
-        if (found)
-            break;
-    }
-    FcFini(); // only the file's path is kept
-    return found;
 }
 
 FontSlot* FontOf(FontHandle font) {
@@ -199,7 +165,7 @@ FontHandle OpenFont(int size, bool outlined) {
 bool KitTextInit() {
     if (TTF_Init() != 0)
         return false;
-    if (!FindFontFile("HGPｺﾞｼｯｸE"))
+    if (!KitFindFontFile("HGPｺﾞｼｯｸE", FontFile, sizeof FontFile))
         return false;
     DefaultFont = OpenFont(DefaultFontSize, false);
     DebugFont = OpenFont(14, true);

@@ -121,7 +121,12 @@ bool OpenWindow() {
     }
     int w, h;
     ChooseWindowSize(&w, &h);
+#ifdef __EMSCRIPTEN__
+    // A page's canvas keeps its 640 x 480 pixels; the page scales it by whole steps.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     Kit.fullscreen = !Kit.windowed;
     if (Kit.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -1,0 +1,81 @@
+// The game in a web page. The page's animation callback steps the game: the frame clock says how
+// many frames the display's time holds, and each is the same frame the desktop runs (input, the
+// scene, the flip), drawn by the game's own CPU renderer on the game's one thread. Its command
+// line comes from the page's address (practice starts, a seed, and for tests an input script
+// and the frames whose pixels the page wants).
+#include "front/front_end.h"
+#include "front/options.h"
+#include "front/web/frame_clock.h"
+#include "game/game.h"
+#include "game/pacing.h"
+#include "game/sound.h"
+#include "game_state/sound.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+GameOptions Options;
+InputScript Playback;
+FrameClock Clock;
+unsigned Pixels[640 * 480];
+
+void AfterFrame(int frame, const FrameReport& report) {
+    FrontEndAfterFrame(frame, report, Options);
+    SetBossLifeAfterFrame(Options);
+    for (int wanted : Options.captureFrames)
+        if (wanted == frame && KitHostReadScreen(Pixels) == 0)
+            EM_ASM({ Module.pakusoCapture($0, HEAPU32.subarray($1 >> 2, ($1 >> 2) + 640 * 480)); },
+                   frame, Pixels);
+    FrontKeysAfterFrame(frame, report);
+}
+
+EM_BOOL OnDisplayFrame(double nowMs, void*) {
+    int steps = FrameClockSteps(&Clock, nowMs);
+    for (int i = 0; i < steps; i++) {
+        if (!FrontStep(AfterFrame)) {
+            int status = FrontFinish();
+            EM_ASM({ Module.pakusoEnded($0); }, status);
+            return EM_FALSE;
+        }
+    }
+    return EM_TRUE;
+}
+
+} // namespace
+
+// For the page: the track playing now ("" when none), and the frames run so far.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* PakusoTrackPlaying() {
+    return Music.handle != KitInvalidHandle && KitSoundPlaying(Music.handle) ? MusicTrackName : "";
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int PakusoFrames() {
+    return KitHostFrameCount();
+}
+
+int main(int argc, char** argv) {
+    int status = FrontStartUp(argc, argv, ProgramWeb, &Options, &Playback);
+    if (status >= 0)
+        return status;
+    // The game's own renderer on one thread gives the desktop's pixels; the page scales the
+    // 640 x 480 canvas. A page has no files to log frames into.
+    KitHostSetRenderer(KitHostRendererCpu);
+    KitHostSetDrawThreads(1);
+    KitHostSetWindowScale(1);
+    SetFrameLogPath("");
+    Options.windowMode = ScreenModeWindow;
+    if (!Options.inputPath.empty()) {
+        // A scripted run (the tests) counts time as the headless driver does, so that even the
+        // frames-per-second text is the same.
+        KitHostUseVirtualClock(1);
+        UseKeySource(&PlaybackKeySource);
+    }
+    ResetFrameClock(&Clock);
+    if (!FrontBegin(Options))
+        return FrontFinish();
+    emscripten_request_animation_frame_loop(OnDisplayFrame, nullptr);
+    return 0; // the runtime lives on: the page's callbacks run the game
+}

@@ -1,0 +1,44 @@
+# The game in a web page (included by the top CMakeLists.txt when building with emscripten; see
+# tools/web/build.sh). Into site/: the page, pakuso.js and pakuso.wasm, pakuso.data with the
+# demo data and the font (and pakuso-data.js, which loads it), and the licences of what the
+# page carries.
+set(PAKUSO_WEB_DATA "" CACHE PATH "The data folder packed for the page (a native build's dat/)")
+set(PAKUSO_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
+  "The font packed for the page (the one the desktop game finds on Debian)")
+set(PAKUSO_SITE ${CMAKE_BINARY_DIR}/site)
+
+add_executable(pakuso-web src/front/web/main.cpp)
+target_link_libraries(pakuso-web PRIVATE pakuso_game pakuso_kit_sdl)
+set_target_properties(pakuso-web PROPERTIES OUTPUT_NAME pakuso SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${PAKUSO_SITE})
+# The game's tables are fixed in size: it starts with its memory and rarely grows it (pictures).
+target_link_options(pakuso-web PRIVATE
+  -sENVIRONMENT=web -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
+  -sEXPORTED_FUNCTIONS=_main,_PakusoTrackPlaying,_PakusoFrames
+  -sEXIT_RUNTIME=0 -sLZ4=1
+  # SDL's audio asks for these, which this emscripten does not bring in by itself.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/front/web/sdl_js_functions.json)
+
+if(NOT IS_DIRECTORY "${PAKUSO_WEB_DATA}")
+  message(FATAL_ERROR "PAKUSO_WEB_DATA must name a data folder (a native build's dat/)")
+endif()
+find_program(PAKUSO_PYTHON NAMES python3 REQUIRED)
+set(PAKUSO_FONT_IN_PAGE /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+file(GLOB_RECURSE PAKUSO_WEB_DATA_FILES CONFIGURE_DEPENDS ${PAKUSO_WEB_DATA}/*)
+add_custom_command(OUTPUT ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PAKUSO_SITE}
+  COMMAND ${PAKUSO_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+    ${PAKUSO_SITE}/pakuso.data --lz4 --no-node --js-output=${PAKUSO_SITE}/pakuso-data.js
+    --preload ${PAKUSO_WEB_DATA}@/dat ${PAKUSO_WEB_FONT}@${PAKUSO_FONT_IN_PAGE}
+  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_WEB_FONT}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing the data and the font for the page")
+add_custom_command(OUTPUT ${PAKUSO_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/front/web/index.html
+    ${PAKUSO_SITE}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/front/web/index.html)
+add_custom_target(pakuso-site ALL
+  DEPENDS ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.js ${PAKUSO_SITE}/index.html
+    pakuso-web)

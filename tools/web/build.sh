@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the game for a web browser into build-web/site/ (a folder any static web host can
+# serve) and build-web/pakuso-web.zip.
+#   tools/web/build.sh [--no-simd]
+# Needs Debian's emscripten (tools/setup.sh --web). The demo data comes from the native build in
+# build/ (made here when missing); SDL2 and the other libraries are built once for WebAssembly by
+# tools/web/build_libs.sh into a cache outside the repository.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+simd=ON
+out=build-web
+if [ "${1:-}" = "--no-simd" ]; then
+  simd=OFF
+  out=build-web-nosimd
+elif [ -n "${1:-}" ]; then
+  echo "usage: tools/web/build.sh [--no-simd]" >&2
+  exit 2
+fi
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+if [ ! -f build/dat/.demo-data ] && [ ! -d build/dat/img ]; then
+  echo "web: making the demo data (native build in build/)" >&2
+  tools/build.sh build -DCMAKE_BUILD_TYPE=Release
+fi
+libs="$(tools/web/build_libs.sh | tail -1)"
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DPAKUSO_TESTS=OFF \
+  -DPAKUSO_WEB_LIBS="$libs" -DPAKUSO_WEB_DATA="$PWD/build/dat" -DPAKUSO_WEB_SIMD=$simd \
+  ${PAKUSO_WERROR:+-DPAKUSO_WERROR=$PAKUSO_WERROR} >/dev/null
+cmake --build "$out" -j "$(nproc)"
+
+# The licences of what the page carries: the game's, the font's, and those of the libraries
+# compiled into pakuso.wasm.
+site="$out/site"
+rm -rf "$site/licences" && mkdir -p "$site/licences"
+cp LICENSE "$site/licences/pakuso.txt" 2>/dev/null || true
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/licences/ipafont-gothic.txt"
+src="$(dirname "$libs")/../src"
+for pair in libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt libsdl2-mixer:LICENSE.txt \
+  libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT highway:LICENSE; do
+  pkg="${pair%%:*}" file="${pair#*:}"
+  for dir in "$src/$pkg"-[0-9]*; do
+    [ -f "$dir/$file" ] && cp "$dir/$file" "$site/licences/$pkg-$(basename "$file" | tr 'A-Z' 'a-z')"
+  done
+done
+(cd "$site" && rm -f ../pakuso-web.zip && python3 -m zipfile -c ../pakuso-web.zip .)
+echo "web: $site (and $out/pakuso-web.zip)" >&2

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
+# FreeType and Highway) for WebAssembly with Debian's emscripten, from Debian's own source
+# packages, once, into a cache folder outside the repository. Later runs find them there.
+#   tools/web/build_libs.sh     prints the folder holding include/ and lib/ (the last line)
+# The cache: $PAKUSO_WEB_CACHE, else $XDG_CACHE_HOME/pakuso-web, else ~/.cache/pakuso-web.
+# Inside it, one folder per set of versions (emscripten's and every source package's), so a
+# new version builds beside the old one and nothing stale is linked.
+#
+# apt-get source needs deb-src lines, which a machine often lacks: this script brings its own
+# apt configuration (a sources list for Debian's archive and a lists folder in the cache), so
+# the machine's apt settings stay as they are. Nothing is downloaded from anywhere else, and
+# emscripten's "ports" (which fetch from the internet) are not used.
+set -euo pipefail
+
+cache="${PAKUSO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pakuso-web}"
+jobs="${PAKUSO_WEB_JOBS:-$(nproc)}"
+mkdir -p "$cache"
+log() { echo "web libs: $*" >&2; }
+
+# --- a private apt for source packages ------------------------------------------------------
+apt_dir="$cache/apt"
+suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+cat > "$apt_dir/sources.list.d/debian-src.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite $suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+apt_opts=(
+  -o "Dir::Etc::SourceList=/dev/null"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir"
+  -o "Dir::Cache::archives=$apt_dir/archives"
+  -o "Debug::NoLocking=1"
+  -o "APT::Sandbox::User=$(id -un)"
+)
+# The lists are refreshed once a day at most.
+stamp="$apt_dir/lists/.updated"
+if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
+  log "reading Debian's source lists"
+  apt-get "${apt_opts[@]}" update -q >&2
+  touch "$stamp"
+fi
+
+source_version() {
+  apt-cache "${apt_opts[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -V | tail -1
+}
+
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype highway)
+key="emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
+declare -A version
+for s in "${sources[@]}"; do
+  version[$s]="$(source_version "$s")"
+  if [ -z "${version[$s]}" ]; then
+    echo "web libs: Debian's archive has no source package $s" >&2
+    exit 1
+  fi
+  key="$key-$s-${version[$s]}"
+done
+key="$(echo "$key" | tr ':~+' '___')"
+prefix="$cache/libs/$(echo "$key" | sha256sum | cut -c1-16)"
+if [ -f "$prefix/.done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+log "building into $prefix ($key)"
+mkdir -p "$prefix" "$cache/src"
+echo "$key" > "$prefix/versions.txt"
+
+# --- the sources -----------------------------------------------------------------------------
+fetch() { # source package -> its unpacked folder
+  local s="$1" v="${version[$1]}"
+  local dir="$cache/src/$s-$v"
+  if [ ! -d "$dir" ]; then
+    rm -rf "$cache/src/tmp-$s" && mkdir -p "$cache/src/tmp-$s"
+    (cd "$cache/src/tmp-$s" && apt-get "${apt_opts[@]}" source -q "$s=$v" >&2)
+    local unpacked
+    unpacked="$(find "$cache/src/tmp-$s" -mindepth 1 -maxdepth 1 -type d | head -1)"
+    mv "$unpacked" "$dir"
+    rm -rf "$cache/src/tmp-$s"
+  fi
+  echo "$dir"
+}
+
+# Debian's Node.js modules (emscripten's JavaScript optimiser needs acorn) come first, whatever
+# Node.js is first on the PATH.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+flags="-O2"
+cmake_build() { # source folder, build name, cmake options...
+  local src="$1" name="$2"
+  shift 2
+  # Each library once: a later run after a failure goes on from the first one missing.
+  if [ -f "$prefix/.built-$name" ]; then
+    return
+  fi
+  local build="$cache/build/${prefix##*/}/$name"
+  rm -rf "$build" && mkdir -p "$build"
+  log "configuring $name"
+  emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
+  log "building $name"
+  cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
+  cmake --install "$build" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
+  touch "$prefix/.built-$name"
+}
+
+cmake_build "$(fetch libsdl2)" sdl2 \
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+cmake_build "$(fetch freetype)" freetype \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# PNG and JPEG through the stb_image that SDL2_image carries, WAV and Ogg Vorbis through
+# SDL2_mixer's own readers and stb_vorbis: no other decoder libraries.
+cmake_build "$(fetch libsdl2-image)" sdl2_image \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+cmake_build "$(fetch libsdl2-mixer)" sdl2_mixer \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+cmake_build "$(fetch libsdl2-ttf)" sdl2_ttf \
+  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+# WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
+# -msimd128; the library itself only needs its target list and the aligned allocator.
+cmake_build "$(fetch highway)" highway \
+  -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
+  -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF \
+  -DCMAKE_C_FLAGS="$flags -msimd128" -DCMAKE_CXX_FLAGS="$flags -msimd128"
+
+touch "$prefix/.done"
+log "done"
+echo "$prefix"
