@@ -4,10 +4,11 @@
 #   tools/setup.sh           what the game, its data generator and the headless driver need
 #   tools/setup.sh --tests   that, and what the tests, the sanitizer and fuzzing builds and the
 #                            package checks need (clang, GoogleTest, debhelper, lintian, ...)
+#   tools/setup.sh --web     that, and the web build's toolchain and browser (emscripten, chromium)
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libvorbis-dev fonts-ipafont-gothic
   libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
@@ -19,8 +20,12 @@ if [ "${1:-}" = "--tests" ]; then
     desktop-file-utils file appstream man-db groff-base
     dpkg-dev debhelper lintian
   )
+elif [ "${1:-}" = "--web" ]; then
+  # The browser build (tools/web/build.sh) and its tests: Debian's emscripten, the source
+  # packages' unpacking, and Chromium.
+  packages+=(emscripten dpkg-dev python3 chromium)
 elif [ -n "${1:-}" ]; then
-  echo "usage: tools/setup.sh [--tests]" >&2
+  echo "usage: tools/setup.sh [--tests|--web]" >&2
   exit 2
 fi
 

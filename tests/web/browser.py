@@ -138,6 +138,9 @@ class Browser:
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=1, mobile=False)
+        # Keys go to the focused page, as they would to the window in front.
+        page.call("Emulation.setFocusEmulationEnabled", enabled=True)
+        page.call("Page.bringToFront")
         page.navigate(url)
         return page
 

@@ -3,7 +3,7 @@
 # serve) and build-web/pakuso-web.zip.
 #   tools/web/build.sh [--no-simd]
 # Needs Debian's emscripten (tools/setup.sh --web). The demo data comes from the native build in
-# build/ (made here when missing); SDL2 and the other libraries are built once for WebAssembly by
+# build/ (or one made here); SDL2 and the other libraries are built once for WebAssembly by
 # tools/web/build_libs.sh into a cache outside the repository.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,13 +18,16 @@ elif [ -n "${1:-}" ]; then
 fi
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-if [ ! -f build/dat/.demo-data ] && [ ! -d build/dat/img ]; then
-  echo "web: making the demo data (native build in build/)" >&2
-  tools/build.sh build -DCMAKE_BUILD_TYPE=Release
+# The demo data: the native build's when there is one, else a native build of its own.
+data="$PWD/build/dat"
+if [ ! -d "$data/img" ]; then
+  echo "web: making the demo data (native build in $out/native)" >&2
+  tools/build.sh "$out/native" -DCMAKE_BUILD_TYPE=Release -DPAKUSO_TESTS=OFF
+  data="$PWD/$out/native/dat"
 fi
 libs="$(tools/web/build_libs.sh | tail -1)"
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DPAKUSO_TESTS=OFF \
-  -DPAKUSO_WEB_LIBS="$libs" -DPAKUSO_WEB_DATA="$PWD/build/dat" -DPAKUSO_WEB_SIMD=$simd \
+  -DPAKUSO_WEB_LIBS="$libs" -DPAKUSO_WEB_DATA="$data" -DPAKUSO_WEB_SIMD=$simd \
   ${PAKUSO_WERROR:+-DPAKUSO_WERROR=$PAKUSO_WERROR} >/dev/null
 cmake --build "$out" -j "$(nproc)"
 

@@ -52,17 +52,43 @@ if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
   touch "$stamp"
 fi
 
-source_version() {
-  apt-cache "${apt_opts[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -V | tail -1
+# Every version the archive lists, newest first.
+source_versions() {
+  apt-cache "${apt_opts[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -Vr | uniq
 }
 
-sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype highway)
+# Unpacks a source package into $cache/src once, the newest version that the archive really
+# gives (a mirror may list a version it does not hold yet); prints the version.
+fetch_source() {
+  local s="$1" v
+  for v in $(source_versions "$s"); do
+    if [ -d "$cache/src/$s-${v//:/_}" ]; then
+      echo "$v"
+      return 0
+    fi
+    rm -rf "$cache/src/tmp-$s" && mkdir -p "$cache/src/tmp-$s"
+    if (cd "$cache/src/tmp-$s" && apt-get "${apt_opts[@]}" source -q "$s=$v" >&2); then
+      local unpacked
+      unpacked="$(find "$cache/src/tmp-$s" -mindepth 1 -maxdepth 1 -type d | head -1)"
+      if [ -n "$unpacked" ]; then
+        mv "$unpacked" "$cache/src/$s-${v//:/_}" # (a colon in a path breaks Makefiles)
+        rm -rf "$cache/src/tmp-$s"
+        echo "$v"
+        return 0
+      fi
+    fi
+    log "$s $v could not be fetched; trying an older version"
+  done
+  return 1
+}
+
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype highway zlib libpng1.6 libjpeg-turbo)
+mkdir -p "$cache/src"
 key="emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
 declare -A version
 for s in "${sources[@]}"; do
-  version[$s]="$(source_version "$s")"
-  if [ -z "${version[$s]}" ]; then
-    echo "web libs: Debian's archive has no source package $s" >&2
+  if ! version[$s]="$(fetch_source "$s")"; then
+    echo "web libs: Debian's archive gives no source package $s" >&2
     exit 1
   fi
   key="$key-$s-${version[$s]}"
@@ -74,23 +100,9 @@ if [ -f "$prefix/.done" ]; then
   exit 0
 fi
 log "building into $prefix ($key)"
-mkdir -p "$prefix" "$cache/src"
+mkdir -p "$prefix"
 echo "$key" > "$prefix/versions.txt"
-
-# --- the sources -----------------------------------------------------------------------------
-fetch() { # source package -> its unpacked folder
-  local s="$1" v="${version[$1]}"
-  local dir="$cache/src/$s-$v"
-  if [ ! -d "$dir" ]; then
-    rm -rf "$cache/src/tmp-$s" && mkdir -p "$cache/src/tmp-$s"
-    (cd "$cache/src/tmp-$s" && apt-get "${apt_opts[@]}" source -q "$s=$v" >&2)
-    local unpacked
-    unpacked="$(find "$cache/src/tmp-$s" -mindepth 1 -maxdepth 1 -type d | head -1)"
-    mv "$unpacked" "$dir"
-    rm -rf "$cache/src/tmp-$s"
-  fi
-  echo "$dir"
-}
+src() { echo "$cache/src/$1-${version[$1]//:/_}"; }
 
 # Debian's Node.js modules (emscripten's JavaScript optimiser needs acorn) come first, whatever
 # Node.js is first on the PATH.
@@ -117,26 +129,54 @@ cmake_build() { # source folder, build name, cmake options...
   touch "$prefix/.built-$name"
 }
 
-cmake_build "$(fetch libsdl2)" sdl2 \
+cmake_build "$(src libsdl2)" sdl2 \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-cmake_build "$(fetch freetype)" freetype \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-# PNG and JPEG through the stb_image that SDL2_image carries, WAV and Ogg Vorbis through
-# SDL2_mixer's own readers and stb_vorbis: no other decoder libraries.
-cmake_build "$(fetch libsdl2-image)" sdl2_image \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=ON \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-cmake_build "$(fetch libsdl2-mixer)" sdl2_mixer \
+# zlib's CMake file wants a Windows resource that Debian's source leaves out: its few files are
+# compiled here directly.
+if [ ! -f "$prefix/.built-zlib" ]; then
+  log "building zlib"
+  zbuild="$cache/build/${prefix##*/}/zlib"
+  rm -rf "$zbuild" && mkdir -p "$zbuild" "$prefix/lib" "$prefix/include"
+  cp "$(src zlib)/zconf.h.in" "$zbuild/zconf.h" # as zlib's own configure makes it
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    emcc $flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$zbuild" -c "$(src zlib)/$f.c" -o "$zbuild/$f.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$zbuild"/*.o
+  cp "$(src zlib)/zlib.h" "$zbuild/zconf.h" "$prefix/include/"
+  touch "$prefix/.built-zlib"
+fi
+# FreeType on that zlib (left to itself it compiles in a copy of its own, whose names clash).
+cmake_build "$(src freetype)" freetype \
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# Pictures through libjpeg-turbo and libpng, as on the desktop: the stb_image that SDL2_image
+# carries decodes JPEG with other rounding (up to 3 levels a channel), and the page must draw the
+# desktop's pixels. (libjpeg-turbo's SIMD is for other machines; its C code gives the same
+# bytes as its SIMD code on the desktop.)
+cmake_build "$(src libpng1.6)" libpng \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+cmake_build "$(src libjpeg-turbo)" libjpeg \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0 \
+  -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 # (its size probe misreads wasm32)
+cmake_build "$(src libsdl2-image)" sdl2_image \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
+  -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# Sounds through SDL2_mixer's own WAV reader and its stb_vorbis: no other decoder libraries.
+cmake_build "$(src libsdl2-mixer)" sdl2_mixer \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
-cmake_build "$(fetch libsdl2-ttf)" sdl2_ttf \
+cmake_build "$(src libsdl2-ttf)" sdl2_ttf \
   -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 # WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
 # -msimd128; the library itself only needs its target list and the aligned allocator.
-cmake_build "$(fetch highway)" highway \
+cmake_build "$(src highway)" highway \
   -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
   -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF \
   -DCMAKE_C_FLAGS="$flags -msimd128" -DCMAKE_CXX_FLAGS="$flags -msimd128"

@@ -9,6 +9,8 @@
 #include "game/game.h"
 #include "game/pacing.h"
 #include "game/sound.h"
+#include "game_state/player.h"
+#include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -23,13 +25,18 @@ InputScript Playback;
 FrameClock Clock;
 unsigned Pixels[640 * 480];
 
+void HandToPage(int frame) {
+    if (KitHostReadScreen(Pixels) == 0)
+        EM_ASM({ Module.pakusoCapture($0, HEAPU32.subarray($1 >> 2, ($1 >> 2) + 640 * 480)); },
+               frame, Pixels);
+}
+
 void AfterFrame(int frame, const FrameReport& report) {
     FrontEndAfterFrame(frame, report, Options);
     SetBossLifeAfterFrame(Options);
     for (int wanted : Options.captureFrames)
-        if (wanted == frame && KitHostReadScreen(Pixels) == 0)
-            EM_ASM({ Module.pakusoCapture($0, HEAPU32.subarray($1 >> 2, ($1 >> 2) + 640 * 480)); },
-                   frame, Pixels);
+        if (wanted == frame)
+            HandToPage(frame);
     FrontKeysAfterFrame(frame, report);
 }
 
@@ -47,13 +54,24 @@ EM_BOOL OnDisplayFrame(double nowMs, void*) {
 
 } // namespace
 
-// For the page: the track playing now ("" when none), and the frames run so far.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* PakusoTrackPlaying() {
+// What the page tells its tests: the track playing now ("" when none), the frames run so far,
+// the scene, where the character stands, and the last frame's pixels (as frame -1).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* PakusoTrackPlaying() {
     return Music.handle != KitInvalidHandle && KitSoundPlaying(Music.handle) ? MusicTrackName : "";
 }
-
-extern "C" EMSCRIPTEN_KEEPALIVE int PakusoFrames() {
+EMSCRIPTEN_KEEPALIVE int PakusoFrames() {
     return KitHostFrameCount();
+}
+EMSCRIPTEN_KEEPALIVE int PakusoScene() {
+    return GameScene;
+}
+EMSCRIPTEN_KEEPALIVE double PakusoPlayerX() {
+    return PlayerState.x;
+}
+EMSCRIPTEN_KEEPALIVE void PakusoGrab() {
+    HandToPage(-1);
+}
 }
 
 int main(int argc, char** argv) {
