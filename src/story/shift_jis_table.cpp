@@ -4,7 +4,7 @@
 // that is not Shift_JIS included (a test compares the two over every byte pair).
 #include "story/shift_jis.h"
 
-#include "cp932_table.h"
+#include <cp932_table.h> // made at build time (tools/web/cp932_table.py)
 
 #include <cstring>
 
