@@ -208,16 +208,16 @@ KEYS = {"z": ("z", "KeyZ", 90), "right": ("ArrowRight", "ArrowRight", 39),
 
 
 def press(page, name, frames=6):
+    """Holds a key for some frames, then lets it go for two (the game reads the keys once a
+    frame: a release between two frames is not seen)."""
     key, code, vk = KEYS[name]
     start = page.evaluate("pakuso.frames()")
     page.key(key, code, vk, down=True)
     page.wait_for("pakuso.frames() >= %d" % (start + frames), timeout=10, poll=0.02)
     page.key(key, code, vk, down=False)
+    page.wait_for("pakuso.frames() >= %d" % (start + frames + 2), timeout=10, poll=0.02)
 
 
-# Keys sent by the browser driver reach the page (its listeners count them) and pass the splash,
-# but the title does not take them yet: being looked into, so this runs only when asked.
-@unittest.skipUnless(os.environ.get("PAKUSO_WEB_KEYS"), "set PAKUSO_WEB_KEYS=1 to run it")
 class RealKeys(unittest.TestCase):
     def test_keys_start_a_game_and_move_the_character_and_the_sound_starts_with_them(self):
         page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED)
