@@ -68,6 +68,7 @@ const OptionRow Options[] = {
      "whenever a boss fight begins, set the boss's life"},
     {"--capture", "F[,F...]", ProgramWeb, "hand these frames' pixels to the page (tests)"},
     {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end"},
+    {"--bench", nullptr, ProgramWeb, "keep each frame's drawing time for the page"},
     {"--draw-bench", "F[,F...]", ProgramDrawBench,
      "replay the draw calls of frame F through both renderers, many times, and compare"},
     {"--autopilot", nullptr, ProgramHeadless,

@@ -24,6 +24,9 @@ GameOptions Options;
 InputScript Playback;
 FrameClock Clock;
 unsigned Pixels[640 * 480];
+// --bench: each frame's drawing time in microseconds, for the page's benchmark.
+constexpr int BenchFrames = 8192;
+int DrawMicros[BenchFrames];
 
 void HandToPage(int frame) {
     if (KitHostReadScreen(Pixels) == 0)
@@ -34,6 +37,8 @@ void HandToPage(int frame) {
 void AfterFrame(int frame, const FrameReport& report) {
     FrontEndAfterFrame(frame, report, Options);
     SetBossLifeAfterFrame(Options);
+    if (Options.bench && frame >= 0 && frame < BenchFrames)
+        DrawMicros[frame] = (int)KitHostTakeDrawMicros();
     for (int wanted : Options.captureFrames)
         if (wanted == frame)
             HandToPage(frame);
@@ -71,6 +76,9 @@ EMSCRIPTEN_KEEPALIVE double PakusoPlayerX() {
 }
 EMSCRIPTEN_KEEPALIVE void PakusoGrab() {
     HandToPage(-1);
+}
+EMSCRIPTEN_KEEPALIVE int PakusoDrawMicros(int frame) {
+    return frame >= 0 && frame < BenchFrames ? DrawMicros[frame] : -1;
 }
 }
 

@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""The web page's benchmark in headless Chromium (a benchmark, not a test):
+
+    tools/web/bench.py [SITE...]     (default: build-web/site and build-web-nosimd/site if built)
+
+For each build: the final boss's storm (the draw bench's run: stage 4's boss at life 90, the
+storm script) with each frame's drawing time kept by the page, reported for frames 700 to 861 as
+median, 99th percentile and maximum; the time from opening the page (fresh browser, nothing
+cached; the data downloaded from this machine) to its first frame and to the title; the tab's
+peak memory (the renderer process's high-water resident size).
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
+import web_test  # noqa: E402
+from browser import Browser  # noqa: E402
+
+
+def renderer_peak_kib(browser_pid):
+    """The largest VmHWM among the browser's renderer processes."""
+    out = subprocess.run(["ps", "-e", "-o", "pid=,args="], capture_output=True, text=True).stdout
+    peak = 0
+    for line in out.splitlines():
+        pid, _, args = line.strip().partition(" ")
+        if "--type=renderer" not in args or "chromium" not in args:
+            continue
+        try:
+            with open("/proc/%s/status" % pid) as f:
+                for field in f:
+                    if field.startswith("VmHWM:"):
+                        peak = max(peak, int(field.split()[1]))
+        except OSError:
+            pass
+    return peak
+
+
+def percentile(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, max(0, int(len(values) * p + 0.999999) - 1))]
+
+
+def bench(site_dir):
+    web_test.SITE = site_dir
+    site = web_test.Site()
+    try:
+        with Browser() as browser:
+            start = time.monotonic()
+            page = browser.open(site.url + "?seed=20261213&input=scripts/title.txt")
+            page.wait_for("window.pakuso && pakuso.frames() >= 1", timeout=60, poll=0.005)
+            first = time.monotonic() - start
+            page.wait_for("pakuso.scene() == 3", timeout=60, poll=0.005)
+            title = time.monotonic() - start
+            page.call("Page.close")
+            query = "?seed=20261213&start-boss=4&boss-life=90&input=scripts/storm.txt&bench=1"
+            page = browser.open(site.url + query)
+            page.wait_for("window.pakuso && pakuso.frames() >= 862", timeout=120)
+            draws = page.evaluate("Array.from({length: 162}, (_, i) => pakuso.drawMicros(700 + i))")
+            memory = renderer_peak_kib(browser.process.pid)
+            version = browser.version()
+    finally:
+        site.close()
+    print("%s (%s):" % (site_dir, version))
+    print("  storm frames 700-861, drawing (us): median %d, p99 %d, max %d"
+          % (statistics.median(draws), percentile(draws, 0.99), max(draws)))
+    print("  page opened to first frame %.2f s, to the title %.2f s" % (first, title))
+    print("  peak memory of the tab (renderer, VmHWM): %d MiB" % (memory // 1024))
+
+
+def main():
+    sites = sys.argv[1:] or [s for s in (os.path.join(ROOT, "build-web/site"),
+                                         os.path.join(ROOT, "build-web-nosimd/site"))
+                             if os.path.isdir(s)]
+    for s in sites:
+        bench(os.path.abspath(s))
+
+
+main()
