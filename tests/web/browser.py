@@ -129,7 +129,8 @@ class Browser:
     def version(self):
         return self.call("Browser.getVersion")["product"]
 
-    def open(self, url, width=1000, height=760):
+    def open(self, url, width=1000, height=760, before=None):
+        """A new tab at url; before: a script run in the page before its own."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
@@ -141,6 +142,8 @@ class Browser:
         # Keys go to the focused page, as they would to the window in front.
         page.call("Emulation.setFocusEmulationEnabled", enabled=True)
         page.call("Page.bringToFront")
+        if before:
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=before)
         page.navigate(url)
         return page
 

@@ -255,6 +255,53 @@ class RealKeys(unittest.TestCase):
             page.call("Page.close")
 
 
+# A game pad as the browser's Gamepad API shows one in the standard layout (button 0 the bottom
+# face button, 15 the d-pad's right), put in place before the page's own scripts.
+FAKE_PAD = """
+(() => {
+  const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true,
+                mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0],
+                buttons: Array.from({length: 17}, () => ({pressed: false, touched: false,
+                                                          value: 0})) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.testPad = (button, down) => {
+    pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+    pad.timestamp += 1;
+  };
+  window.addEventListener('load', () => {
+    const e = new Event('gamepadconnected');
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  });
+})();
+"""
+
+
+def press_pad(page, button, frames=8):
+    start = page.evaluate("pakuso.frames()")
+    page.evaluate("testPad(%d, true)" % button)
+    page.wait_for("pakuso.frames() >= %d" % (start + frames), timeout=10, poll=0.02)
+    page.evaluate("testPad(%d, false)" % button)
+    page.wait_for("pakuso.frames() >= %d" % (start + frames + 2), timeout=10, poll=0.02)
+
+
+class RealPad(unittest.TestCase):
+    def test_a_pad_in_the_standard_layout_plays_with_the_desktops_buttons(self):
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, before=FAKE_PAD)
+        try:
+            page.wait_for("window.pakuso && pakuso.frames() > 10", timeout=60)
+            for _ in range(30):  # A confirms: past the splash, a new game, the story's pages
+                if page.evaluate("pakuso.scene()") == 6:
+                    break
+                press_pad(page, 0)
+            self.assertEqual(page.evaluate("pakuso.scene()"), 6, "playing the first stage")
+            x0 = page.evaluate("pakuso.playerX()")
+            press_pad(page, 15, frames=60)  # the d-pad's right
+            self.assertGreater(page.evaluate("pakuso.playerX()"), x0 + 40)
+        finally:
+            page.call("Page.close")
+
+
 if __name__ == "__main__":
     if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
