@@ -90,7 +90,7 @@ class Browser:
             "--disable-sync", "--disable-default-apps", "--disable-extensions",
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--disable-backgrounding-occluded-windows", "--mute-audio",
-            "--autoplay-policy=user-gesture-required", "--remote-debugging-pipe",
+            "--autoplay-policy=document-user-activation-required", "--remote-debugging-pipe",
             "--user-data-dir=" + self.profile, "--window-size=%d,%d" % (width, height),
         ] + list(extra_flags)
         self.process = subprocess.Popen([self.chromium] + flags, preexec_fn=child_fds,

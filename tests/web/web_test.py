@@ -225,10 +225,12 @@ class RealKeys(unittest.TestCase):
         page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED)
         try:
             page.wait_for("window.pakuso && pakuso.frames() > 10", timeout=60)
-            before = page.evaluate("pakuso.audio()")
+            # As a browser does, the page may not sound before the player does something.
+            self.assertEqual(page.evaluate("pakuso.audio()"), "suspended")
+            self.assertEqual(page.evaluate("pakuso.track()"), "")
             press(page, "z")  # past the splash
-            self.assertEqual(page.evaluate("pakuso.audio()"), "running",
-                             "the audio context before the first key: " + before)
+            self.assertEqual(page.evaluate("pakuso.audio()"), "running")
+            # The title's track starts with the title, after the key: from its start.
             page.wait_for("pakuso.track() == 'ttl'", timeout=10)
             page.wait_for("pakuso.scene() == 3", timeout=10)  # the title
             for _ in range(20):  # a new game (once the title takes keys): the prologue
