@@ -135,9 +135,11 @@ SCRIPTS = {
     "stage": os.path.join(ROOT, "tools/drawbench/stage.txt"),
     "storm": os.path.join(ROOT, "tools/drawbench/storm.txt"),
 }
-# The story box's lines of Japanese text (x0, y0, x1, y1 inclusive): the page's FreeType draws
-# the edges of these glyphs (outlined, at 15 pixels) apart from Debian's, by up to a few dozen
-# levels; its Latin text, the frames-per-second figures, is the same to the byte.
+# The story box's lines of Japanese text (x0, y0, x1, y1 inclusive): the page draws the edges of
+# these glyphs (outlined, 15 pixels, light hinting) apart from the desktop, by up to a few dozen
+# levels. Native builds of the same FreeType source, by CMake or by its own configure, draw them
+# as Debian's does, so it is the WebAssembly build itself (likely FreeType's 32-bit long there);
+# the page's Latin text, the frames-per-second figures, is the same to the byte.
 STORY_TEXT = (40, 395, 600, 450)
 # name, the practice start and boss life (command line and page alike), the frames compared,
 # the part where glyph edges may differ
