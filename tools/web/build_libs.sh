@@ -50,6 +50,7 @@ if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
   log "reading Debian's source lists"
   apt-get "${apt_opts[@]}" update -q >&2
   touch "$stamp"
+  rm -f "$cache/unavailable" # new lists: every version is worth asking for again
 fi
 
 # Every version the archive lists, newest first.
@@ -58,13 +59,17 @@ source_versions() {
 }
 
 # Unpacks a source package into $cache/src once, the newest version that the archive really
-# gives (a mirror may list a version it does not hold yet); prints the version.
+# gives (a mirror may list a version it does not hold yet; such a version is noted and not
+# asked for again until the lists are read again); prints the version.
 fetch_source() {
   local s="$1" v
   for v in $(source_versions "$s"); do
     if [ -d "$cache/src/$s-${v//:/_}" ]; then
       echo "$v"
       return 0
+    fi
+    if grep -qxF "$s=$v" "$cache/unavailable" 2>/dev/null; then
+      continue
     fi
     rm -rf "$cache/src/tmp-$s" && mkdir -p "$cache/src/tmp-$s"
     if (cd "$cache/src/tmp-$s" && apt-get "${apt_opts[@]}" source -q "$s=$v" >&2); then
@@ -77,6 +82,7 @@ fetch_source() {
         return 0
       fi
     fi
+    echo "$s=$v" >> "$cache/unavailable"
     log "$s $v could not be fetched; trying an older version"
   done
   return 1
