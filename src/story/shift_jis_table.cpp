@@ -19,8 +19,7 @@ int Decode(const unsigned char* s, size_t n, unsigned* cp) {
     }
     if (n < 2)
         return 0;
-    const unsigned char* lead = (const unsigned char*)memchr(Cp932Leads, s[0], sizeof Cp932Leads);
-    unsigned pair = Cp932Double[(lead - Cp932Leads) * 256 + s[1]];
+    unsigned pair = Cp932Double[Cp932LeadPlace[s[0]] * 256 + s[1]];
     *cp = pair;
     return pair == 0xFFFF ? 0 : 2;
 }

@@ -69,10 +69,12 @@ def main():
     for i in range(0, 256, 12):
         lines.append("    " + ", ".join("0x%04X" % v for v in single[i:i + 12]) + ",")
     lines.append("};")
-    lines.append("// The lead bytes in order; the code point of lead k and trail t is at k * 256 + t.")
-    lines.append("constexpr uint8_t Cp932Leads[%d] = {" % len(leads))
-    for i in range(0, len(leads), 12):
-        lines.append("    " + ", ".join("0x%02X" % v for v in leads[i:i + 12]) + ",")
+    slots = [leads.index(b) if b in leads else 0xFF for b in range(256)]
+    lines.append("// Each lead byte's place k among the lead bytes (0xFF for other bytes); the code")
+    lines.append("// point of lead place k and trail t is at k * 256 + t.")
+    lines.append("constexpr uint8_t Cp932LeadPlace[256] = {")
+    for i in range(0, 256, 16):
+        lines.append("    " + ", ".join("0x%02X" % v for v in slots[i:i + 16]) + ",")
     lines.append("};")
     lines.append("constexpr uint16_t Cp932Double[%d] = {" % len(double))
     for i in range(0, len(double), 12):
