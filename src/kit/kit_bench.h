@@ -14,6 +14,15 @@ struct KitDrawBenchResult {
     bool bandSame;                  // ... gave the one-thread picture, byte for byte
     double meanDifference;          // per channel, between the two renderers' pictures
     double differingShare;          // of pixels differing by more than 8 of 255 in a channel
+    // Where the CPU renderer's one-thread time goes: the calls grouped by kind (how they place
+    // the picture, how they write, the filter), each call timed alone.
+    struct Kind {
+        char name[48];
+        int calls;
+        double us;     // per frame, the kind's calls together
+        double pixels; // per frame: the area of the drawn shapes within the screen's box
+    } kinds[16];
+    int kindCount;
 };
 void KitHostRecordDraws(int on);
 int KitHostDrawBench(int repeats, KitDrawBenchResult* result);

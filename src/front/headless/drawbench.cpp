@@ -35,6 +35,12 @@ void DrawBenchAfterFrame(int frame) {
                        r.cpuMedianUs / r.bandMedianUs, r.sdlMedianUs / r.bandMedianUs,
                        r.sdlP99Us / r.bandP99Us,
                        r.bandSame ? "the same, byte for byte" : "DIFFERS from one thread's");
+            for (int k = 0; k < r.kindCount; k++) {
+                const KitDrawBenchResult::Kind& kind = r.kinds[k];
+                printf("  %-36s %4d calls %7.0f us %8.0f pixels %6.2f ns a pixel\n", kind.name,
+                       kind.calls, kind.us, kind.pixels,
+                       kind.pixels > 0 ? kind.us * 1000 / kind.pixels : 0.0);
+            }
         }
         fflush(stdout);
     }

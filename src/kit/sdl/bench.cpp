@@ -9,6 +9,8 @@
 #include "kit/sdl/internal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -51,6 +53,116 @@ uint32_t Unpremultiply(uint32_t p) {
         return a == 0 ? 0 : p;
     auto c = [&](int shift) { return std::min(255u, (((p >> shift) & 255) * 255 + a / 2) / a); };
     return a << 24 | c(16) << 16 | c(8) << 8 | c(0);
+}
+
+// The kind a call is counted under in the breakdown: how it places the picture, how it writes
+// and, for the mapped ones, its filter.
+void KindName(const DrawCall& c, char* name, size_t size) {
+    static const char* const places[] = {"copy", "turned", "copy", "quad", "box"};
+    const double* v = c.args.v;
+    int transparent = c.op == KitDrawCallImage      ? (int)v[2]
+                      : c.op == KitDrawCallRotated  ? (int)v[4]
+                      : c.op == KitDrawCallPart     ? (int)v[6]
+                      : c.op == KitDrawCallQuad     ? (int)v[8]
+                                                    : 0;
+    const char* write = c.state.blend == RasterBlendAdd     ? "added"
+                        : c.state.blend == RasterBlendAlpha ? "faded"
+                        : transparent                       ? "over"
+                                                            : "opaque";
+    bool mapped = c.op == KitDrawCallRotated || c.op == KitDrawCallQuad;
+    bool tinted = c.state.brightR != 255 || c.state.brightG != 255 || c.state.brightB != 255;
+    snprintf(name, size, "%s, %s%s%s", places[c.op], write,
+             mapped ? (c.state.bilinear ? ", bilinear" : ", nearest") : "", tinted ? ", tinted" : "");
+}
+
+// The share of the box from (x0, y0) to (x1, y1) that lies on the screen.
+double OnScreen(double x0, double y0, double x1, double y1) {
+    double w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0)
+        return 0;
+    double cw = std::min(x1, (double)KitScreenWidth) - std::max(x0, 0.0);
+    double ch = std::min(y1, (double)KitScreenHeight) - std::max(y0, 0.0);
+    return cw <= 0 || ch <= 0 ? 0 : cw * ch / (w * h);
+}
+
+// The area of the shape a call draws, as far as its box lies on the screen.
+double CallArea(const DrawCall& c, const KitImageSlot* slot) {
+    const double* v = c.args.v;
+    switch (c.op) {
+    case KitDrawCallImage:
+        return slot->rect.w * slot->rect.h *
+               OnScreen(v[0], v[1], v[0] + slot->rect.w, v[1] + slot->rect.h);
+    case KitDrawCallPart:
+        return v[4] * v[5] * OnScreen(v[0], v[1], v[0] + v[4], v[1] + v[5]);
+    case KitDrawCallRotated: {
+        double w = slot->rect.w * v[2], h = slot->rect.h * v[2];
+        double ex = (fabs(cos(v[3])) * w + fabs(sin(v[3])) * h) / 2;
+        double ey = (fabs(sin(v[3])) * w + fabs(cos(v[3])) * h) / 2;
+        return w * h * OnScreen(v[0] - ex, v[1] - ey, v[0] + ex, v[1] + ey);
+    }
+    case KitDrawCallQuad: {
+        double area = 0, x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+        for (int i = 0; i < 4; i++) {
+            int j = (i + 1) % 4;
+            area += v[2 * i] * v[2 * j + 1] - v[2 * j] * v[2 * i + 1];
+            x0 = std::min(x0, v[2 * i]), x1 = std::max(x1, v[2 * i]);
+            y0 = std::min(y0, v[2 * i + 1]), y1 = std::max(y1, v[2 * i + 1]);
+        }
+        return fabs(area) / 2 * OnScreen(x0, y0, x1, y1);
+    }
+    default: {
+        double w = fabs(v[2] - v[0]), h = fabs(v[3] - v[1]);
+        double area = v[5] ? w * h : std::min(w * h, 2 * (w + h));
+        return area * OnScreen(std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]),
+                               std::max(v[1], v[3]));
+    }
+    }
+}
+
+// Each call timed alone on one thread, rounds times, summed by kind.
+void Breakdown(const KitRenderTarget& t, const std::vector<KitImageSlot>& slots, int rounds,
+               KitDrawBenchResult* result) {
+    result->kindCount = 0;
+    int kindOf[MaxCalls];
+    constexpr int MaxKinds = (int)(sizeof result->kinds / sizeof result->kinds[0]);
+    for (int i = 0; i < CallCount; i++) {
+        const DrawCall& c = Calls[i];
+        bool box = c.op == KitDrawCallBox;
+        kindOf[i] = -1;
+        if (!box && (c.image < 0 || c.image >= (int)slots.size() ||
+                     !KitPictureValid(slots[c.image].picture)))
+            continue;
+        char name[sizeof result->kinds[0].name];
+        KindName(c, name, sizeof name);
+        int k = 0;
+        while (k < result->kindCount && strcmp(result->kinds[k].name, name) != 0)
+            k++;
+        if (k == result->kindCount) {
+            if (k == MaxKinds)
+                continue;
+            KitDrawBenchResult::Kind& kind = result->kinds[result->kindCount++];
+            snprintf(kind.name, sizeof kind.name, "%s", name);
+            kind.calls = 0;
+            kind.us = kind.pixels = 0;
+        }
+        kindOf[i] = k;
+        result->kinds[k].calls++;
+        result->kinds[k].pixels += CallArea(c, box ? nullptr : &slots[c.image]);
+    }
+    double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();
+    for (int round = 0; round < rounds; round++) {
+        KitCpuRenderer.clear(t);
+        for (int i = 0; i < CallCount; i++) {
+            if (kindOf[i] < 0)
+                continue;
+            const DrawCall& c = Calls[i];
+            Uint64 start = SDL_GetPerformanceCounter();
+            KitRunDrawCall(KitCpuRenderer, t, c.state, c.op,
+                           c.op == KitDrawCallBox ? nullptr : &slots[c.image], c.args);
+            result->kinds[kindOf[i]].us +=
+                (double)(SDL_GetPerformanceCounter() - start) * toUs / rounds;
+        }
+    }
 }
 
 void KeepDraw(int op, int image, const KitDrawArgs& args) {
@@ -144,6 +256,7 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
         SDL_RenderFlush(software); // SDL draws its queued calls here
         sdlTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
     }
+    Breakdown(cpuTarget, cpuSlots, repeats / 4 + 1, result);
     // The two pictures of the last round, channel by channel.
     std::vector<uint32_t> sdlPixels(scratch.size());
     SDL_RenderReadPixels(software, nullptr, SDL_PIXELFORMAT_ARGB8888, sdlPixels.data(),
