@@ -120,8 +120,15 @@ RasterRect Inside(const RasterImage& picture, RasterRect part) {
 constexpr int FixShift = 16;
 constexpr int64_t FixOne = int64_t(1) << FixShift;
 
+// v in 16.16, rounded half away from zero (as llround, which it matches exactly; the library
+// call was a good part of each row's setting up).
 int64_t ToFix(double v) {
-    return (int64_t)llround(v * (double)FixOne);
+    double x = v * (double)FixOne;
+    if (!(std::fabs(x) < 0x1p62))
+        return (int64_t)llround(x);
+    int64_t whole = (int64_t)x; // towards zero; x - whole is exact
+    double rest = x - (double)whole;
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 // The sample of the part at fixed-point (u, v), nearest or bilinear; positions are held inside
@@ -166,6 +173,12 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
     uint32_t samples[Chunk];
     const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
     WithWriter(w, [&]<WriteMode M, bool Plain>() {
+        if (!bilinear && du == FixOne && dv == 0) {
+            // Neither turned nor scaled: the samples are a run of the picture's own row.
+            PutRow<M, Plain>(d + x0, base + (v >> FixShift) * pic.stride + (u >> FixShift), x1 - x0,
+                             w);
+            return;
+        }
         for (int x = x0; x < x1; x += Chunk) {
             int n = std::min(Chunk, x1 - x);
             // The row kernel works in 32-bit lanes: a position in the picture (below 2^29 in
@@ -193,24 +206,27 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
 
 // The pixels of row y (from x0 to x1 - 1) whose sample position falls inside the part, given
 // the position at x = 0 and the step per pixel: narrowed to the exact first and last pixel.
-void InsideSpan(int64_t u0, int64_t v0, int64_t du, int64_t dv, int64_t uMax, int64_t vMax, int* x0,
-                int* x1) {
+// The steps' inverses (1 / du, 1 / dv; 0 for a step of 0) come from the caller, the same for
+// every row; the estimate from them is a pixel wider on either side than it could be off, and the
+// exact test settles the ends.
+void InsideSpan(int64_t u0, int64_t v0, int64_t du, int64_t dv, double invDu, double invDv,
+                int64_t uMax, int64_t vMax, int* x0, int* x1) {
     double lo = *x0, hi = *x1 - 1;
-    auto narrow = [&](int64_t p0, int64_t dp, int64_t max) {
+    auto narrow = [&](int64_t p0, int64_t dp, double inv, int64_t max) {
         // 0 <= p0 + x * dp < max
         if (dp == 0) {
             if (p0 < 0 || p0 >= max)
                 hi = lo - 1;
             return;
         }
-        double a = (double)(0 - p0) / (double)dp, b = (double)(max - 1 - p0) / (double)dp;
+        double a = (double)(0 - p0) * inv, b = (double)(max - 1 - p0) * inv;
         if (a > b)
             std::swap(a, b);
         lo = std::max(lo, std::ceil(a) - 1);
         hi = std::min(hi, std::floor(b) + 1);
     };
-    narrow(u0, du, uMax);
-    narrow(v0, dv, vMax);
+    narrow(u0, du, invDu, uMax);
+    narrow(v0, dv, invDv, vMax);
     int first = (int)std::max(lo, (double)*x0), last = (int)std::min(hi, (double)(*x1 - 1));
     auto in = [&](int x) {
         int64_t u = u0 + x * du, v = v0 + x * dv;
@@ -241,6 +257,7 @@ void DrawAffine(RasterImage* target, const RasterImage& pic, const RasterRect& p
     bottom = std::min(bottom, EndRow(*target));
     int64_t du = ToFix(m.a), dv = ToFix(m.d);
     int64_t uMax = (int64_t)part.w << FixShift, vMax = (int64_t)part.h << FixShift;
+    double invDu = du ? 1.0 / (double)du : 0, invDv = dv ? 1.0 / (double)dv : 0;
     for (int y = top; y < bottom; y++) {
         int x0 = 0, x1 = target->width;
         if (!limits(y, &x0, &x1))
@@ -251,7 +268,7 @@ void DrawAffine(RasterImage* target, const RasterImage& pic, const RasterRect& p
             continue;
         double yc = y + 0.5;
         int64_t u0 = ToFix(m.a * 0.5 + m.b * yc + m.c), v0 = ToFix(m.d * 0.5 + m.e * yc + m.f);
-        InsideSpan(u0, v0, du, dv, uMax, vMax, &x0, &x1);
+        InsideSpan(u0, v0, du, dv, invDu, invDv, uMax, vMax, &x0, &x1);
         if (x1 > x0)
             DrawSpan(target, pic, part, y, x0, x1, u0 + x0 * du, v0 + x0 * dv, du, dv, bilinear, w);
     }

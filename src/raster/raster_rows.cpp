@@ -5,6 +5,8 @@
 
 #include "raster/raster_pixel.h"
 
+#include <cstring>
+
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "raster/raster_rows.cpp"
 #include <hwy/foreach_target.h> // IWYU pragma: keep
@@ -37,6 +39,15 @@ void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
         auto outRb = hn::Add(hn::And(sv, rbMask), rb);
         auto outG = hn::ShiftLeft<8>(hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), g));
         hn::StoreU(hn::Or(opaque, hn::Or(outRb, outG)), tag, d + i);
+    }
+    if (i < n && lanes > 1) {
+        // The rest of the row through the same vector step, in a buffer of a whole vector.
+        HWY_ALIGN uint32_t restD[hn::MaxLanes(tag)] = {}, restS[hn::MaxLanes(tag)] = {};
+        memcpy(restD, d + i, (size_t)(n - i) * sizeof *d);
+        memcpy(restS, s + i, (size_t)(n - i) * sizeof *s);
+        OverRow(restD, restS, lanes);
+        memcpy(d + i, restD, (size_t)(n - i) * sizeof *d);
+        return;
     }
     for (; i < n; i++)
         d[i] = RasterPutOver(d[i], s[i]);
@@ -85,31 +96,78 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     const hn::ScalableTag<int32_t> di;
     const hn::ScalableTag<uint32_t> du32;
     const int lanes = (int)hn::Lanes(di);
-    const auto step = hn::Iota(di, 0);
     const auto zero = hn::Zero(di), wLast = hn::Set(di, w - 1), hLast = hn::Set(di, h - 1);
     const auto one = hn::Set(di, 1), rowStep = hn::Set(di, stride);
-    const auto halfPixel = hn::Set(di, 32768);
-    const auto pairs = hn::Set(du32, 0x00FF00FFu), low16 = hn::Set(du32, 0xFFFFu);
-    const auto u256 = hn::Set(du32, 256u), round = hn::Set(du32, 32768u);
+    const auto pairs = hn::Set(du32, 0x00FF00FFu), u256 = hn::Set(du32, 256u);
+    // Positions of the lanes' pixel corners (the sample's position less half a pixel), moved on
+    // by a whole vector each step: the same 32-bit sums as u + i * du.
+    auto uc = hn::Add(hn::Mul(hn::Iota(di, 0), hn::Set(di, du)), hn::Set(di, u - 32768));
+    auto vc = hn::Add(hn::Mul(hn::Iota(di, 0), hn::Set(di, dv)), hn::Set(di, v - 32768));
+    const auto uStep = hn::Set(di, du * lanes), vStep = hn::Set(di, dv * lanes);
 #if HWY_TARGET != HWY_SCALAR
     const hn::Half<decltype(di)> dhalf;
     const hn::Repartition<int64_t, decltype(di)> di64;
     const hn::Repartition<uint64_t, decltype(di)> du64;
+    const hn::Repartition<uint16_t, decltype(di)> d16;
     const auto wPair = hn::Set(di, w - 2);
     // Pairs start at any pixel, so at any multiple of 4 bytes: read by byte offset.
     const uint64_t* pairBase = reinterpret_cast<const uint64_t*>(base);
+    const auto one16 = hn::Set(d16, 1);
+#else
+    const auto round = hn::Set(du32, 32768u), low16 = hn::Set(du32, 0xFFFFu);
+    const int vectorEnd = n;
 #endif
+#if HWY_TARGET != HWY_SCALAR
+    // The rows' pixel pairs, read ahead one by one into a buffer: the vector steps then load
+    // them whole, where gathering them lane by lane costs more on many machines than the
+    // arithmetic. The last vector is whole too, its lanes past the row held inside the part
+    // like the others (only the row's samples are kept).
+    constexpr int Ahead = 256;
+    HWY_ALIGN uint64_t pairsA[Ahead], pairsB[Ahead];
+    HWY_ALIGN int32_t at[2 * Ahead];
+    const int whole = (n + lanes - 1) / lanes * lanes;
+    const bool ahead = w >= 2 && whole <= Ahead;
+    const int vectorEnd = ahead ? whole : n - n % lanes;
+    if (ahead) {
+        auto ucA = uc, vcA = vc;
+        for (int k = 0; k < whole;
+             k += lanes, ucA = hn::Add(ucA, uStep), vcA = hn::Add(vcA, vStep)) {
+            auto top = hn::ShiftRight<16>(vcA);
+            auto rowA = hn::Min(hn::Max(top, zero), hLast);
+            auto ya = hn::Mul(rowA, rowStep);
+            auto yb =
+                hn::Add(ya, hn::IfThenElseZero(hn::Lt(rowA, hLast),
+                                               hn::IfThenZeroElse(hn::Lt(top, zero), rowStep)));
+            auto xp = hn::Min(hn::Max(hn::ShiftRight<16>(ucA), zero), wPair);
+            hn::Store(hn::Add(ya, xp), di, at + k);
+            hn::Store(hn::Add(yb, xp), di, at + Ahead + k);
+        }
+        for (int k = 0; k < whole; k++) {
+            memcpy(&pairsA[k], base + at[k], 8);
+            memcpy(&pairsB[k], base + at[Ahead + k], 8);
+        }
+    }
+#endif
+    // Where the last vector runs past the row, its samples go here first.
+    HWY_ALIGN uint32_t last[hn::MaxLanes(du32)];
+    auto put = [&](auto samples, int i) {
+        if (i + lanes <= n) {
+            hn::StoreU(samples, du32, out + i);
+        } else {
+            hn::Store(samples, du32, last);
+            memcpy(out + i, last, (size_t)(n - i) * sizeof *out);
+        }
+    };
     int i = 0;
-    for (; i + lanes <= n; i += lanes) {
-        auto uc =
-            hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, du)), hn::Set(di, u + i * du)), halfPixel);
-        auto vc =
-            hn::Sub(hn::Add(hn::Mul(step, hn::Set(di, dv)), hn::Set(di, v + i * dv)), halfPixel);
+    for (; i < vectorEnd; i += lanes, uc = hn::Add(uc, uStep), vc = hn::Add(vc, vStep)) {
         auto left = hn::ShiftRight<16>(uc), top = hn::ShiftRight<16>(vc);
         auto fx = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(uc), hn::Set(di, 255)));
         auto fy = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(vc), hn::Set(di, 255)));
-        auto ya = hn::Mul(hn::Min(hn::Max(top, zero), hLast), rowStep);
-        auto yb = hn::Mul(hn::Min(hn::Max(hn::Add(top, one), zero), hLast), rowStep);
+        auto rowA = hn::Min(hn::Max(top, zero), hLast);
+        auto ya = hn::Mul(rowA, rowStep);
+        // The row below is the next one, or the same where held at the last row.
+        auto yb = hn::Add(ya, hn::IfThenElseZero(hn::Lt(rowA, hLast),
+                                                 hn::IfThenZeroElse(hn::Lt(top, zero), rowStep)));
         decltype(hn::Zero(du32)) p00, p01, p10, p11;
 #if HWY_TARGET != HWY_SCALAR
         if (w >= 2) {
@@ -135,8 +193,22 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
                 *first = hn::IfThenElse(atRight, rights, lefts);
                 *second = hn::IfThenElse(atLeft, lefts, rights);
             };
-            row(ya, &p00, &p01);
-            row(yb, &p10, &p11);
+            auto split = [&](auto lowPairs, auto highPairs, auto* first, auto* second) {
+                auto lefts = hn::ConcatEven(du32, highPairs, lowPairs);
+                auto rights = hn::ConcatOdd(du32, highPairs, lowPairs);
+                *first = hn::IfThenElse(atRight, rights, lefts);
+                *second = hn::IfThenElse(atLeft, lefts, rights);
+            };
+            if (ahead) {
+                const int half = lanes / 2;
+                split(hn::BitCast(du32, hn::Load(du64, pairsA + i)),
+                      hn::BitCast(du32, hn::Load(du64, pairsA + i + half)), &p00, &p01);
+                split(hn::BitCast(du32, hn::Load(du64, pairsB + i)),
+                      hn::BitCast(du32, hn::Load(du64, pairsB + i + half)), &p10, &p11);
+            } else {
+                row(ya, &p00, &p01);
+                row(yb, &p10, &p11);
+            }
         } else
 #endif
         {
@@ -148,6 +220,34 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
             p11 = hn::GatherIndex(du32, base, hn::Add(yb, xb));
         }
         auto gx = hn::Sub(u256, fx), gy = hn::Sub(u256, fy);
+#if HWY_TARGET != HWY_SCALAR
+        // Two channels a lane in 16-bit halves (blue and red, then green and alpha), each weight
+        // in both halves.
+        auto both = [&](auto weight) {
+            return hn::BitCast(d16, hn::Or(weight, hn::ShiftLeft<16>(weight)));
+        };
+        auto gx2 = both(gx), fx2 = both(fx), gy2 = both(gy), fy2 = both(fy);
+        // Across: a * (256 - fx) + b * fx, at most 255 * 256, fits its half.
+        auto across = [&](auto a, auto b) {
+            return hn::Add(hn::Mul(hn::BitCast(d16, hn::And(a, pairs)), gx2),
+                           hn::Mul(hn::BitCast(d16, hn::And(b, pairs)), fx2));
+        };
+        // Down: (top * (256 - fy) + bottom * fy + 32768) >> 16 in each half: the products'
+        // high halves added, plus what the low halves and the rounding carry into them (0, 1 or
+        // 2). With q the low halves' sum halved (rounded down), that carry is
+        // (q + 16384) >> 15, which is ((q >> 14) + 1) >> 1.
+        auto down = [&](auto top, auto bottom) {
+            auto loT = hn::Mul(top, gy2), loB = hn::Mul(bottom, fy2);
+            auto high = hn::Add(hn::MulHigh(top, gy2), hn::MulHigh(bottom, fy2));
+            auto q = hn::Sub(hn::AverageRound(loT, loB), hn::And(hn::Xor(loT, loB), one16));
+            auto carry = hn::ShiftRight<1>(hn::Add(hn::ShiftRight<14>(q), one16));
+            return hn::BitCast(du32, hn::Add(high, carry));
+        };
+        auto br = down(across(p00, p01), across(p10, p11));
+        auto ga = down(across(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01)),
+                       across(hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11)));
+        put(hn::Or(br, hn::ShiftLeft<8>(ga)), i);
+#else
         // Across: two channels a lane (blue and red, then green and alpha), each
         // a * (256 - fx) + b * fx in 16 bits (at most 255 * 256), so one never carries into the
         // other.
@@ -168,7 +268,8 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto alpha = down(hn::ShiftRight<16>(topGA), hn::ShiftRight<16>(bottomGA));
         auto result = hn::Or(hn::Or(blue, hn::ShiftLeft<8>(green)),
                              hn::Or(hn::ShiftLeft<16>(red), hn::ShiftLeft<24>(alpha)));
-        hn::StoreU(result, du32, out + i);
+        put(result, i);
+#endif
     }
     for (; i < n; i++) {
         int32_t uc = u + i * du - 32768, vc = v + i * dv - 32768;

@@ -60,11 +60,11 @@ uint32_t Unpremultiply(uint32_t p) {
 void KindName(const DrawCall& c, char* name, size_t size) {
     static const char* const places[] = {"copy", "turned", "copy", "quad", "box"};
     const double* v = c.args.v;
-    int transparent = c.op == KitDrawCallImage      ? (int)v[2]
-                      : c.op == KitDrawCallRotated  ? (int)v[4]
-                      : c.op == KitDrawCallPart     ? (int)v[6]
-                      : c.op == KitDrawCallQuad     ? (int)v[8]
-                                                    : 0;
+    int transparent = c.op == KitDrawCallImage     ? (int)v[2]
+                      : c.op == KitDrawCallRotated ? (int)v[4]
+                      : c.op == KitDrawCallPart    ? (int)v[6]
+                      : c.op == KitDrawCallQuad    ? (int)v[8]
+                                                   : 0;
     const char* write = c.state.blend == RasterBlendAdd     ? "added"
                         : c.state.blend == RasterBlendAlpha ? "faded"
                         : transparent                       ? "over"
@@ -72,7 +72,8 @@ void KindName(const DrawCall& c, char* name, size_t size) {
     bool mapped = c.op == KitDrawCallRotated || c.op == KitDrawCallQuad;
     bool tinted = c.state.brightR != 255 || c.state.brightG != 255 || c.state.brightB != 255;
     snprintf(name, size, "%s, %s%s%s", places[c.op], write,
-             mapped ? (c.state.bilinear ? ", bilinear" : ", nearest") : "", tinted ? ", tinted" : "");
+             mapped ? (c.state.bilinear ? ", bilinear" : ", nearest") : "",
+             tinted ? ", tinted" : "");
 }
 
 // The share of the box from (x0, y0) to (x1, y1) that lies on the screen.
