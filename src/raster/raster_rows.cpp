@@ -19,6 +19,11 @@ namespace HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
+// Reading a row's pixel pairs ahead and running the last vector of a row whole pay on x86, where
+// gathers are slow and memory copies of a few bytes are a few instructions; in WebAssembly they
+// made the page's storm slower, so there the kernels gather and finish rows a pixel at a time.
+constexpr bool ReadAhead = HWY_ARCH_X86;
+
 // Premultiplied samples s over opaque pixels d, unscaled: each channel s + d * (255 - a) / 255
 // (rounded), two channels of a pixel at once in 16-bit halves.
 void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
@@ -40,7 +45,7 @@ void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
         auto outG = hn::ShiftLeft<8>(hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), g));
         hn::StoreU(hn::Or(opaque, hn::Or(outRb, outG)), tag, d + i);
     }
-    if (i < n && lanes > 1) {
+    if (ReadAhead && i < n && lanes > 1) {
         // The rest of the row through the same vector step, in a buffer of a whole vector.
         HWY_ALIGN uint32_t restD[hn::MaxLanes(tag)] = {}, restS[hn::MaxLanes(tag)] = {};
         memcpy(restD, d + i, (size_t)(n - i) * sizeof *d);
@@ -98,7 +103,8 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     const int lanes = (int)hn::Lanes(di);
     const auto zero = hn::Zero(di), wLast = hn::Set(di, w - 1), hLast = hn::Set(di, h - 1);
     const auto one = hn::Set(di, 1), rowStep = hn::Set(di, stride);
-    const auto pairs = hn::Set(du32, 0x00FF00FFu), u256 = hn::Set(du32, 256u);
+    const auto pairs = hn::Set(du32, 0x00FF00FFu), low16 = hn::Set(du32, 0xFFFFu);
+    const auto u256 = hn::Set(du32, 256u), round = hn::Set(du32, 32768u);
     // Positions of the lanes' pixel corners (the sample's position less half a pixel), moved on
     // by a whole vector each step: the same 32-bit sums as u + i * du.
     auto uc = hn::Add(hn::Mul(hn::Iota(di, 0), hn::Set(di, du)), hn::Set(di, u - 32768));
@@ -108,13 +114,10 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     const hn::Half<decltype(di)> dhalf;
     const hn::Repartition<int64_t, decltype(di)> di64;
     const hn::Repartition<uint64_t, decltype(di)> du64;
-    const hn::Repartition<uint16_t, decltype(di)> d16;
     const auto wPair = hn::Set(di, w - 2);
     // Pairs start at any pixel, so at any multiple of 4 bytes: read by byte offset.
     const uint64_t* pairBase = reinterpret_cast<const uint64_t*>(base);
-    const auto one16 = hn::Set(d16, 1);
 #else
-    const auto round = hn::Set(du32, 32768u), low16 = hn::Set(du32, 0xFFFFu);
     const int vectorEnd = n;
 #endif
 #if HWY_TARGET != HWY_SCALAR
@@ -126,7 +129,7 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
     HWY_ALIGN uint64_t pairsA[Ahead], pairsB[Ahead];
     HWY_ALIGN int32_t at[2 * Ahead];
     const int whole = (n + lanes - 1) / lanes * lanes;
-    const bool ahead = w >= 2 && whole <= Ahead;
+    const bool ahead = ReadAhead && w >= 2 && whole <= Ahead;
     const int vectorEnd = ahead ? whole : n - n % lanes;
     if (ahead) {
         auto ucA = uc, vcA = vc;
@@ -178,26 +181,22 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
             auto xp = hn::Min(hn::Max(left, zero), wPair);
             auto atLeft = hn::RebindMask(du32, hn::Lt(left, zero));
             auto atRight = hn::RebindMask(du32, hn::Gt(left, wPair));
-            auto row = [&](auto rowStart, auto* first, auto* second) {
-                auto index = hn::Add(rowStart, xp);
-                auto lowPairs = hn::BitCast(
-                    du32, hn::GatherOffset(
-                              du64, pairBase,
-                              hn::ShiftLeft<2>(hn::PromoteTo(di64, hn::LowerHalf(dhalf, index)))));
-                auto highPairs = hn::BitCast(
-                    du32, hn::GatherOffset(
-                              du64, pairBase,
-                              hn::ShiftLeft<2>(hn::PromoteTo(di64, hn::UpperHalf(dhalf, index)))));
-                auto lefts = hn::ConcatEven(du32, highPairs, lowPairs);
-                auto rights = hn::ConcatOdd(du32, highPairs, lowPairs);
-                *first = hn::IfThenElse(atRight, rights, lefts);
-                *second = hn::IfThenElse(atLeft, lefts, rights);
-            };
             auto split = [&](auto lowPairs, auto highPairs, auto* first, auto* second) {
                 auto lefts = hn::ConcatEven(du32, highPairs, lowPairs);
                 auto rights = hn::ConcatOdd(du32, highPairs, lowPairs);
                 *first = hn::IfThenElse(atRight, rights, lefts);
                 *second = hn::IfThenElse(atLeft, lefts, rights);
+            };
+            auto row = [&](auto rowStart, auto* first, auto* second) {
+                auto index = hn::Add(rowStart, xp);
+                auto offsets = [&](auto half) {
+                    return hn::ShiftLeft<2>(hn::PromoteTo(di64, half));
+                };
+                split(hn::BitCast(du32, hn::GatherOffset(du64, pairBase,
+                                                         offsets(hn::LowerHalf(dhalf, index)))),
+                      hn::BitCast(du32, hn::GatherOffset(du64, pairBase,
+                                                         offsets(hn::UpperHalf(dhalf, index)))),
+                      first, second);
             };
             if (ahead) {
                 const int half = lanes / 2;
@@ -220,34 +219,6 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
             p11 = hn::GatherIndex(du32, base, hn::Add(yb, xb));
         }
         auto gx = hn::Sub(u256, fx), gy = hn::Sub(u256, fy);
-#if HWY_TARGET != HWY_SCALAR
-        // Two channels a lane in 16-bit halves (blue and red, then green and alpha), each weight
-        // in both halves.
-        auto both = [&](auto weight) {
-            return hn::BitCast(d16, hn::Or(weight, hn::ShiftLeft<16>(weight)));
-        };
-        auto gx2 = both(gx), fx2 = both(fx), gy2 = both(gy), fy2 = both(fy);
-        // Across: a * (256 - fx) + b * fx, at most 255 * 256, fits its half.
-        auto across = [&](auto a, auto b) {
-            return hn::Add(hn::Mul(hn::BitCast(d16, hn::And(a, pairs)), gx2),
-                           hn::Mul(hn::BitCast(d16, hn::And(b, pairs)), fx2));
-        };
-        // Down: (top * (256 - fy) + bottom * fy + 32768) >> 16 in each half: the products'
-        // high halves added, plus what the low halves and the rounding carry into them (0, 1 or
-        // 2). With q the low halves' sum halved (rounded down), that carry is
-        // (q + 16384) >> 15, which is ((q >> 14) + 1) >> 1.
-        auto down = [&](auto top, auto bottom) {
-            auto loT = hn::Mul(top, gy2), loB = hn::Mul(bottom, fy2);
-            auto high = hn::Add(hn::MulHigh(top, gy2), hn::MulHigh(bottom, fy2));
-            auto q = hn::Sub(hn::AverageRound(loT, loB), hn::And(hn::Xor(loT, loB), one16));
-            auto carry = hn::ShiftRight<1>(hn::Add(hn::ShiftRight<14>(q), one16));
-            return hn::BitCast(du32, hn::Add(high, carry));
-        };
-        auto br = down(across(p00, p01), across(p10, p11));
-        auto ga = down(across(hn::ShiftRight<8>(p00), hn::ShiftRight<8>(p01)),
-                       across(hn::ShiftRight<8>(p10), hn::ShiftRight<8>(p11)));
-        put(hn::Or(br, hn::ShiftLeft<8>(ga)), i);
-#else
         // Across: two channels a lane (blue and red, then green and alpha), each
         // a * (256 - fx) + b * fx in 16 bits (at most 255 * 256), so one never carries into the
         // other.
@@ -269,7 +240,6 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto result = hn::Or(hn::Or(blue, hn::ShiftLeft<8>(green)),
                              hn::Or(hn::ShiftLeft<16>(red), hn::ShiftLeft<24>(alpha)));
         put(result, i);
-#endif
     }
     for (; i < n; i++) {
         int32_t uc = u + i * du - 32768, vc = v + i * dv - 32768;
