@@ -36,6 +36,8 @@ BossBullet* Take() {
     int i = FindFreeBossBullet();
     if (i < 0)
         return nullptr;
+    if (i >= BossBulletPool.scanEnd)
+        BossBulletPool.scanEnd = i + 1;
     BossBulletPool.bullets[i].alive = 1;
     return &BossBulletPool.bullets[i];
 }
@@ -144,7 +146,7 @@ void DriftingFireballs(int f) {
             Request(SoundBossShot);
         }
     }
-    for (BossBullet& b : BossBulletPool.bullets) {
+    for (BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1 || b.waiting != 1)
             continue;
         if (b.age < 30)
@@ -156,7 +158,7 @@ void DriftingFireballs(int f) {
             b.direction = Aim() + KitRandom(10000) * 1.570796315 / 10000 - 0.7853981575;
         }
     }
-    for (BossBullet& b : BossBulletPool.bullets)
+    for (BossBullet& b : BossBulletsInUse())
         if (b.alive == 1 && b.waiting == 0) {
             b.drawAngle = b.direction;
             b.speed = 6;
@@ -165,7 +167,7 @@ void DriftingFireballs(int f) {
 
 // The blades of patterns 5 and 6: spin in place, then fly at the player after 120 frames.
 void SteerBlades() {
-    for (BossBullet& b : BossBulletPool.bullets) {
+    for (BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1 || b.waiting != 1)
             continue;
         Spin(b);
@@ -282,7 +284,7 @@ void HomingFan(int f) {
     }
     if (f >= 300)
         return;
-    for (BossBullet& b : BossBulletPool.bullets) {
+    for (BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1)
             continue;
         b.direction = atan2(PlayerState.y - b.y, PlayerState.x - b.x);
@@ -304,7 +306,7 @@ void ThrownBlade(int damage, bool sound) {
 }
 
 void SpinAll() {
-    for (BossBullet& b : BossBulletPool.bullets)
+    for (BossBullet& b : BossBulletsInUse())
         if (b.alive == 1)
             Spin(b);
 }
@@ -406,17 +408,28 @@ double BossFacingAngle() {
     return BossState.facing == 1 ? 0 : GamePi;
 }
 
+// Every bullet from the scan end up is free (and all zero), so the lowest free one is below it
+// or the scan end itself.
 int FindFreeBossBullet() {
-    for (int i = 0; i < BossBulletCapacity; i++)
-        if (BossBulletPool.bullets[i].alive == 0)
+    std::span<BossBullet> inUse = BossBulletsInUse();
+    for (int i = 0; i < (int)inUse.size(); i++)
+        if (inUse[(size_t)i].alive == 0)
             return i;
-    return -1;
+    return inUse.size() < BossBulletCapacity ? (int)inUse.size() : -1;
+}
+
+// Clears the pool: only the bullets below the scan end can be other than zero.
+void ClearBossBullets() {
+    std::span<BossBullet> inUse = BossBulletsInUse();
+    memset(inUse.data(), 0, inUse.size_bytes());
+    BossBulletPool.active = BossBulletPool.pattern = BossBulletPool.frame = 0;
+    BossBulletPool.scanEnd = 0;
 }
 
 void StartBossPattern(int pattern) {
     if (BossBulletPool.active == 1)
         return; // a pattern still running drops the order
-    memset(&BossBulletPool, 0, sizeof BossBulletPool);
+    ClearBossBullets();
     BossBulletPool.active = 1;
     BossBulletPool.pattern = pattern;
     BossBulletPool.frame = 0;
@@ -434,7 +447,7 @@ void UpdateBossBullets() {
 
 void MoveBossBullets() {
     bool any = false;
-    for (BossBullet& b : BossBulletPool.bullets) {
+    for (BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1)
             continue;
         b.x += cos(b.direction) * b.speed + b.vx;
@@ -453,7 +466,7 @@ void MoveBossBullets() {
 
 void DrawBossBullets() {
     KitFilterMode(1);
-    for (const BossBullet& b : BossBulletPool.bullets) {
+    for (const BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1)
             continue;
         ImageHandle picture = b.imageKind == 0   ? BulletImage
@@ -470,13 +483,9 @@ void DrawBossBullets() {
     KitFilterMode(0);
 }
 
-void ClearBossBullets() {
-    memset(&BossBulletPool, 0, sizeof BossBulletPool);
-}
-
 int CountBossBullets() {
     int n = 0;
-    for (const BossBullet& b : BossBulletPool.bullets)
+    for (const BossBullet& b : BossBulletsInUse())
         n += b.alive == 1;
     return n;
 }

@@ -108,7 +108,7 @@ int InFlightCount;
 
 void SeeBullets() {
     InFlightCount = 0;
-    for (const BossBullet& b : BossBulletPool.bullets)
+    for (const BossBullet& b : BossBulletsInUse())
         if (b.alive == 1)
             InFlight[InFlightCount++] = {b.x,
                                          b.y,

@@ -11,6 +11,7 @@
 #include <cstring>
 
 EffectSlot EffectPool[EffectCapacity];
+int EffectScanEnd;
 
 namespace {
 
@@ -42,6 +43,8 @@ EffectSlot* Spawn(int kind, double x, double y, double scale, int blend, int alp
     int i = FindFreeEffectSlot();
     if (i < 0)
         return nullptr;
+    if (i >= EffectScanEnd)
+        EffectScanEnd = i + 1;
     EffectSlot& e = EffectPool[i];
     e = {};
     e.active = 1;
@@ -154,19 +157,25 @@ void LoadEffectImages() {
         EffectImage[i] = KitLoadImage(EffectFiles[i]);
 }
 
+// Every slot from the scan end up is free, so the lowest free one is below it or the scan end
+// itself.
 int FindFreeEffectSlot() {
-    for (int i = 0; i < EffectCapacity; i++)
-        if (EffectPool[i].active == 0)
+    std::span<EffectSlot> inUse = EffectsInUse();
+    for (int i = 0; i < (int)inUse.size(); i++)
+        if (inUse[(size_t)i].active == 0)
             return i;
-    return -1;
+    return inUse.size() < EffectCapacity ? (int)inUse.size() : -1;
 }
 
+// Only the slots below the scan end can be other than zero.
 void ClearEffects() {
-    memset(EffectPool, 0, sizeof EffectPool);
+    std::span<EffectSlot> inUse = EffectsInUse();
+    memset(inUse.data(), 0, inUse.size_bytes());
+    EffectScanEnd = 0;
 }
 
 void UpdateEffects() {
-    for (EffectSlot& e : EffectPool) {
+    for (EffectSlot& e : EffectsInUse()) {
         if (e.active != 1)
             continue;
         e.x += cos((double)e.angle) * e.speed;
@@ -177,7 +186,7 @@ void UpdateEffects() {
 }
 
 void DrawEffects(int kind) {
-    for (const EffectSlot& e : EffectPool) {
+    for (const EffectSlot& e : EffectsInUse()) {
         if (e.active != 1 || e.kind != kind)
             continue;
         if (e.blend == 1)

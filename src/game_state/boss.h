@@ -3,6 +3,8 @@
 
 #include "game_state/stage.h"
 
+#include <span>
+
 struct BossRecord {
     int state; // 0 none, 1 fighting, 2 hurt, 3 defeated
     double x, y;
@@ -57,9 +59,18 @@ struct BossBulletPoolRecord {
     int active;
     int pattern;
     int frame;
+    int scanEnd; // bullets at this index and above have not been taken since the last clear
     BossBullet bullets[BossBulletCapacity];
 };
 extern BossBulletPoolRecord BossBulletPool;
+
+// The bullets below the scan end: every one that may be alive (all of them if the end is out of
+// range).
+inline std::span<BossBullet> BossBulletsInUse() {
+    int end = BossBulletPool.scanEnd;
+    bool known = end >= 0 && end <= BossBulletCapacity;
+    return {BossBulletPool.bullets, (size_t)(known ? end : BossBulletCapacity)};
+}
 
 // The warp animation of the rift-walking boss (poses 5 and 6).
 extern int WarpAnimActive;

@@ -3,6 +3,8 @@
 
 #include "kit/kit.h"
 
+#include <span>
+
 enum {
     EffectBurst = 0,
     EffectDeathSpark = 1,
@@ -41,3 +43,12 @@ struct EffectSlot {
 
 constexpr int EffectCapacity = 256;
 extern EffectSlot EffectPool[EffectCapacity];
+// Slots at this index and above have not been used since the pool was last cleared (all zero).
+extern int EffectScanEnd;
+
+// The slots below the scan end: every one that may be active (all of them if the end is out of
+// range).
+inline std::span<EffectSlot> EffectsInUse() {
+    bool known = EffectScanEnd >= 0 && EffectScanEnd <= EffectCapacity;
+    return {EffectPool, (size_t)(known ? EffectScanEnd : EffectCapacity)};
+}

@@ -196,7 +196,7 @@ void PlayerTakeHits() {
         }
         if (BossState.state == 1 && BoxesOverlap(BossState.box, PlayerState.box))
             TakeHit(BossState.x, 1);
-        for (BossBullet& b : BossBulletPool.bullets)
+        for (BossBullet& b : BossBulletsInUse())
             if (b.alive == 1 && CircleTouchesBox(PlayerState.box, b.x, b.y, b.radius)) {
                 b.alive = 0;
                 TakeHit(b.x, b.damage);

@@ -3,7 +3,9 @@
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,22 @@ TEST_F(BossTest, RiftTeleportPutsTheBossBehindThePlayer) {
     EXPECT_EQ(WarpAnimFrame, 44);
 }
 
+// The pool is only scanned and cleared below the highest bullet taken since the last clear: a
+// new pattern still starts from a pool as new, and a bullet freed below is taken first.
+TEST_F(BossTest, ANewPatternStartsFromAnEmptyPool) {
+    StartBossPattern(5); // the fireball bloom: a bullet every 6 frames and two blades
+    for (int f = 0; f < 200; f++)
+        UpdateBossBullets();
+    ASSERT_GT(CountBossBullets(), 10);
+    BossBulletPool.bullets[3].alive = 0;
+    EXPECT_EQ(FindFreeBossBullet(), 3);
+    BossBulletPool.active = 0;
+    StartBossPattern(12);
+    static const BossBullet none[BossBulletCapacity] = {};
+    EXPECT_EQ(memcmp(BossBulletPool.bullets, none, sizeof none), 0);
+    EXPECT_EQ(FindFreeBossBullet(), 0);
+}
+
 TEST_F(BossTest, PatternOrdersWhileOneRunsAreDropped) {
     StartBossPattern(14);
     UpdateBossBullets();
@@ -221,6 +239,7 @@ TEST_F(BossTest, BulletsLeaveAtTheMarginsAndAfterTheirLifetime) {
         BossBullet& b = BossBulletPool.bullets[i];
         b = {};
         b.alive = 1;
+        BossBulletPool.scanEnd = std::max(BossBulletPool.scanEnd, i + 1);
         b.x = WorldView.CameraX + sx;
         b.y = WorldView.CameraY + 200;
         b.age = age;

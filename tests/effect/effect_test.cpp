@@ -3,6 +3,7 @@
 #include "game_state/enemy.h"
 #include "support/game_fixture.h"
 #include <cmath>
+#include <cstring>
 
 class EffectTest : public GameTest {
   protected:
@@ -48,6 +49,7 @@ TEST_F(EffectTest, LifetimesOfTheKinds) {
         EffectPool[0] = {};
         EffectPool[0].active = 1;
         EffectPool[0].kind = c.kind;
+        EffectScanEnd = 1; // placed by hand
         int frames = 0;
         while (EffectPool[0].active == 1 && frames < 1000) {
             UpdateEffects();
@@ -71,6 +73,7 @@ TEST_F(EffectTest, StarSparkAlphaRunsAboveTheKitsRange) {
 TEST_F(EffectTest, FullPoolDropsSpawns) {
     for (int i = 0; i < EffectCapacity; i++)
         EffectPool[i].active = 1, EffectPool[i].kind = EffectBombPunch;
+    EffectScanEnd = EffectCapacity; // placed by hand
     SpawnEnemyDeathEffect(3);
     EXPECT_EQ(Active(EffectDeathSpark), 0);
     for (int i = 0; i < 5; i++)
@@ -118,9 +121,32 @@ TEST_F(EffectTest, CutInWipesInFromThePicturesHeightThenCentres) {
     EXPECT_EQ(FakeKit.draws[0].y, 116);
 }
 
+// The pool is only scanned and cleared below the highest slot used since the last clear: a slot
+// freed below it is taken first, and a clear still leaves every slot as new.
+TEST_F(EffectTest, FreedSlotsAreTakenLowestFirstAndAClearLeavesNothing) {
+    SpawnStarBurst(100, 100);
+    SpawnStarBurst(200, 100); // slots 0 to 23
+    EffectPool[5] = {};
+    EffectPool[9] = {};
+    EXPECT_EQ(FindFreeEffectSlot(), 5);
+    SpawnEnemyDeathEffect(3); // ten sparks into 5, 9 and 24 to 31, the ring into 32
+    EXPECT_EQ(Active(EffectDeathSpark), 10);
+    EXPECT_EQ(EffectPool[5].kind, EffectDeathSpark);
+    EXPECT_EQ(EffectPool[9].kind, EffectDeathSpark);
+    EXPECT_EQ(EffectPool[31].kind, EffectDeathSpark);
+    EXPECT_EQ(EffectPool[32].kind, EffectDeathRing);
+    for (int f = 0; f < 30; f++)
+        UpdateEffects();
+    ClearEffects();
+    static const EffectSlot none[EffectCapacity] = {};
+    EXPECT_EQ(memcmp(EffectPool, none, sizeof none), 0);
+    EXPECT_EQ(FindFreeEffectSlot(), 0);
+}
+
 TEST_F(EffectTest, UnknownKindIsReportedEveryUpdateAndNeverDrawn) {
     EffectPool[7].active = 1;
     EffectPool[7].kind = 12;
+    EffectScanEnd = 8; // placed by hand
     UpdateEffects();
     UpdateEffects();
     ASSERT_EQ(FakeKit.debug.size(), 2u);

@@ -227,7 +227,7 @@ void TraceAttacks(JsonOut* out) {
     ActiveAndCounter(out, "BombState", "timer", BombState.active, BombState.timer);
     ActiveAndCounter(out, "SuperForm", "timer", SuperForm.active, SuperForm.timer);
     int counts[EffectKindCount] = {};
-    for (const EffectSlot& e : EffectPool)
+    for (const EffectSlot& e : EffectsInUse())
         if (e.active == 1 && e.kind >= 0 && e.kind < EffectKindCount)
             counts[e.kind]++;
     JsonOut effects = Nested(out, "effects");
