@@ -290,6 +290,19 @@ void RasterPremultiply(uint32_t* pixels, int count) {
     }
 }
 
+void RasterFindRowSpans(const RasterImage& picture, int16_t* spans) {
+    for (int y = 0; y < picture.height; y++) {
+        const uint32_t* row = picture.pixels + (size_t)y * picture.stride;
+        int first = 0, last = picture.width - 1;
+        while (first <= last && row[first] == 0)
+            first++;
+        while (last >= first && row[last] == 0)
+            last--;
+        spans[2 * y] = (int16_t)(first <= last ? first : 1);
+        spans[2 * y + 1] = (int16_t)(first <= last ? last : 0);
+    }
+}
+
 void RasterClear(RasterImage* target, uint32_t colour) {
     for (int y = FirstRow(*target); y < EndRow(*target); y++)
         std::fill(target->pixels + y * target->stride,
@@ -307,20 +320,30 @@ void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect 
     int x0 = std::max(left, 0), x1 = std::min(left + p.w, target->width);
     int y0 = std::max(top, FirstRow(*target)), y1 = std::min(top + p.h, EndRow(*target));
     Writer w(transparent, state);
+    // Blends and additions of zero pixels leave the target as it is: with the picture's row
+    // spans, each row keeps only the columns from its first pixel that is not zero to its last.
+    bool narrow = picture.rowSpans && w.mode != WriteCopy;
     WithWriter(w, [&]<WriteMode M, bool Plain>() {
         for (int row = y0; row < y1; row++) {
             const uint32_t* src = picture.pixels + (p.y + row - top) * picture.stride + p.x;
             uint32_t* d = target->pixels + row * target->stride;
+            int from = x0, to = x1;
+            if (narrow) {
+                const int16_t* span = picture.rowSpans + 2 * (p.y + row - top);
+                int first = span[0] - p.x, last = span[1] - p.x; // in the part's columns
+                from = std::max(from, mirror ? left + p.w - 1 - last : left + first);
+                to = std::min(to, mirror ? left + p.w - first : left + last + 1);
+            }
             if (mirror) {
                 uint32_t reversed[256];
-                for (int col = x0; col < x1; col += 256) {
-                    int n = std::min(256, x1 - col);
+                for (int col = from; col < to; col += 256) {
+                    int n = std::min(256, to - col);
                     for (int i = 0; i < n; i++)
                         reversed[i] = src[p.w - 1 - (col + i - left)];
                     PutRow<M, Plain>(d + col, reversed, n, w);
                 }
-            } else {
-                PutRow<M, Plain>(d + x0, src + (x0 - left), x1 - x0, w);
+            } else if (to > from) {
+                PutRow<M, Plain>(d + from, src + (from - left), to - from, w);
             }
         }
     });

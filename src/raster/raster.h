@@ -15,6 +15,11 @@ struct RasterImage {
     // As a target: draws touch only the rows from clipTop to clipBottom - 1 (within the image),
     // and each of those rows exactly as without the limit. Bands of one frame drawn apart.
     int clipTop = 0, clipBottom = 1 << 30;
+    // As a picture, optional: for each row, the first and the last column whose pixel is not
+    // zero (first > last: none), as RasterFindRowSpans gives them. Blended and added copies of
+    // parts then pass over the zero pixels at either end of a row, which would leave the target
+    // as it is. (Turned pictures gained nothing from it: their rows cross the picture's rows.)
+    const int16_t* rowSpans = nullptr;
 };
 
 // A part of a picture.
@@ -43,6 +48,10 @@ void RasterUseRowKernels(int use);
 void RasterPremultiply(uint32_t* pixels, int count);
 
 void RasterClear(RasterImage* target, uint32_t colour);
+
+// For each row of the picture, the first and the last column whose pixel is not zero (first >
+// last where the row is all zero): 2 * height numbers. Pictures of at most 32,767 pixels a side.
+void RasterFindRowSpans(const RasterImage& picture, int16_t* spans);
 
 // The picture's part with its top-left corner at (x, y), one pixel for one pixel, mirrored
 // left-right when asked. transparent 0 copies the colours over what is there (unless a blend

@@ -3,7 +3,9 @@
 // degenerate pictures, and nothing ever written outside the target.
 #include "raster/raster.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -339,5 +341,85 @@ TEST(RasterBands, BandsDrawTheSameBytesAsTheWholeFrame) {
         }
         EXPECT_EQ(banded.buffer, whole.buffer) << "bands of " << band << " rows";
         EXPECT_TRUE(banded.GuardsIntact());
+    }
+}
+
+// With a picture's row spans, blended and added parts pass over the zero pixels at the ends of
+// its rows: the same bytes as without them, for parts, turns and quads in every way of writing,
+// nearest and bilinear, at many angles, scales and places (cut at the target's edges too), on
+// pictures whose non-zero pixels form a soft disc, a ring with a clear middle, a sheet of two
+// cells, a lone pixel at a corner, and nothing at all.
+TEST(Raster, RowSpansLeaveThePictureAsWithoutThem) {
+    const int w = 40, h = 30;
+    uint32_t seed = 77;
+    auto next = [&](uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % range;
+    };
+    auto premultiplied = [&](uint32_t a) {
+        return a << 24 | (a * next(256) / 255) << 16 | (a * next(256) / 255) << 8 |
+               a * next(256) / 255;
+    };
+    std::vector<std::vector<uint32_t>> pictures;
+    for (int shape = 0; shape < 5; shape++) {
+        std::vector<uint32_t> p((size_t)w * h, 0);
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                double r = std::hypot(x - 19.5, y - 14.5);
+                double rc = std::hypot((x % 20) - 9.5, y - 14.5);
+                uint32_t a = shape == 0   ? (r < 8    ? 255
+                                             : r < 14 ? (uint32_t)(255 * (14 - r) / 6)
+                                                      : 0)
+                             : shape == 1 ? (r > 6 && r < 13 ? 1 + next(255) : 0)
+                             : shape == 2 ? (rc < 7 ? 1 + next(255) : 0)
+                             : shape == 3 ? (x == w - 1 && y == 0 ? 200 : 0)
+                                          : 0;
+                p[(size_t)y * w + x] = a ? premultiplied(a) : 0;
+            }
+        pictures.push_back(p);
+    }
+    struct Way {
+        RasterBlend blend;
+        int param, transparent, bright;
+    } ways[] = {{RasterBlendNone, 255, 1, 255},  {RasterBlendAdd, 255, 1, 255},
+                {RasterBlendAlpha, 140, 1, 255}, {RasterBlendAdd, 90, 0, 200},
+                {RasterBlendNone, 255, 1, 128},  {RasterBlendNone, 255, 0, 255}};
+    for (size_t k = 0; k < pictures.size(); k++) {
+        std::vector<int16_t> spans(2 * h);
+        RasterImage plain = {pictures[k].data(), w, h, w};
+        RasterFindRowSpans(plain, spans.data());
+        RasterImage spanned = plain;
+        spanned.rowSpans = spans.data();
+        for (const Way& way : ways)
+            for (int bilinear = 0; bilinear < 2; bilinear++)
+                for (int draw = 0; draw < 40; draw++) {
+                    RasterState s;
+                    s.blend = way.blend;
+                    s.param = way.param;
+                    s.bilinear = bilinear;
+                    s.brightG = way.bright;
+                    RasterRect part =
+                        draw % 3 == 0 ? RasterRect{20, 0, 20, 30} : RasterRect{0, 0, w, h};
+                    double cx = (double)next(90) - 5 + next(100) / 100.0, cy = (double)next(70) - 5;
+                    double scale = 0.4 + next(300) / 100.0, angle = next(6283) / 1000.0;
+                    const float quad[8] = {(float)cx,       (float)cy,        (float)(cx + 30),
+                                           (float)(cy + 5), (float)(cx + 25), (float)(cy + 40),
+                                           (float)(cx - 8), (float)(cy + 28)};
+                    Target a(80, 60, 0xFF336699u), b(80, 60, 0xFF336699u);
+                    for (auto [t, pic] : {std::pair{&a, &plain}, std::pair{&b, &spanned}}) {
+                        if (draw % 4 == 0)
+                            RasterDrawPart(&t->image, *pic, part, (int)cx - 10, (int)cy - 10,
+                                           draw % 8 == 0, way.transparent, s);
+                        else if (draw % 4 == 1)
+                            RasterDrawQuad(&t->image, *pic, part, quad, way.transparent, s);
+                        else
+                            RasterDrawRotated(&t->image, *pic, part, cx, cy,
+                                              draw % 4 == 2 ? 1.0 : scale, angle, draw % 5 == 0,
+                                              way.transparent, s);
+                    }
+                    ASSERT_EQ(a.buffer, b.buffer)
+                        << "picture " << k << ", draw " << draw << ", blend " << way.blend
+                        << ", bilinear " << bilinear;
+                }
     }
 }

@@ -157,7 +157,8 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
     if (!argb)
         return false;
     int w = argb->w, h = argb->h;
-    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4);
+    // The pixels, then each row's span of pixels that are not clear (two 16-bit numbers a row).
+    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4 + (size_t)h * 4);
     if (pixels) {
         SDL_LockSurface(argb);
         for (int y = 0; y < h; y++)
@@ -175,7 +176,10 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
         }
         RasterPremultiply(pixels, w * h);
         out->raster = {pixels, w, h, w};
-        out->bytes = (long long)n * 4 * (straight ? 2 : 1);
+        int16_t* spans = (int16_t*)(pixels + n);
+        RasterFindRowSpans(out->raster, spans);
+        out->raster.rowSpans = spans;
+        out->bytes = (long long)n * 4 * (straight ? 2 : 1) + (long long)h * 4;
         HeldPictureBytes += out->bytes;
     }
     SDL_FreeSurface(argb);
