@@ -19,10 +19,10 @@ namespace HWY_NAMESPACE {
 
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Reading a row's pixel pairs ahead and running the last vector of a row whole pay on x86, where
-// gathers are slow and memory copies of a few bytes are a few instructions; in WebAssembly they
-// made the page's storm slower, so there the kernels gather and finish rows a pixel at a time.
-constexpr bool ReadAhead = HWY_ARCH_X86;
+// Running the last vector of a row whole (through a buffer of a vector's width) pays on x86; in
+// WebAssembly the copies in and out cost more than the few pixels a time, so there rows end a
+// pixel at a time.
+constexpr bool WholeLastVector = HWY_ARCH_X86;
 
 // Premultiplied samples s over opaque pixels d, unscaled: each channel s + d * (255 - a) / 255
 // (rounded), two channels of a pixel at once in 16-bit halves.
@@ -45,7 +45,7 @@ void OverRow(uint32_t* HWY_RESTRICT d, const uint32_t* HWY_RESTRICT s, int n) {
         auto outG = hn::ShiftLeft<8>(hn::Add(hn::And(hn::ShiftRight<8>(sv), byte), g));
         hn::StoreU(hn::Or(opaque, hn::Or(outRb, outG)), tag, d + i);
     }
-    if (ReadAhead && i < n && lanes > 1) {
+    if (WholeLastVector && i < n && lanes > 1) {
         // The rest of the row through the same vector step, in a buffer of a whole vector.
         HWY_ALIGN uint32_t restD[hn::MaxLanes(tag)] = {}, restS[hn::MaxLanes(tag)] = {};
         memcpy(restD, d + i, (size_t)(n - i) * sizeof *d);
@@ -123,13 +123,13 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
 #if HWY_TARGET != HWY_SCALAR
     // The rows' pixel pairs, read ahead one by one into a buffer: the vector steps then load
     // them whole, where gathering them lane by lane costs more on many machines than the
-    // arithmetic. The last vector is whole too, its lanes past the row held inside the part
-    // like the others (only the row's samples are kept).
+    // arithmetic. Where the last vector runs whole, its lanes past the row are held inside the
+    // part like the others (only the row's samples are kept).
     constexpr int Ahead = 256;
     HWY_ALIGN uint64_t pairsA[Ahead], pairsB[Ahead];
     HWY_ALIGN int32_t at[2 * Ahead];
-    const int whole = (n + lanes - 1) / lanes * lanes;
-    const bool ahead = ReadAhead && w >= 2 && whole <= Ahead;
+    const int whole = WholeLastVector ? (n + lanes - 1) / lanes * lanes : n - n % lanes;
+    const bool ahead = w >= 2 && whole <= Ahead;
     const int vectorEnd = ahead ? whole : n - n % lanes;
     if (ahead) {
         auto ucA = uc, vcA = vc;
