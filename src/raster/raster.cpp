@@ -290,6 +290,30 @@ void RasterPremultiply(uint32_t* pixels, int count) {
     }
 }
 
+void RasterLayStraight(RasterImage* target, const RasterImage& source, int x, int y) {
+    int x0 = std::max(x, 0), x1 = std::min(x + source.width, target->width);
+    int y0 = std::max(y, 0), y1 = std::min(y + source.height, target->height);
+    for (int row = y0; row < y1; row++) {
+        const uint32_t* s = source.pixels + (size_t)(row - y) * source.stride + (x0 - x);
+        uint32_t* d = target->pixels + (size_t)row * target->stride;
+        for (int col = x0; col < x1; col++, s++) {
+            uint32_t sa = *s >> 24, da = d[col] >> 24;
+            // The target's share of the result: its alpha where the source lets it through.
+            uint32_t through = RasterMul255(da, 255 - sa), a = sa + through;
+            if (a == 0) {
+                d[col] = 0;
+                continue;
+            }
+            uint32_t out = a << 24;
+            for (int shift = 0; shift < 24; shift += 8) {
+                uint32_t sc = (*s >> shift) & 255, dc = (d[col] >> shift) & 255;
+                out |= ((sc * sa + dc * through) + a / 2) / a << shift;
+            }
+            d[col] = out;
+        }
+    }
+}
+
 void RasterFindRowSpans(const RasterImage& picture, int16_t* spans) {
     for (int y = 0; y < picture.height; y++) {
         const uint32_t* row = picture.pixels + (size_t)y * picture.stride;

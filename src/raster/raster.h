@@ -49,6 +49,12 @@ void RasterPremultiply(uint32_t* pixels, int count);
 
 void RasterClear(RasterImage* target, uint32_t colour);
 
+// Straight-alpha pixels (not premultiplied) of source laid over those of target, both of any
+// alpha, with source's top-left corner at (x, y) (what falls outside target is left out): the
+// same bytes on every machine, where a platform's own blitter may round as its instruction set
+// suits it.
+void RasterLayStraight(RasterImage* target, const RasterImage& source, int x, int y);
+
 // For each row of the picture, the first and the last column whose pixel is not zero (first >
 // last where the row is all zero): 2 * height numbers. Pictures of at most 32,767 pixels a side.
 void RasterFindRowSpans(const RasterImage& picture, int16_t* spans);

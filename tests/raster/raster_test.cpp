@@ -423,3 +423,34 @@ TEST(Raster, RowSpansLeaveThePictureAsWithoutThem) {
                 }
     }
 }
+
+// Straight-alpha pixels laid over straight-alpha pixels (the text over its outline): the alpha
+// is the source's plus what the target shows through it, each colour the two weighted by those.
+TEST(Raster, LaysStraightPixelsOverStraightPixels) {
+    struct Case {
+        uint32_t target, source, expected;
+    } cases[] = {
+        {0xFF102030u, 0xFFFFFFFFu, 0xFFFFFFFFu}, // an opaque source covers
+        {0xFF102030u, 0x00FFFFFFu, 0xFF102030u}, // a clear one leaves the target
+        {0x00000000u, 0x80FFFFFFu, 0x80FFFFFFu}, // over nothing: the source as it is
+        {0x00000000u, 0x00000000u, 0x00000000u}, // nothing over nothing
+        {0xFF101018u, 0x80FFFFFFu, 0xFF88888Cu}, // half over opaque: halfway (rounded)
+        {0x80101018u, 0x80FFFFFFu, 0xC0AFAFB2u}, // half over half: three quarters alpha
+    };
+    for (const Case& c : cases) {
+        Target t(1, 1, 0);
+        t.image.pixels[0] = c.target;
+        uint32_t source = c.source;
+        RasterLayStraight(&t.image, RasterImage{&source, 1, 1, 1}, 0, 0);
+        EXPECT_EQ(t.At(0, 0), c.expected) << std::hex << c.target << " under " << c.source;
+    }
+    // Laid partly outside the target: only the overlap changes, nothing outside it.
+    Target t(3, 2, 0xFF000000u);
+    std::vector<uint32_t> source(4 * 3, 0xFFFFFFFFu);
+    RasterLayStraight(&t.image, RasterImage{source.data(), 4, 3, 4}, 1, -1);
+    EXPECT_EQ(t.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(t.At(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(t.At(2, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(t.At(0, 1), 0xFF000000u);
+    EXPECT_TRUE(t.GuardsIntact());
+}

@@ -65,6 +65,25 @@ SDL_Surface* RenderWhite(TTF_Font* face, const char* text) {
     return TTF_RenderUTF8_Blended(face, text, white);
 }
 
+// The text over its outline, both as SDL_ttf gives them (32-bit, straight alpha), laid with the
+// renderer's own arithmetic: SDL's blitters round as the machine's instruction set suits them,
+// and the text should look the same to the byte everywhere. False when they are not as expected.
+bool LayOver(SDL_Surface* text, SDL_Surface* outline, int x, int y) {
+    if (text->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        outline->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(text) != 0)
+        return false;
+    if (SDL_LockSurface(outline) != 0) {
+        SDL_UnlockSurface(text);
+        return false;
+    }
+    RasterImage source = {(uint32_t*)text->pixels, text->w, text->h, text->pitch / 4};
+    RasterImage target = {(uint32_t*)outline->pixels, outline->w, outline->h, outline->pitch / 4};
+    RasterLayStraight(&target, source, x, y);
+    SDL_UnlockSurface(outline);
+    SDL_UnlockSurface(text);
+    return true;
+}
+
 // White text over a dark one-pixel outline when the font has one.
 KitPicture RenderText(FontSlot* slot, const char* text, int* w, int* h) {
     KitPicture picture = {};
@@ -74,12 +93,11 @@ KitPicture RenderText(FontSlot* slot, const char* text, int* w, int* h) {
     if (slot->outline) {
         SDL_Color dark = {16, 16, 24, 255};
         SDL_Surface* edge = TTF_RenderUTF8_Blended(slot->outline, text, dark);
-        if (edge) {
-            SDL_Rect at = {1, 1, glyphs->w, glyphs->h};
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(glyphs, nullptr, edge, &at);
+        if (edge && LayOver(glyphs, edge, 1, 1)) {
             SDL_FreeSurface(glyphs);
             glyphs = edge;
+        } else if (edge) {
+            SDL_FreeSurface(edge);
         }
     }
     KitPictureFromSurface(glyphs, &picture);
