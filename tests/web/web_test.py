@@ -75,17 +75,13 @@ def read_png_rgb(path):
     return bytes(out)
 
 
-def compare(a, b, outside=None):
-    """How many pixels differ (outside a box x0, y0, x1, y1, when given), and the largest
-    difference of a channel."""
+def compare(a, b):
+    """How many pixels differ, and the largest difference of a channel."""
     differ = worst = 0
     if a == b:
         return 0, 0
     for i in range(0, len(a), 3):
         if a[i:i + 3] != b[i:i + 3]:
-            x, y = (i // 3) % 640, (i // 3) // 640
-            if outside and outside[0] <= x <= outside[2] and outside[1] <= y <= outside[3]:
-                continue
             differ += 1
             worst = max(worst, max(abs(a[i + k] - b[i + k]) for k in range(3)))
     return differ, worst
@@ -135,19 +131,12 @@ SCRIPTS = {
     "stage": os.path.join(ROOT, "tools/drawbench/stage.txt"),
     "storm": os.path.join(ROOT, "tools/drawbench/storm.txt"),
 }
-# The story box's lines of Japanese text (x0, y0, x1, y1 inclusive): the page draws the edges of
-# these glyphs (outlined, 15 pixels, light hinting) apart from the desktop, by up to a few dozen
-# levels. Native builds of the same FreeType source, by CMake or by its own configure, draw them
-# as Debian's does, so it is the WebAssembly build itself (likely FreeType's 32-bit long there);
-# the page's Latin text, the frames-per-second figures, is the same to the byte.
-STORY_TEXT = (40, 395, 600, 450)
-# name, the practice start and boss life (command line and page alike), the frames compared,
-# the part where glyph edges may differ
+# name, the practice start and boss life (command line and page alike), the frames compared
 SCENES = [
-    ("title", [], [30], None),
-    ("prologue", [], [120, 200], STORY_TEXT),
-    ("stage", ["--start", "1"], [150], None),
-    ("storm", ["--start-boss", "4", "--boss-life", "90"], [700, 861], None),
+    ("title", [], [30]),
+    ("prologue", [], [120, 200]),
+    ("stage", ["--start", "1"], [150]),
+    ("storm", ["--start-boss", "4", "--boss-life", "90"], [700, 861]),
 ]
 
 SITE_SERVED = BROWSER = None
@@ -171,7 +160,7 @@ def grab(page, frame):
 
 class SamePictures(unittest.TestCase):
     def test_the_page_draws_the_headless_drivers_pictures(self):
-        for name, start, frames, text in SCENES:
+        for name, start, frames in SCENES:
             with self.subTest(scene=name):
                 shots = tempfile.mkdtemp(prefix="pakuso-shots-")
                 last = max(frames)
@@ -197,10 +186,9 @@ class SamePictures(unittest.TestCase):
                             shutil.copy("%s/%d.png" % (shots, f),
                                         "%s/%s-%d-desktop.png" % (OUT, name, f))
                         differ, worst = compare(desktop, browser)
-                        outside, _ = compare(desktop, browser, outside=text)
                         print("%s frame %d: %d pixels differ, by at most %d"
                               % (name, f, differ, worst), file=sys.stderr)
-                        self.assertEqual(outside, 0, "%s frame %d: pixels differ (see %s)"
+                        self.assertEqual(differ, 0, "%s frame %d: pixels differ (see %s)"
                                          % (name, f, OUT))
                 finally:
                     page.call("Page.close")

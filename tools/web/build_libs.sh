@@ -91,7 +91,7 @@ fetch_source() {
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype highway zlib libpng1.6 libjpeg-turbo)
 mkdir -p "$cache/src"
 # The recipe's own number: a change to how the libraries are built makes a new folder.
-key="recipe-2-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
+key="recipe-5-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
 declare -A version
 for s in "${sources[@]}"; do
   if ! version[$s]="$(fetch_source "$s")"; then
@@ -156,11 +156,15 @@ fi
 # FreeType on that zlib (left to itself it compiles in a copy of its own, whose names clash).
 # Its glyph rasteriser picks its way of flattening curves and dividing by the machine (SSE2 or
 # not), which shows in the edges of glyphs: with SSE2 as on the desktop (emscripten maps it to
-# WebAssembly's SIMD), the page's texts have the desktop's pixels.
+# WebAssembly's SIMD), the page's texts have the desktop's pixels. With that SIMD at hand, the
+# compiler's own vectorising of FreeType's loops changes what its auto-hinter makes of some
+# glyphs (the story's "れ" at 15 pixels came out a pixel apart): FreeType is not vectorised
+# (the flags after the -O3 of the build type, which would turn the vectorisers back on).
 cmake_build "$(src freetype)" freetype \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-  -DCMAKE_C_FLAGS="$flags -msimd128 -msse2"
+  -DCMAKE_C_FLAGS="$flags -msimd128 -msse2" \
+  -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG -fno-vectorize -fno-slp-vectorize"
 # Pictures through libjpeg-turbo and libpng, as on the desktop: the stb_image that SDL2_image
 # carries decodes JPEG with other rounding (up to 3 levels a channel), and the page must draw the
 # desktop's pixels. (libjpeg-turbo's SIMD is for other machines; its C code gives the same
