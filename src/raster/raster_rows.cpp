@@ -120,6 +120,14 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
 #else
     const int vectorEnd = n;
 #endif
+    // Where the rows of a sample's neighbours start: its top row held inside the part, and the
+    // row below it, or the same where held at the last row.
+    auto rowStarts = [&](auto top, auto* ya, auto* yb) {
+        auto rowA = hn::Min(hn::Max(top, zero), hLast);
+        *ya = hn::Mul(rowA, rowStep);
+        *yb = hn::Add(*ya, hn::IfThenElseZero(hn::Lt(rowA, hLast),
+                                              hn::IfThenZeroElse(hn::Lt(top, zero), rowStep)));
+    };
 #if HWY_TARGET != HWY_SCALAR
     // The rows' pixel pairs, read ahead one by one into a buffer: the vector steps then load
     // them whole, where gathering them lane by lane costs more on many machines than the
@@ -135,12 +143,8 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto ucA = uc, vcA = vc;
         for (int k = 0; k < whole;
              k += lanes, ucA = hn::Add(ucA, uStep), vcA = hn::Add(vcA, vStep)) {
-            auto top = hn::ShiftRight<16>(vcA);
-            auto rowA = hn::Min(hn::Max(top, zero), hLast);
-            auto ya = hn::Mul(rowA, rowStep);
-            auto yb =
-                hn::Add(ya, hn::IfThenElseZero(hn::Lt(rowA, hLast),
-                                               hn::IfThenZeroElse(hn::Lt(top, zero), rowStep)));
+            auto ya = zero, yb = zero;
+            rowStarts(hn::ShiftRight<16>(vcA), &ya, &yb);
             auto xp = hn::Min(hn::Max(hn::ShiftRight<16>(ucA), zero), wPair);
             hn::Store(hn::Add(ya, xp), di, at + k);
             hn::Store(hn::Add(yb, xp), di, at + Ahead + k);
@@ -166,11 +170,8 @@ void BilinearRow(uint32_t* HWY_RESTRICT out, const uint32_t* HWY_RESTRICT base, 
         auto left = hn::ShiftRight<16>(uc), top = hn::ShiftRight<16>(vc);
         auto fx = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(uc), hn::Set(di, 255)));
         auto fy = hn::BitCast(du32, hn::And(hn::ShiftRight<8>(vc), hn::Set(di, 255)));
-        auto rowA = hn::Min(hn::Max(top, zero), hLast);
-        auto ya = hn::Mul(rowA, rowStep);
-        // The row below is the next one, or the same where held at the last row.
-        auto yb = hn::Add(ya, hn::IfThenElseZero(hn::Lt(rowA, hLast),
-                                                 hn::IfThenZeroElse(hn::Lt(top, zero), rowStep)));
+        auto ya = zero, yb = zero;
+        rowStarts(top, &ya, &yb);
         decltype(hn::Zero(du32)) p00, p01, p10, p11;
 #if HWY_TARGET != HWY_SCALAR
         if (w >= 2) {
