@@ -193,6 +193,8 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
     if (options->windowMode < 0) // --window and --fullscreen go first
         options->windowMode = settings.screen;
     KitHostSetWindowScale(settings.scale);
+    KitHostSetFit(settings.fit);
+    KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
     return -1;
 }
 

@@ -18,10 +18,11 @@ namespace {
 constexpr int FlushEveryFrames = 60;
 // The keys the game reads: those of the roles by default and the confirm keys of the menus,
 // then any other key the roles have in force (at most 18 keys and the 16 pad buttons: a bit each).
-const int UsualKeys[] = {ScanLeft, ScanUp,    ScanRight,    ScanDown,
-                         ScanZ,    ScanX,     ScanLeftCtrl, ScanLeftShift,
-                         ScanEsc,  ScanEnter, ScanSpace,    ScanPadEnter};
-constexpr int MaxRecordedKeys = 12 + RoleCount * KeysPerRole;
+// The window's losing the focus is kept as a key too: it can open the pause menu.
+const int UsualKeys[] = {ScanLeft,  ScanUp,       ScanRight,     ScanDown, ScanZ,
+                         ScanX,     ScanLeftCtrl, ScanLeftShift, ScanEsc,  ScanEnter,
+                         ScanSpace, ScanPadEnter, ScanFocusLost};
+constexpr int MaxRecordedKeys = 13 + RoleCount * KeysPerRole;
 static_assert(MaxRecordedKeys <= 32, "a bit of RunHeld each");
 int RecordedKeys[MaxRecordedKeys];
 int RecordedKeyCount;

@@ -1,6 +1,7 @@
 #include "front/settings.h"
 
 #include "front/xdg.h"
+#include "kit/kit_host.h"
 #include "kit/scan_codes.h"
 #include "kit/words.h"
 
@@ -16,6 +17,18 @@
 namespace {
 
 const char* const ScreenNames[] = {"fullscreen", "window"}; // by windowMode 0 and 1
+const char* const FitNames[] = {"auto", "whole", "fill"};   // by KitHostFit...
+static_assert(KitHostFitAuto == 0 && KitHostFitWhole == 1 && KitHostFitFill == 2);
+const char* const YesNo[] = {"no", "yes"};
+
+// The index of value among names (in any case), else -1.
+int NameIndex(const std::string& value, const char* const* names, int count) {
+    std::string v = LowerCase(value);
+    for (int i = 0; i < count; i++)
+        if (v == names[i])
+            return i;
+    return -1;
+}
 
 // A whole number from lowest to highest, else false.
 bool ReadNumber(const std::string& text, int lowest, int highest, int* value) {
@@ -91,10 +104,12 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
     }
     if (!pad && role >= 0) {
         std::string error;
-        if (!ParseRoleKeys(value, s->bindings.keys[role], &error))
+        if (!ParseRoleKeys(role, value, s->bindings.keys[role], &error)) {
+            bool naming = error.compare(0, 7, "unknown") == 0 || error.compare(0, 5, "a key") == 0;
             return error + " for " + name +
-                   " (key names as input scripts write them: left, z, "
-                   "lctrl, f1, ...)";
+                   (naming ? " (key names as input scripts write them: left, z, lctrl, f1, ...)"
+                           : "");
+        }
         lines->keys[role] = line;
         return "";
     }
@@ -118,7 +133,30 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
             return "scale is auto or a whole number from 1 to 4, not \"" + value + "\"";
         return "";
     }
+    if (name == "fit") {
+        int fit = NameIndex(value, FitNames, 3);
+        if (fit < 0)
+            return "fit is auto, whole or fill, not \"" + value + "\"";
+        s->fit = fit;
+        return "";
+    }
+    if (name == "pause_on_focus_loss") {
+        int yes = NameIndex(value, YesNo, 2);
+        if (yes < 0)
+            return "pause_on_focus_loss is yes or no, not \"" + value + "\"";
+        s->pauseOnFocusLoss = yes == 1;
+        return "";
+    }
     return "unknown setting \"" + name + "\"";
+}
+
+// A line without a comment that follows its value ("music = 50 # quieter"): from a # or ; that
+// follows a space (no name or value holds one).
+std::string WithoutTrailingComment(const std::string& line) {
+    for (size_t i = 1; i < line.size(); i++)
+        if ((line[i] == '#' || line[i] == ';') && (line[i - 1] == ' ' || line[i - 1] == '\t'))
+            return line.substr(0, i);
+    return line;
 }
 
 } // namespace
@@ -131,7 +169,8 @@ std::string SettingsPath() {
 Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems) {
     Settings settings;
     BindingLines lines;
-    std::stringstream in(text);
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    std::stringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string raw;
     for (int line = 1; std::getline(in, raw); line++) {
         std::string content = TrimSpace(raw);
@@ -143,7 +182,7 @@ Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* pr
             continue;
         }
         std::string name = LowerCase(TrimSpace(content.substr(0, equals)));
-        std::string value = TrimSpace(content.substr(equals + 1));
+        std::string value = TrimSpace(WithoutTrailingComment(content.substr(equals + 1)));
         std::string what = TakeLine(name, value, line, &settings, &lines);
         if (!what.empty())
             problems->push_back({line, what});
@@ -164,6 +203,8 @@ std::string SettingsValues(const Settings& s) {
     text += "effects = " + std::to_string(s.effectsVolume) + "\n";
     text += std::string("screen = ") + (s.screen < 0 ? "ask" : ScreenNames[s.screen]) + "\n";
     text += "scale = " + (s.scale == 0 ? std::string("auto") : std::to_string(s.scale)) + "\n";
+    text += std::string("fit = ") + FitNames[s.fit] + "\n";
+    text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";
     return text;
 }
 
@@ -182,7 +223,8 @@ std::string SettingsText(const Settings& s) {
         "# Keys of each role: one or two key names, as input scripts write them (left, up, z, x,\n"
         "# lctrl, lshift, esc, enter, space, a ... z, 0 ... 9, f1 ... f12, tab, ...). A key "
         "serves\n"
-        "# one role only. Enter and Space also confirm in the menus whatever they are set to.\n";
+        "# one role only. Enter and Space also confirm in the menus whatever they are set to, so\n"
+        "# pause cannot have them.\n";
     for (int role = 0; role < RoleCount; role++)
         text += take();
     text += "\n# The game pad's button of each role: a, b, x, y, lb, rb or start (Back and Start\n"
@@ -197,6 +239,13 @@ std::string SettingsText(const Settings& s) {
             "# --window and --fullscreen on the command line go first.\n";
     text += take();
     text += "\n# The window's first size: auto (twice 640 x 480 where it fits), or 1 to 4 times.\n";
+    text += take();
+    text +=
+        "\n# How the picture fills the screen or the window: whole (by whole steps only, sharp,\n"
+        "# with black borders), fill (as high as the screen, keeping its shape), or auto (whole\n"
+        "# steps where twice the picture or more fits, else fill).\n";
+    text += take();
+    text += "\n# yes: the pause menu opens when the window loses the focus during play.\n";
     text += take();
     return text;
 }

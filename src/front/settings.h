@@ -1,7 +1,7 @@
 // The player's settings: keys and pad buttons of the roles, the loudness of music and effects,
-// the screen and the window's scale. A file of "name = value" lines, written with every setting
-// and its default the first time the game runs, and never overwritten after that but by the
-// player or --reset-settings.
+// the screen, the window's scale, how the picture fills the screen and the pause on focus loss. A
+// file of "name = value" lines, written with every setting and its default the first time the game
+// runs, and never overwritten after that but by the player or --reset-settings.
 #pragma once
 
 #include "input/bindings.h"
@@ -15,6 +15,8 @@ struct Settings {
     int effectsVolume = 100; // the same for the sound effects
     int screen = -1;         // -1 ask, 0 full screen, 1 window (as GameOptions::windowMode)
     int scale = 0;           // the window's first scale, 1 to 4; 0 auto
+    int fit = 0;             // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
+    bool pauseOnFocusLoss = true; // the window losing the focus opens the pause menu
 };
 
 // A line the settings could not take: its number (from 1) and what is wrong; that setting keeps

@@ -22,6 +22,11 @@ void Freeze(int pausedScene) {
     GameScene = pausedScene;
 }
 
+// The pause key, or the window left: a player who looks away finds the game waiting.
+bool PauseAsked() {
+    return RolePressed(BtnPause) || FocusLostNow();
+}
+
 void UnknownEntry() {
     KitDebugPrint("不明なメニューが選択されました\n");
 }
@@ -105,15 +110,15 @@ void RunMenu(const char* const* entries, int n, int* cursor) {
 void HandlePause() {
     switch (GameScene) {
     case ScenePlay:
-        if (RolePressed(BtnPause))
+        if (PauseAsked())
             Freeze(ScenePausePlay);
         break;
     case SceneStageIntro:
-        if (RolePressed(BtnPause))
+        if (PauseAsked())
             Freeze(ScenePauseIntro);
         break;
     case SceneBossFight:
-        if (RolePressed(BtnPause))
+        if (PauseAsked())
             Freeze(ScenePauseBoss);
         break;
     case ScenePauseIntro:

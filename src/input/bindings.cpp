@@ -66,7 +66,7 @@ int PadButtonOfName(const std::string& name) {
     return -1;
 }
 
-bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* error) {
+bool ParseRoleKeys(int role, const std::string& text, int keys[KeysPerRole], std::string* error) {
     int read[KeysPerRole] = {0, 0};
     int count = 0;
     std::stringstream parts(text);
@@ -74,10 +74,15 @@ bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* 
     while (std::getline(parts, part, ',')) {
         std::string name = LowerCase(TrimSpace(part));
         int code = ScanCodeOfName(name.c_str());
-        if (code < 0) {
+        if (code < 0 || code == ScanFocusLost) {
             *error = name.empty() ? "a key name is missing" : "unknown key \"" + name + "\"";
             return false;
         }
+        for (int confirm : MenuConfirmKeys)
+            if (role == BtnPause && code == confirm) {
+                *error = name + " confirms in the menus: it cannot be a key";
+                return false;
+            }
         if (count == KeysPerRole) {
             *error = "at most two keys";
             return false;
@@ -172,7 +177,7 @@ bool ParseBindingsWords(const std::string& words, Bindings* bindings, std::strin
                 *error = "unknown pad button \"" + value + "\"";
                 return false;
             }
-        } else if (!ParseRoleKeys(value, b.keys[role], error)) {
+        } else if (!ParseRoleKeys(role, value, b.keys[role], error)) {
             return false;
         }
     }

@@ -3,10 +3,15 @@
 #pragma once
 
 #include "game_state/input.h"
+#include "kit/scan_codes.h"
 
 #include <string>
 
 constexpr int KeysPerRole = 2;
+
+// The keys that confirm in the menus, the story and the timed pictures whatever the roles hold
+// (a pause key among them would choose a pause menu's entry and resume in one press).
+constexpr int MenuConfirmKeys[3] = {ScanEnter, ScanPadEnter, ScanSpace};
 
 struct Bindings {
     int keys[RoleCount][KeysPerRole]; // PC set-1 scan codes; 0: no second key
@@ -30,8 +35,8 @@ const char* PadButtonName(int button);
 int PadButtonOfName(const std::string& name);
 
 // One role's keys from "x" or "x, c" (key names as input scripts write them, in any case); false
-// with what is wrong.
-bool ParseRoleKeys(const std::string& text, int keys[KeysPerRole], std::string* error);
+// with what is wrong. The pause role takes no confirm key; no role takes "focuslost".
+bool ParseRoleKeys(int role, const std::string& text, int keys[KeysPerRole], std::string* error);
 // "x" or "x, c".
 std::string RoleKeysText(const Bindings& bindings, int role);
 

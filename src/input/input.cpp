@@ -16,11 +16,30 @@ namespace {
 const int MergeOrder[RoleCount] = {BtnLeft, BtnUp,   BtnRight, BtnDown,      BtnAttack,
                                    BtnJump, BtnBomb, BtnPause, BtnModeChange};
 
+// Alt+Enter switches between the window and full screen: an Enter that goes down while either
+// Alt key is held belongs to the window, and the game does not see it until it is let go.
+const int EnterKeys[2] = {ScanEnter, ScanPadEnter};
+bool EnterTakenByAlt[2];
+
+void HideAltEnter(char* keys) {
+    bool alt = keys[ScanLeftAlt] == 1 || keys[ScanRightAlt] == 1;
+    for (int i = 0; i < 2; i++) {
+        int k = EnterKeys[i];
+        if (keys[k] != 1)
+            EnterTakenByAlt[i] = false;
+        else if (KeyState[k] == 0 && alt)
+            EnterTakenByAlt[i] = true;
+        if (EnterTakenByAlt[i])
+            keys[k] = 0;
+    }
+}
+
 } // namespace
 
 void UpdateKeyState() {
     char keys[KeyCount];
     KitKeyboardAll(keys);
+    HideAltEnter(keys);
     for (int i = 0; i < KeyCount; i++)
         KeyState[i] = keys[i] == 1 ? KeyState[i] + 1 : 0;
 }
@@ -66,13 +85,23 @@ bool RolePressed(int role) {
 }
 
 bool ConfirmPressed() {
-    return RoleState(BtnAttack) == 1 || KeyState[ScanEnter] == 1 || KeyState[ScanPadEnter] == 1 ||
-           KeyState[ScanSpace] == 1;
+    // One merged button, as the keys and the pad are merged into a role: a confirm key held
+    // already (Z, say) makes another one's press no new press.
+    int held = RoleState(BtnAttack);
+    for (int key : MenuConfirmKeys)
+        if (KeyState[key] > held)
+            held = KeyState[key];
+    return held == 1;
+}
+
+bool FocusLostNow() {
+    return KeyState[ScanFocusLost] == 1;
 }
 
 void ResetInputState() {
     memset(KeyState, 0, sizeof KeyState);
     memset(PadState, 0, sizeof PadState);
     PadBitsRead = 0;
+    EnterTakenByAlt[0] = EnterTakenByAlt[1] = false;
     BindingsInForce = DefaultBindings();
 }

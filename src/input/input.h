@@ -14,9 +14,12 @@ int CheckStatePad(int i);
 int RoleState(int role);
 // The role's button went down in this frame.
 bool RolePressed(int role);
-// The confirm of the menus, the story player and the timed pictures: the attack button went
-// down in this frame, or Enter (either) or Space did, as players press those first. Play reads
-// only the attack button.
+// The confirm of the menus, the story player and the timed pictures: the attack button, Enter
+// (either) and Space merged into one button that went down in this frame (players press those
+// first). Play reads only the attack button. An Enter pressed with Alt held is never seen: it
+// switches the screen mode.
 bool ConfirmPressed();
+// The window lost the focus or was minimised in this frame.
+bool FocusLostNow();
 // Clears every counter and puts the default bindings in force (a fresh start for tests).
 void ResetInputState();

@@ -21,9 +21,15 @@ void KitHostSetRenderer(int renderer);
 // the same pixels. 0 (the default): PAKUSO_THREADS if set, else one a core, at most 4. Before
 // KitInit.
 void KitHostSetDrawThreads(int threads);
-// The window's first size: 640 x 480 times scale (1 to 4, made smaller while it does not fit the
-// screen), or 0 for the largest of 1 and 2 that fits. Before KitInit.
+// The window's first size: 640 x 480 times scale (1 to 4; made smaller, and said on standard
+// error, when the screen's usable area does not hold it), or 0 for the largest of 1 and 2 that
+// fits with the window's frame. Before KitInit.
 void KitHostSetWindowScale(int scale);
+// How the picture fills the screen in full screen and a window of another size: auto (whole
+// steps where a step of 2 or more fits, else as high as the screen keeping the 4:3 shape), whole
+// steps only, or fill. Any time.
+enum { KitHostFitAuto = 0, KitHostFitWhole = 1, KitHostFitFill = 2 };
+void KitHostSetFit(int fit);
 // Headless runs read no pad unless asked: then the first game controller is opened and read as in
 // the window, hot-plugging included (tests of the controller path). Before KitInit.
 void KitHostReadPads(int read);
@@ -37,6 +43,10 @@ const char* KitHostRendererName();
 void KitHostSetKeys(const char* keys256);
 void KitHostSetPadBits(int bits);
 void KitHostScriptInput(int scripted);
+// Whether the window's losing the focus (or being minimised) reaches the game, as the key
+// "focuslost" held for one frame (it opens the pause menu where the game allows one). Before
+// KitInit; off until asked.
+void KitHostTellFocusLoss(int tell);
 
 // Ctrl+C and SIGTERM end the game cleanly: the next KitProcessMessages reports a quit (before the
 // kit is up, the process ends at once). Call first thing in main.

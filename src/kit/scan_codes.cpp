@@ -93,6 +93,7 @@ const NamedKey NamedKeys[] = {
     {ScanPageDown, "pagedown"},
     {ScanInsert, "insert"},
     {ScanDelete, "delete"},
+    {ScanFocusLost, "focuslost"},
 };
 
 } // namespace

@@ -86,6 +86,9 @@ enum ScanCode {
     ScanPageDown = 209,
     ScanInsert = 210,
     ScanDelete = 211,
+    // Not a key: the window lost the focus (or was minimised) in this frame. The kit reports it
+    // among the keys so that recordings and input scripts keep it like any press ("focuslost").
+    ScanFocusLost = 255,
 };
 
 // The name of a key the kit reads ("left", "z", "kpenter"), or nullptr for any other code.

@@ -151,6 +151,7 @@ void RunScript(int nextScene) {
 
 void ResetStoryState() {
     memset(DialogueScript, 0, sizeof DialogueScript);
+    ScriptEverLoaded = false;
     memset(Portraits, 0, sizeof Portraits);
     CurrentLine = CharPos = CurrentRow = 0;
     memset(TypedRows, 0, sizeof TypedRows);

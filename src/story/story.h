@@ -30,10 +30,13 @@ extern int CharPos;
 extern int CurrentRow;
 extern char TypedRows[5][258];
 extern ImageHandle PrologueBackground;
+// A script has been read since the last reset (a missing one then leaves it to play again).
+extern bool ScriptEverLoaded;
 
 void LoadStoryImages();
 // Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of
-// the current stage.
+// the current stage. A script that cannot be read leaves the one before in the table; with none
+// read yet, the scene ends at once.
 void LoadScript(int part);
 // Back to the start of a run: no script, no portraits, the pictures forgotten.
 void ResetStoryState();

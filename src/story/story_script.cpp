@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+bool ScriptEverLoaded;
+
 namespace {
 
 // The name: bytes up to the comma (only the first 49 kept); "/" skips to the next line.
@@ -79,14 +81,21 @@ void LoadScript(int part) {
     snprintf(path, sizeof path, "dat/csv/%d_%d.csv", StageIndex, part);
     int file = KitFileOpen(path);
     if (file == 0) {
-        // A scene without its script ends as a finished one would, at once: with an empty table
-        // the story player would wait for ever, and with the one before it would play that again.
+        // The table keeps the script before, which plays again from its start. With none read yet
+        // the scene ends as a finished one would, at once: an empty table has no end, and the
+        // story player would wait for ever.
         KitDebugPrint("read error\n");
+        if (ScriptEverLoaded) {
+            KitDebugPrint("%s: missing, or not a plain file: the script before plays again\n",
+                          path);
+            return;
+        }
         KitDebugPrint("%s: missing, or not a plain file: the scene ends at once\n", path);
         DialogueScript[0] = {};
         DialogueScript[0].text[0] = 'X';
         return;
     }
+    ScriptEverLoaded = true;
     DataReport report;
     BeginDataReport(&report, path);
     int count = 0;

@@ -116,6 +116,14 @@ TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
         {"just words", "expected NAME = VALUE"},
         {"bomb = z", "z is attack's key too: bomb keeps its default (lshift)"},
         {"pad.bomb = a", "a is attack's button too: bomb keeps its default (y)"},
+        // The keys that confirm in the menus would choose a pause menu's entry and resume at once.
+        {"pause = space", "space confirms in the menus: it cannot be a key for pause"},
+        {"pause = enter", "enter confirms in the menus"},
+        {"pause = kpenter", "kpenter confirms in the menus"},
+        {"pause = p, Space", "space confirms in the menus"},
+        {"jump = focuslost", "unknown key \"focuslost\""},
+        {"fit = stretch", "fit is auto, whole or fill"},
+        {"pause_on_focus_loss = maybe", "pause_on_focus_loss is yes or no"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -155,4 +163,33 @@ TEST(Settings, KeysCanBeSwappedAndDoubledButNotShared) {
     EXPECT_EQ(s.bindings.keys[BtnModeChange][0], ScanCodeOfName("q"));
     EXPECT_EQ(s.bindings.keys[BtnBomb][0], ScanLeftShift);
     EXPECT_EQ(BindingsProblem(s.bindings), "");
+}
+
+// What a person means by a file an editor saved with a byte-order mark, or by a comment after a
+// value.
+TEST(Settings, ByteOrderMarksAndCommentsAfterValuesReadAsMeant) {
+    std::vector<SettingsProblem> problems;
+    Settings s = ParseSettings("\xEF\xBB\xBFmusic = 50 # quieter\n"
+                               "jump = c   ; my key\n"
+                               "fit = Whole#no space: not a comment\n"
+                               "pause = p\n"
+                               "pause_on_focus_loss = No\n",
+                               &problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 3);
+    EXPECT_EQ(s.musicVolume, 50);
+    EXPECT_EQ(s.bindings.keys[BtnJump][0], ScanCodeOfName("c"));
+    EXPECT_EQ(s.bindings.keys[BtnPause][0], ScanCodeOfName("p"));
+    EXPECT_EQ(s.fit, 0);
+    EXPECT_FALSE(s.pauseOnFocusLoss);
+    problems.clear();
+    s = ParseSettings("fit = fill\n", &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(s.fit, 2);
+    EXPECT_TRUE(s.pauseOnFocusLoss);
+    // A recording's keys cannot put a confirm key on pause either.
+    Bindings b;
+    std::string error;
+    EXPECT_FALSE(ParseBindingsWords("pause=space", &b, &error));
+    EXPECT_EQ(error, "space confirms in the menus: it cannot be a key");
 }

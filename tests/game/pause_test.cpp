@@ -31,6 +31,26 @@ TEST_F(PauseTest, PauseKeyFreezesPlayIntroAndBossButNotTheFinalFight) {
     }
 }
 
+// The window losing the focus pauses where the pause key would; in a pause menu, on the title
+// and in the final fight it changes nothing.
+TEST_F(PauseTest, LosingTheFocusPausesWhereThePauseKeyWould) {
+    struct Case {
+        int scene, after;
+    } cases[] = {{ScenePlay, ScenePausePlay},      {SceneStageIntro, ScenePauseIntro},
+                 {SceneBossFight, ScenePauseBoss}, {SceneFinalBossFight, SceneFinalBossFight},
+                 {SceneTitle, SceneTitle},         {ScenePausePlay, ScenePausePlay},
+                 {ScenePauseBoss, ScenePauseBoss}, {ScenePauseIntro, ScenePauseIntro},
+                 {SceneBossIntro, SceneBossIntro}};
+    for (const Case& c : cases) {
+        ResetInputState();
+        GameScene = c.scene;
+        Press({ScanFocusLost});
+        EXPECT_EQ(GameScene, c.after) << c.scene;
+        Release();
+        EXPECT_EQ(GameScene, c.after) << c.scene;
+    }
+}
+
 TEST_F(PauseTest, MenuCursorWrapsAndEntriesDoTheirWork) {
     GameScene = ScenePausePlay;
     PlayPauseCursor = 0;

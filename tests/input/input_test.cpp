@@ -1,3 +1,4 @@
+#include "input/bindings.h"
 #include "support/game_fixture.h"
 
 class InputTest : public GameTest {
@@ -96,4 +97,57 @@ TEST_F(InputTest, ConfirmKeysConfirmOnlyWhenTheyGoDown) {
     ReadInput();
     EXPECT_TRUE(ConfirmPressed());
     FakeKit.keys[ScanZ] = 0;
+}
+
+// Alt+Enter switches the screen mode: that Enter reaches neither the confirm nor a role, also
+// once Alt is let go before it. The confirm keys merge as one button: a press while another
+// confirm key is held is no new press.
+TEST_F(InputTest, AltEnterAndHeldConfirmKeysConfirmNothing) {
+    struct Case {
+        std::vector<int> held; // before the press, and still held during it
+        int pressed;
+        bool confirms;
+    } cases[] = {
+        {{}, ScanEnter, true},
+        {{}, ScanPadEnter, true},
+        {{}, ScanSpace, true},
+        {{ScanLeftAlt}, ScanEnter, false},
+        {{ScanRightAlt}, ScanEnter, false},
+        {{ScanLeftAlt}, ScanPadEnter, false},
+        {{ScanRightAlt}, ScanPadEnter, false},
+        {{ScanLeftAlt}, ScanSpace, true},
+        {{ScanZ}, ScanEnter, false},
+        {{ScanSpace}, ScanPadEnter, false},
+        {{ScanEnter}, ScanZ, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "press " << c.pressed << " holding " << (c.held.empty() ? 0 : c.held[0]));
+        ResetInputState();
+        BindingsInForce.keys[BtnJump][1] = ScanEnter; // Enter also jumps
+        BindingsInForce.keys[BtnBomb][1] = ScanPadEnter;
+        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+        for (int k : c.held)
+            FakeKit.keys[k] = 1;
+        ReadInput();
+        FakeKit.keys[c.pressed] = 1;
+        ReadInput();
+        EXPECT_EQ(ConfirmPressed(), c.confirms);
+        if (c.held.size() == 1 && (c.held[0] == ScanLeftAlt || c.held[0] == ScanRightAlt) &&
+            c.pressed != ScanSpace) {
+            EXPECT_EQ(RoleState(BtnJump), 0);
+            EXPECT_EQ(RoleState(BtnBomb), 0);
+            FakeKit.keys[c.held[0]] = 0; // Alt let go first: still the window's Enter
+            ReadInput();
+            EXPECT_FALSE(ConfirmPressed());
+            EXPECT_EQ(RoleState(BtnJump), 0);
+            FakeKit.keys[c.pressed] = 0;
+            ReadInput();
+            FakeKit.keys[c.pressed] = 1; // a new press of its own
+            ReadInput();
+            EXPECT_TRUE(ConfirmPressed());
+        }
+    }
+    memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+    ResetInputState();
 }

@@ -386,6 +386,8 @@ void KitHostSetPadBits(int bits) {
 
 // The fake kit's keys and pad are always the scripted ones.
 void KitHostScriptInput(int) {}
+void KitHostTellFocusLoss(int) {}
+void KitHostSetFit(int) {}
 
 void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
 void KitHostQuitOnSignals() {}

@@ -29,5 +29,6 @@ TEST(ScanCodes, NamesAndCodesGoBothWays) {
     for (const Case& c : cases)
         EXPECT_EQ(ScanCodeOfName(c.name), c.code) << "'" << c.name << "'";
     EXPECT_EQ(ScanCodeName(0), nullptr);
-    EXPECT_EQ(ScanCodeName(255), nullptr);
+    EXPECT_EQ(ScanCodeName(254), nullptr);
+    EXPECT_STREQ(ScanCodeName(ScanFocusLost), "focuslost"); // not a key: the window left
 }

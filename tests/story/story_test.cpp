@@ -159,21 +159,48 @@ TEST_F(StoryTest, ShiftJisBecomesUtf8ForDrawing) {
     EXPECT_STREQ(out, "?");
 }
 
-// A script that cannot be read ends its scene at once, as a finished one would, whatever script
-// was played before; the debug log says "read error" and names the file.
-TEST_F(StoryTest, AMissingScriptEndsTheSceneAtOnce) {
-    Script(Line("A", Kana(2) + "C"));
-    std::filesystem::remove(dat / "csv" / "0_1.csv");
-    for (bool folder : {false, true}) {
-        if (folder)
+// A script that cannot be read (missing, or a folder in its place) leaves the script before in
+// the table, to play again from its first line; with none read since the reset the scene ends at
+// once, as a finished one would. The debug log says "read error" and names the file.
+TEST_F(StoryTest, AMissingScriptPlaysTheOneBeforeOrEndsTheScene) {
+    struct Case {
+        bool loadedBefore, folder;
+        const char* told;
+    } cases[] = {
+        {true, false, "the script before plays again"},
+        {true, true, "the script before plays again"},
+        {false, false, "the scene ends at once"},
+        {false, true, "the scene ends at once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.told) + (c.folder ? ", a folder" : ", missing"));
+        ResetStoryState();
+        std::filesystem::remove_all(dat / "csv" / "0_1.csv");
+        if (c.loadedBefore) {
+            Script(Line("A", Kana(2) + "C"));
+            GameScene = SceneStageIntro;
+            for (int i = 0; i < 3; i++) // part of the way through its line
+                Frame();
+            std::filesystem::remove(dat / "csv" / "0_1.csv");
+            CharPos = CurrentLine = CurrentRow = 0; // the scene ended as scenes do
+            memset(TypedRows, 0, sizeof TypedRows);
+        }
+        if (c.folder)
             std::filesystem::create_directories(dat / "csv" / "0_1.csv");
         FakeKit.debug.clear();
         LoadScript(1);
-        EXPECT_EQ(FakeKit.debug, (std::vector<std::string>{
-                                     "read error\n", "dat/csv/0_1.csv: missing, or not a "
-                                                     "plain file: the scene ends at once\n"}));
+        EXPECT_EQ(FakeKit.debug,
+                  (std::vector<std::string>{"read error\n", std::string("dat/csv/0_1.csv: missing, "
+                                                                        "or not a plain file: ") +
+                                                                c.told + "\n"}));
         GameScene = SceneStageIntro;
         Frame();
-        EXPECT_EQ(GameScene, SceneStageRestart) << folder;
+        if (c.loadedBefore) {
+            EXPECT_EQ(GameScene, SceneStageIntro);
+            EXPECT_STREQ(DialogueScript[0].name, "A");
+            EXPECT_EQ(std::string(TypedRows[0]), Kana(1)); // from its first character
+        } else {
+            EXPECT_EQ(GameScene, SceneStageRestart);
+        }
     }
 }

@@ -176,9 +176,14 @@ void KitHostScriptInput(int scripted) {
     InputScripted = scripted != 0;
 }
 
+void KitHostTellFocusLoss(int tell) {
+    Kit.tellFocusLoss = tell != 0;
+}
+
 void KitKeyboardAll(char* keys256) {
     if (Kit.headless || InputScripted) {
         memcpy(keys256, ScriptedKeys, 256);
+        Kit.focusLeft = false; // a replay in the window plays what was recorded
         return;
     }
     memset(keys256, 0, 256);
@@ -189,6 +194,9 @@ void KitKeyboardAll(char* keys256) {
     for (int i = 0; i < count && i < SDL_NUM_SCANCODES; i++)
         if (state[i] && SetOneOf[i])
             keys256[SetOneOf[i]] = 1;
+    if (Kit.focusLeft)
+        keys256[ScanFocusLost] = 1;
+    Kit.focusLeft = false;
 }
 
 int KitPadBits(int pad) {

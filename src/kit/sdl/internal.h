@@ -16,13 +16,15 @@ struct KitRenderTarget {
 };
 
 struct KitSdlState {
-    bool alive;        // between a successful KitInit and KitEnd
-    bool quit;         // a quit was asked for
-    bool headless;     // dummy drivers and virtual clock
-    bool virtualClock; // frame n ends at n * 1000/60 ms (headless, or asked by the host)
-    bool windowed;     // ChangeWindowMode(1) was called
-    bool fullscreen;   // current window mode
-    int frames;        // frames flipped
+    bool alive;         // between a successful KitInit and KitEnd
+    bool quit;          // a quit was asked for
+    bool headless;      // dummy drivers and virtual clock
+    bool virtualClock;  // frame n ends at n * 1000/60 ms (headless, or asked by the host)
+    bool windowed;      // ChangeWindowMode(1) was called
+    bool fullscreen;    // current window mode
+    int frames;         // frames flipped
+    bool focusLeft;     // the window lost the focus since the keys were last read
+    bool tellFocusLoss; // the game hears of it (the "focuslost" key); on unless the player said no
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* backBuffer; // 640 x 480 render target all drawing goes to
@@ -143,6 +145,8 @@ int KitDrawThreads(); // drawing now, the game's thread included
 // The window and the frame (window.cpp): made as the renderer choice says, at KitInit; the frame
 // read back into KitScreenPixels (0xAARRGGBB) for screenshots and copies.
 bool KitOpenWindow();
+// Frees the texture of the sharp fill (before the renderer goes).
+void KitForgetSharpTexture();
 void KitReadBackBuffer();
 extern Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];
 void KitToggleFullscreen();

@@ -89,6 +89,7 @@ void KitEnd() {
     if (Kit.streaming)
         SDL_DestroyTexture(Kit.streaming);
     Kit.streaming = nullptr;
+    KitForgetSharpTexture();
     KitStopDrawThreads();
     free(Kit.screen.pixels);
     Kit.screen = {};
@@ -128,6 +129,10 @@ int KitProcessMessages() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             Kit.quit = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+            Kit.focusLeft = Kit.tellFocusLoss;
         } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             SDL_Keycode key = event.key.keysym.sym;
             bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;

@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
+#include "kit/screen_fit.h"
 #include "kit/sdl/internal.h"
 
 #include <SDL_image.h>
@@ -20,15 +21,10 @@ namespace {
 char RendererName[160] = "none";
 int ThreadsAsked; // 0: as the machine has cores
 
-// Largest whole scale of the 640 x 480 screen that fits the output; below 1 it shrinks to fit.
-SDL_Rect FitScreen(int outW, int outH) {
-    double fit = SDL_min((double)outW / KitScreenWidth, (double)outH / KitScreenHeight);
-    double scale = fit >= 1.0 ? floor(fit) : fit;
-    int w = (int)(KitScreenWidth * scale), h = (int)(KitScreenHeight * scale);
-    return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
-}
-
 int WindowScale; // 0: chosen by the screen's size
+int FitMode = KitHostFitAuto;
+SDL_Texture* SharpTexture; // the picture scaled by a whole step before a smooth fill
+int SharpScale;
 
 void ChooseWindowSize(int* w, int* h) {
     *w = KitScreenWidth;
@@ -36,20 +32,15 @@ void ChooseWindowSize(int* w, int* h) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return;
-    if (WindowScale > 0) {
-        int scale = WindowScale;
-        while (scale > 1 &&
-               (usable.w < KitScreenWidth * scale + 32 || usable.h < KitScreenHeight * scale + 64))
-            scale--;
-        *w = KitScreenWidth * scale;
-        *h = KitScreenHeight * scale;
-        return;
-    }
-    // Leave room for the window frame.
-    if (usable.w >= KitScreenWidth * 2 + 32 && usable.h >= KitScreenHeight * 2 + 64) {
-        *w = KitScreenWidth * 2;
-        *h = KitScreenHeight * 2;
-    }
+    bool shrunk = false;
+    int scale = KitWindowScale(usable.w, usable.h, WindowScale, &shrunk);
+    if (shrunk)
+        fprintf(stderr,
+                "pakuso: a window %d times 640 x 480 does not fit the screen's %d x %d: it opens "
+                "%d times as large\n",
+                WindowScale, usable.w, usable.h, scale);
+    *w = KitScreenWidth * scale;
+    *h = KitScreenHeight * scale;
 }
 
 // Whether SDL's renderer draws on the CPU: its own software renderer, or an OpenGL whose
@@ -165,6 +156,10 @@ void KitHostSetWindowScale(int scale) {
     WindowScale = scale >= 1 && scale <= 4 ? scale : 0;
 }
 
+void KitHostSetFit(int fit) {
+    FitMode = fit == KitHostFitWhole || fit == KitHostFitFill ? fit : KitHostFitAuto;
+}
+
 bool KitOpenWindow() {
     if (!OpenWindow())
         return false;
@@ -244,15 +239,57 @@ int KitClearScreen() {
     return Kit.draw->clear(Kit.target);
 }
 
-// The 640 x 480 frame in the window: scaled by whole steps, letterboxed on black.
+// The picture scaled by a whole step with no smoothing, in a texture kept for the next frames.
+static SDL_Texture* SharpenedFrame(SDL_Texture* frame, int scale) {
+    if (!SharpTexture || SharpScale != scale) {
+        if (SharpTexture)
+            SDL_DestroyTexture(SharpTexture);
+        SharpTexture =
+            SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              KitScreenWidth * scale, KitScreenHeight * scale);
+        SharpScale = scale;
+        if (!SharpTexture)
+            return nullptr;
+        SDL_SetTextureBlendMode(SharpTexture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(SharpTexture, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(Kit.renderer, SharpTexture) != 0)
+        return nullptr;
+    SDL_RenderCopy(Kit.renderer, frame, nullptr, nullptr);
+    SDL_SetRenderTarget(Kit.renderer, nullptr);
+    return SharpTexture;
+}
+
+// The 640 x 480 frame in the window or on the screen, letterboxed on black: by whole steps, or
+// filling the output's height (or width) as sharp as it can be.
 static void ShowFrame(SDL_Texture* frame) {
     SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
     SDL_RenderClear(Kit.renderer);
+    // The size the window really got (a full screen without a window manager may differ from
+    // what was asked).
     int outW, outH;
     SDL_GetRendererOutputSize(Kit.renderer, &outW, &outH);
-    SDL_Rect dst = FitScreen(outW, outH);
-    SDL_RenderCopy(Kit.renderer, frame, nullptr, &dst);
+    KitScreenFit fit = KitFitScreen(outW, outH, FitMode);
+    SDL_Rect dst = {fit.rect.x, fit.rect.y, fit.rect.w, fit.rect.h};
+    SDL_Texture* shown = frame;
+    if (fit.smooth && fit.prescale > 1)
+        shown = SharpenedFrame(frame, fit.prescale);
+    if (!shown) // no texture for it: smoothed straight from the picture
+        shown = frame;
+    bool smoothFrame = fit.smooth && shown == frame;
+    if (smoothFrame)
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    SDL_RenderCopy(Kit.renderer, shown, nullptr, &dst);
+    if (smoothFrame)
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
     SDL_RenderPresent(Kit.renderer);
+}
+
+void KitForgetSharpTexture() {
+    if (SharpTexture)
+        SDL_DestroyTexture(SharpTexture);
+    SharpTexture = nullptr;
+    SharpScale = 0;
 }
 
 void KitFlipScreen() {
