@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libvorbis-dev fonts-ipafont-gothic
+  libfontconfig-dev libvorbis-dev libx11-dev fonts-ipafont-gothic
   libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
 )
 if [ "${1:-}" = "--tests" ]; then

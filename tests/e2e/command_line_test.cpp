@@ -3,7 +3,6 @@
 #include "support/program_test.h"
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -273,19 +272,32 @@ TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
     EXPECT_FALSE(fs::exists(dir / "txt.txt"));
 }
 
-// Without a display (started over ssh, from a console) the game says so and ends; SDL's
-// off-screen driver would otherwise run it unseen for ever.
+// Without a display (started over ssh, from a console), or with one that cannot be reached (a
+// broken ssh -X, an old tmux environment, Wayland without its runtime folder), the game says so
+// and ends at once; SDL's off-screen driver would otherwise run it unseen for ever.
 TEST_F(CommandLine, WithoutADisplayTheGameSaysSo) {
-    std::string command = "cd '" + dir.string() +
-                          "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                          "XDG_CONFIG_HOME='" +
-                          dir.string() +
-                          "/config' "
-                          "timeout 20 '" PAKUSO_GAME "' --window >out.txt 2>err.txt";
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-    EXPECT_EQ(Read("err.txt").rfind("pakuso: no display to open a window on", 0), 0u)
-        << Read("err.txt");
+    fs::create_directories(dir / "runtime");
+    struct Case {
+        const char* environment;
+        const char* told;
+    } cases[] = {
+        {"", "pakuso: no display to open a window on (neither DISPLAY"},
+        {"DISPLAY=:97", "pakuso: no display to open a window on (DISPLAY=:97 cannot be reached)"},
+        {"WAYLAND_DISPLAY=wayland-97 XDG_RUNTIME_DIR=runtime",
+         "pakuso: no display to open a window on (WAYLAND_DISPLAY=wayland-97 cannot be reached)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment);
+        std::string command = "cd '" + dir.string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                              "XDG_CONFIG_HOME='" +
+                              dir.string() + "/config' " + c.environment +
+                              " timeout 20 '" PAKUSO_GAME "' --window --data '" + DemoData() +
+                              "' >out.txt 2>err.txt";
+        int status = std::system(command.c_str()); // 124 had the time limit ended it
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        EXPECT_NE(Read("err.txt").find(c.told), std::string::npos) << Read("err.txt");
+    }
 }
 
 // The game's renderer choice is cpu or gpu, in the help and in the error alike.

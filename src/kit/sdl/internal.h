@@ -147,6 +147,10 @@ int KitDrawThreads(); // drawing now, the game's thread included
 bool KitOpenWindow();
 // Frees the texture of the sharp fill (before the renderer goes).
 void KitForgetSharpTexture();
+// With no window manager to do it, the window is moved and sized to fill the screen or back to
+// its place in a window (after each change of Kit.fullscreen; the place is remembered before).
+void KitRememberWindowedPlace();
+void KitPlaceWindowWithoutManager();
 void KitReadBackBuffer();
 extern Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];
 void KitToggleFullscreen();

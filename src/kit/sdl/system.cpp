@@ -11,6 +11,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <unistd.h>
 
@@ -26,6 +27,26 @@ void OnQuitSignal(int sig) {
     if (!LoopRunning)
         _exit(128 + sig); // nothing to save yet (the screen-mode question may be up)
     SignalledToQuit = 1;
+}
+
+// A DISPLAY whose server is gone (a broken ssh -X, an old tmux environment) or a WAYLAND_DISPLAY
+// without its runtime folder: SDL falls back to a driver that shows nothing, and the game would
+// run unseen until killed. Those drivers are taken only when SDL_VIDEODRIVER asks for them.
+bool DisplayReached() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0))
+        return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && strstr(asked, driver))
+        return true;
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    fprintf(stderr,
+            "pakuso: no display to open a window on (%s%s%s%s%s cannot be reached); start the game "
+            "in a desktop session\n",
+            x && *x ? "DISPLAY=" : "", x && *x ? x : "", x && *x && wayland && *wayland ? ", " : "",
+            wayland && *wayland ? "WAYLAND_DISPLAY=" : "", wayland && *wayland ? wayland : "");
+    return false;
 }
 
 } // namespace
@@ -52,6 +73,10 @@ int KitInit() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "pakuso: cannot open the game window (%s); is a display available?\n",
                 SDL_GetError());
+        return -1;
+    }
+    if (!Kit.headless && !DisplayReached()) {
+        SDL_Quit();
         return -1;
     }
     if (!KitOpenWindow()) {

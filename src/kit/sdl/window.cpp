@@ -163,6 +163,9 @@ void KitHostSetFit(int fit) {
 bool KitOpenWindow() {
     if (!OpenWindow())
         return false;
+    // After the renderer: SDL may make the window anew for it.
+    if (Kit.window && Kit.fullscreen)
+        KitPlaceWindowWithoutManager();
     Kit.draw = Kit.cpu ? &KitCpuRenderer : &KitSdlRenderer;
     if (Kit.cpu) {
         // The CPU renderer on as many threads as asked; on one, it draws each call at once.
@@ -210,8 +213,10 @@ const char* KitHostRendererName() {
 void KitToggleFullscreen() {
     if (!Kit.window)
         return;
+    KitRememberWindowedPlace();
     Kit.fullscreen = !Kit.fullscreen;
     SDL_SetWindowFullscreen(Kit.window, Kit.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    KitPlaceWindowWithoutManager();
 }
 
 int KitSetBackBuffer() {
