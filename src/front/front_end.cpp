@@ -419,6 +419,8 @@ bool FrontStep(void (*afterFrame)(int frame, const FrameReport& report)) {
 int FrontFinish() {
     GameEnd();
     bool recorded = EndFrontEnd();
+    if (!RunStarted && KitHostSignalled()) // ended before it began: as at any other moment
+        return recorded ? ExitDone : ExitFailed;
     if (!RunStarted) {
         fprintf(stderr, "%s: the game could not start\n", Program);
         return ExitFailed;

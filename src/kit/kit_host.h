@@ -51,6 +51,8 @@ void KitHostTellFocusLoss(int tell);
 // Ctrl+C and SIGTERM end the game cleanly: the next KitProcessMessages reports a quit (before the
 // kit is up, the process ends at once). Call first thing in main.
 void KitHostQuitOnSignals();
+// 1 once Ctrl+C or SIGTERM asked the game to end (KitInit then starts nothing: the run ends).
+int KitHostSignalled();
 // Headless: KitProcessMessages reports a quit from now on.
 void KitHostRequestQuit();
 // The number of frames flipped so far.

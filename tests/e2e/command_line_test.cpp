@@ -340,3 +340,30 @@ TEST_F(CommandLine, APipeNamedLikeTheFrameLogIsLeftAlone) {
     EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 5"), 0);
     EXPECT_TRUE(fs::is_fifo(dir / "txt.txt"));
 }
+
+// Ctrl+C or SIGTERM while the screen-mode question is up ends the game as at any other moment
+// (status 0) and takes the question's window, and whatever SDL ran to show it, along. It needs a
+// real X server: Xvfb (tools/setup.sh --tests installs it).
+TEST_F(CommandLine, ASignalAtTheScreenQuestionEndsItAll) {
+    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb";
+    fs::create_directory_symlink(DemoData(), dir / "data");
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        int display = 150 + (int)(getpid() % 100);
+        std::string script =
+            "cd '" + dir.string() + "' && (Xvfb :" + std::to_string(display) +
+            " -nolisten tcp >/dev/null 2>&1 & x=$!; sleep 1; "
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" +
+            std::to_string(display) + " XDG_CONFIG_HOME='" + dir.string() +
+            "/config' SDL_AUDIODRIVER=dummy '" PAKUSO_GAME "' --data '" + (dir / "data").string() +
+            "' >out.txt 2>err.txt & g=$!; sleep 2; kill -" + signal +
+            " $g; wait $g; echo $? >status.txt; sleep 0.5; "
+            "pgrep -f -- '[-]-data " + // the pattern does not find this script itself
+            (dir / "data").string() +
+            "' >left.txt; kill $x; wait $x) 2>/dev/null";
+        std::system(script.c_str());
+        EXPECT_EQ(Read("status.txt"), "0\n") << Read("err.txt");
+        EXPECT_EQ(Read("left.txt"), "") << "processes left behind";
+    }
+}

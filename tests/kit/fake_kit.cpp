@@ -388,6 +388,9 @@ void KitHostSetPadBits(int bits) {
 void KitHostScriptInput(int) {}
 void KitHostTellFocusLoss(int) {}
 void KitHostSetFit(int) {}
+int KitHostSignalled() {
+    return 0;
+}
 
 void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
 void KitHostQuitOnSignals() {}

@@ -12,6 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -22,11 +26,77 @@ namespace {
 volatile sig_atomic_t SignalledToQuit;
 
 volatile sig_atomic_t LoopRunning; // the kit is up: a signal asks the game to end
+volatile sig_atomic_t QuestionUp;  // the screen-mode question is on the screen, in a child
 
 void OnQuitSignal(int sig) {
-    if (!LoopRunning)
-        _exit(128 + sig); // nothing to save yet (the screen-mode question may be up)
+    if (!LoopRunning && !QuestionUp)
+        _exit(128 + sig); // nothing to save yet
     SignalledToQuit = 1;
+}
+
+// 1 Yes, 0 No (also when no box can be shown: said on standard error).
+int ShowYesNoBox(const char* caption, const char* text) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"},
+    };
+    SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        fprintf(stderr, "pakuso: %s: %s [no message box could be shown (%s): answered No]\n",
+                caption, text, SDL_GetError());
+        return 0;
+    }
+    return answer == 1 ? 1 : 0;
+}
+
+// SDL shows a message box through a process of its own (zenity, or a child that draws it), which
+// a signal to the game alone would leave on the screen. The box is asked for in a child in a
+// process group of its own; a signal ends that whole group, and the game then ends as at any
+// other moment.
+int AskInChild(const char* caption, const char* text) {
+    QuestionUp = 1;
+    fflush(stderr);
+#ifdef __linux__
+    prctl(PR_SET_CHILD_SUBREAPER, 1); // SDL's own child comes back to the game to be reaped
+#endif
+    pid_t child = fork();
+    if (child < 0) { // no child to be had: asked here
+        QuestionUp = 0;
+        return ShowYesNoBox(caption, text);
+    }
+    if (child == 0) {
+        setpgid(0, 0);
+        signal(SIGINT, SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
+        _exit(ShowYesNoBox(caption, text) == 1 ? 0 : 1);
+    }
+    setpgid(child, child);
+    int status = 0, waited = 0;
+    bool ended = false;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (SignalledToQuit && !ended) {
+            kill(-child, SIGTERM);
+            ended = true;
+        }
+        if (ended && ++waited == 50) // a second: it would not go
+            kill(-child, SIGKILL);
+        usleep(20000);
+    }
+    // What is left of the group once its leader ended (SDL's child, killed with it).
+    for (int tries = 0; tries < 50; tries++) {
+        pid_t left = waitpid(-child, nullptr, WNOHANG);
+        if (left < 0)
+            break;
+        if (left == 0)
+            usleep(20000);
+    }
+#ifdef __linux__
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+#endif
+    QuestionUp = 0;
+    return !SignalledToQuit && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
 }
 
 // A DISPLAY whose server is gone (a broken ssh -X, an old tmux environment) or a WAYLAND_DISPLAY
@@ -66,6 +136,8 @@ void ChangeWindowMode(int windowed) {
 int KitInit() {
     if (Kit.alive)
         return 0;
+    if (SignalledToQuit) // ended while the screen-mode question was up
+        return -1;
     if (Kit.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -182,19 +254,11 @@ int KitHostFrameCount() {
 int KitAskYesNo(const char* caption, const char* text) {
     if (Kit.headless)
         return 0;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"},
-    };
-    SDL_MessageBoxData box = {
-        SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
-    int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        fprintf(stderr, "pakuso: %s: %s [no message box could be shown (%s): answered No]\n",
-                caption, text, SDL_GetError());
-        return 0;
-    }
-    return answer == 1 ? 1 : 0;
+    return AskInChild(caption, text);
+}
+
+int KitHostSignalled() {
+    return SignalledToQuit ? 1 : 0;
 }
 
 void KitMessageBox(const char* caption, const char* text) {
