@@ -5,25 +5,37 @@
 #include "front/xdg.h"
 #include "game/game.h"
 #include "game/pacing.h"
+#include "kit/kit.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 GameOptions Options;
 InputScript Playback;
 
-// Started from the desktop menu the working folder is the home folder: the frame log goes to
-// the state folder of the XDG base directories instead ($XDG_STATE_HOME/pakuso, by default
-// ~/.local/state/pakuso). Without one the game runs without its log.
-void LogInStateFolder() {
+// The frame log goes beside the program, as it always did, when that folder takes it (a build
+// tree, a game unpacked in the home folder); else, and when started from the desktop menu, to the
+// state folder of the XDG base directories ($XDG_STATE_HOME/pakuso, by default
+// ~/.local/state/pakuso). Without either the game runs without its log.
+void ChooseFrameLog() {
+    if (!Options.frameLogPath.empty()) {
+        SetFrameLogPath(Options.frameLogPath.c_str());
+        return;
+    }
     SetFrameLogPath("");
-    std::string folder = XdgGameFolder("XDG_STATE_HOME", ".local/state");
-    if (!folder.empty())
-        SetFrameLogPath((folder + "/txt.txt").c_str());
+    char folder[KitPathBytes];
+    if (!Options.desktop && KitProgramFolder(folder, sizeof folder) && access(folder, W_OK) == 0) {
+        SetFrameLogPath((std::string(folder) + "/txt.txt").c_str());
+        return;
+    }
+    std::string state = XdgGameFolder("XDG_STATE_HOME", ".local/state");
+    if (!state.empty())
+        SetFrameLogPath((state + "/txt.txt").c_str());
 }
 
 void AfterFrame(int frame, const FrameReport& report) {
@@ -37,8 +49,7 @@ int main(int argc, char** argv) {
     int status = FrontStartUp(argc, argv, ProgramGame, &Options, &Playback);
     if (status >= 0)
         return status;
-    if (Options.desktop)
-        LogInStateFolder();
+    ChooseFrameLog();
     UseKeySource(Options.replayPath.empty() ? nullptr : &PlaybackKeySource);
     return FrontRun(Options, AfterFrame);
 }

@@ -54,6 +54,8 @@ const OptionRow Options[] = {
      "at most 4)"},
     {"--desktop", nullptr, ProgramGame,
      "started from the desktop menu: the frame log goes to $XDG_STATE_HOME/pakuso"},
+    {"--frame-log", "FILE", ProgramGame | ProgramHeadless,
+     "write the frame log (one line a frame: its place in the second, its wait) to FILE"},
     {"--settings", nullptr, ProgramGame,
      "print the settings file's path and every setting in force, and end"},
     {"--reset-settings", nullptr, ProgramGame,
@@ -167,6 +169,12 @@ bool Store(const std::string& option, const char* value, GameOptions* o, std::st
             *error = std::string("--renderer takes cpu or ") + sdlName;
             return false;
         }
+    } else if (option == "--frame-log") {
+        if (!*value) {
+            *error = "--frame-log needs a file";
+            return false;
+        }
+        o->frameLogPath = value;
     } else if (option == "--threads") {
         if (!number(1, 8, "a number of threads from 1 to 8"))
             return false;

@@ -109,6 +109,8 @@ const char* KitDataFolder();
 // folder is used.
 constexpr int KitPathBytes = 4096;
 int KitDataFolderPlaces(char places[][KitPathBytes], int maxPlaces);
+// The folder the running program's file is in; false when it cannot be told.
+bool KitProgramFolder(char* out, int outSize);
 // Resolves a "dat/..." path to a file-system path inside the data folder. Returns 0, or -1 for a
 // path that is not under "dat/" or would leave the folder.
 int KitResolveDataPath(const char* path, char* out, int outSize);

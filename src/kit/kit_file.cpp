@@ -65,18 +65,12 @@ void FoldPath(char* path) {
 int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
     int n = 0;
     char exe[PATH_MAX];
-    ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (len > 0) {
-        exe[len] = 0;
-        char* slash = strrchr(exe, '/');
-        if (slash) {
-            *slash = 0;
-            const char* beside[] = {"/dat", "/../share/pakuso/dat"};
-            for (const char* rel : beside) {
-                int w = snprintf(places[n], PATH_MAX, "%s%s", exe, rel);
-                if (w > 0 && w < PATH_MAX && n < maxPlaces - 1)
-                    FoldPath(places[n++]);
-            }
+    if (KitProgramFolder(exe, sizeof exe)) {
+        const char* beside[] = {"/dat", "/../share/pakuso/dat"};
+        for (const char* rel : beside) {
+            int w = snprintf(places[n], PATH_MAX, "%s%s", exe, rel);
+            if (w > 0 && w < PATH_MAX && n < maxPlaces - 1)
+                FoldPath(places[n++]);
         }
     }
     // The working folder's "dat", named in full so that a message says where that was.
@@ -351,4 +345,17 @@ unsigned KitHashText(const char* text, unsigned start) {
     for (const unsigned char* p = (const unsigned char*)text; *p; p++)
         h = (h ^ *p) * 16777619u;
     return h;
+}
+
+bool KitProgramFolder(char* out, int outSize) {
+    char exe[PATH_MAX];
+    ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (len <= 0)
+        return false;
+    exe[len] = 0;
+    char* slash = strrchr(exe, '/');
+    if (!slash)
+        return false;
+    *slash = 0;
+    return snprintf(out, (size_t)outSize, "%s", exe[0] ? exe : "/") < outSize;
 }

@@ -83,7 +83,11 @@ void LoadTreeTiles() {
 void (*const StageTileLoaders[StageCount])() = {LoadHillsideTiles, LoadTempleTiles, LoadCaveTiles,
                                                 LoadTreeTiles, LoadHillsideTiles};
 
-void ReportMissingStageFile() {
+// The box the player sees, and the file named on standard error and the debug log as every
+// loader names its file.
+void ReportMissingStageFile(const char* path) {
+    KitDebugPrint("%s: missing, or not a plain file: the stage has no %s\n", path,
+                  strstr(path, "mapdat") ? "ground" : "tiles");
     KitMessageBox("読み込みエラー", "ゲームを終了してください");
 }
 
@@ -110,9 +114,9 @@ void PlaceStageStart(int stage) {
     WorldView.CameraAnchorY = 240;
     ScreenBrightness = 255;
     if (LoadTerrainSegments(setup.terrainFile) == -1)
-        ReportMissingStageFile();
+        ReportMissingStageFile(setup.terrainFile);
     if (ReadTileMap(setup.tileFile) == -1)
-        ReportMissingStageFile();
+        ReportMissingStageFile(setup.tileFile);
 }
 
 StageFileNames StageFiles(int stage) {

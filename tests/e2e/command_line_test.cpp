@@ -238,7 +238,8 @@ TEST_F(CommandLine, TheDataCheckNamesFilesWhereTheyAre) {
 
 // Quitting from the title or the pause menu ends the game at once: the quit frame waits no
 // longer than a frame's slot (the pacing once waited for the whole time the game had run).
-// Started from the desktop entry, the frame log goes to the state folder.
+// The frame log goes beside the program where that folder takes it, and to the state folder when
+// started from the desktop entry; never into the working folder.
 TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
     fs::create_directories(dir / "data" / "img");
     Write("title.txt", "5 z\n15-20 down\n40 enter\n");
@@ -250,7 +251,8 @@ TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
     } cases[] = {{"title.txt", "", 42}, {"pause.txt", " --start 0", 92}};
     for (const auto& c : cases) {
         fs::remove(dir / "txt.txt");
-        std::string args = std::string("--window --data data --replay ") + c.script + c.extra;
+        std::string args =
+            std::string("--window --data data --frame-log txt.txt --replay ") + c.script + c.extra;
         ASSERT_EQ(Run(PAKUSO_GAME, args), 0) << c.script << Read("err.txt");
         std::vector<std::string> log;
         std::ifstream in(dir / "txt.txt");
@@ -261,7 +263,11 @@ TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
         EXPECT_LE(wait, 17) << c.script << ": the quit frame waited " << wait << " ms";
     }
     fs::remove(dir / "txt.txt");
-    ASSERT_EQ(Run(PAKUSO_GAME, "--desktop --window --data data --replay title.txt"), 0);
+    fs::create_directories(dir / "bin");
+    fs::copy_file(PAKUSO_GAME, dir / "bin" / "pakuso");
+    ASSERT_EQ(Run((dir / "bin" / "pakuso").string(), "--window --data data --replay title.txt"),
+              0);
+    EXPECT_TRUE(fs::is_regular_file(dir / "bin" / "txt.txt"));
     EXPECT_FALSE(fs::exists(dir / "txt.txt"));
     std::string command = "cd '" + dir.string() + "' && XDG_STATE_HOME='" + dir.string() +
                           "/state' XDG_CONFIG_HOME='" + dir.string() +
@@ -337,7 +343,7 @@ TEST_F(CommandLine, TheGeneratorMakesOnlyItsOwnFolder) {
 TEST_F(CommandLine, APipeNamedLikeTheFrameLogIsLeftAlone) {
     fs::create_directories(dir / "data" / "img");
     ASSERT_EQ(mkfifo((dir / "txt.txt").c_str(), 0600), 0);
-    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 5"), 0);
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 5 --frame-log txt.txt"), 0);
     EXPECT_TRUE(fs::is_fifo(dir / "txt.txt"));
 }
 

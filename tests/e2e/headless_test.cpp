@@ -37,7 +37,9 @@ static bool Has(const std::string& line, const std::string& part) {
 
 TEST_F(HeadlessRun, TracesEveryFrameOfTheStart) {
     Write("keys.txt", "3-4 z\n5 up,esc\n");
-    ASSERT_EQ(Run("--frames 6 --trace trace.jsonl --input keys.txt --shot 2:splash.png"), 0)
+    ASSERT_EQ(Run("--frames 6 --trace trace.jsonl --input keys.txt --shot 2:splash.png "
+                  "--frame-log txt.txt"),
+              0)
         << Read("err.txt");
     std::vector<std::string> lines = Lines("trace.jsonl");
     ASSERT_EQ(lines.size(), 6u);
@@ -61,10 +63,13 @@ TEST_F(HeadlessRun, TracesEveryFrameOfTheStart) {
     std::string png = Read("splash.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    // The frame log: one line per frame, the first one 0:0.
+    // The frame log, asked for: one line per frame, the first one 0:0. Unasked, none.
     std::vector<std::string> log = Lines("txt.txt");
     ASSERT_EQ(log.size(), 6u);
     EXPECT_EQ(log[0], "0:0");
+    std::filesystem::remove(dir / "txt.txt");
+    ASSERT_EQ(Run("--frames 6 --input keys.txt"), 0) << Read("err.txt");
+    EXPECT_FALSE(std::filesystem::exists(dir / "txt.txt"));
 }
 
 TEST_F(HeadlessRun, SameInputGivesTheSameTrace) {

@@ -92,10 +92,15 @@ TEST_F(StageTest, ResetTwiceIsResetOnceAndReportsMissingFiles) {
     EXPECT_EQ(WorldView.WorldHeight, 1440);
     EXPECT_EQ(ScreenBrightness, 255);
     EXPECT_TRUE(FakeKit.messageBoxes.empty());
-    // Stage 1's files are missing: one box for each file, every time.
+    // Stage 1's files are missing: one box for each file, every time, and each file named.
+    FakeKit.debug.clear();
     StageResets[0]();
     ASSERT_EQ(FakeKit.messageBoxes.size(), 2u);
     EXPECT_EQ(FakeKit.messageBoxes[0], "読み込みエラー: ゲームを終了してください");
+    EXPECT_EQ(FakeKit.debug,
+              (std::vector<std::string>{
+                  "dat/mapdat/stage1map.txt: missing, or not a plain file: the stage has no ground\n",
+                  "dat/blockmat/stage1.txt: missing, or not a plain file: the stage has no tiles\n"}));
     EXPECT_EQ(TerrainCount, 1); // kept from before
 }
 

@@ -9,6 +9,7 @@
 #include "front/headless/trace.h"
 #include "front/options.h"
 #include "game/game.h"
+#include "game/pacing.h"
 #include "game_state/boss.h"
 #include "game_state/player.h"
 #include "game_state/shell.h"
@@ -189,6 +190,8 @@ int RunHeadless(int argc, char** argv, OptionProgram program, void (*afterFrame)
         for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
             times->reserve((size_t)Options.frames);
     }
+    // A frame log only where asked: tests and benchmarks run in folders of their own.
+    SetFrameLogPath(Options.frameLogPath.c_str());
     Options.frames = FramesToRun(Options, Script);
     if (Options.soakCycles > 0) {
         StartSoak(Options.soakCycles, Options.soakShot);
