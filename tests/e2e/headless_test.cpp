@@ -352,3 +352,25 @@ TEST_F(HeadlessRun, SoakHoldsMemoryFlatOverTwoHundredStageEntries) {
     EXPECT_TRUE(Has(out, "scenery behind the character: whole")) << out;
     EXPECT_EQ(Read("late.png").substr(1, 3), "PNG");
 }
+
+// A player's first minute, played by the driver: Alt+Enter on the title (cursor on quit) switches
+// the screen and quits nothing; Enter alone then quits. Looking away in play opens the pause menu.
+TEST_F(HeadlessRun, AltEnterQuitsNothingAndLookingAwayPauses) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data";
+    Write("title.txt", "10 enter\n15 down\n18-25 lalt\n20 enter\n40 enter\n");
+    ASSERT_EQ(RunOnDemoData("--input title.txt --frames 60 --trace trace.jsonl"), 0)
+        << Read("err.txt");
+    std::vector<std::string> lines = Lines("trace.jsonl");
+    ASSERT_EQ(lines.size(), 42u) << "the quit comes with the plain Enter of frame 40";
+    EXPECT_TRUE(Has(lines[30], "\"GameScene\": 3,")) << lines[30];
+    EXPECT_TRUE(Has(lines[40], "\"GameScene\": 28,")) << lines[40];
+    Write("away.txt", "100-130 right\n120 focuslost\n");
+    ASSERT_EQ(RunOnDemoData("--start 0 --input away.txt --frames 140 --trace trace.jsonl"), 0)
+        << Read("err.txt");
+    lines = Lines("trace.jsonl");
+    ASSERT_EQ(lines.size(), 140u);
+    EXPECT_TRUE(Has(lines[119], "\"GameScene\": 6,")) << lines[119];
+    EXPECT_TRUE(Has(lines[120], "\"GameScene\": 26,")) << lines[120];
+    EXPECT_TRUE(Has(lines[139], "\"GameScene\": 26,")) << lines[139];
+}

@@ -97,10 +97,11 @@ TEST_F(StageTest, ResetTwiceIsResetOnceAndReportsMissingFiles) {
     StageResets[0]();
     ASSERT_EQ(FakeKit.messageBoxes.size(), 2u);
     EXPECT_EQ(FakeKit.messageBoxes[0], "読み込みエラー: ゲームを終了してください");
-    EXPECT_EQ(FakeKit.debug,
-              (std::vector<std::string>{
-                  "dat/mapdat/stage1map.txt: missing, or not a plain file: the stage has no ground\n",
-                  "dat/blockmat/stage1.txt: missing, or not a plain file: the stage has no tiles\n"}));
+    EXPECT_EQ(
+        FakeKit.debug,
+        (std::vector<std::string>{
+            "dat/mapdat/stage1map.txt: missing, or not a plain file: the stage has no ground\n",
+            "dat/blockmat/stage1.txt: missing, or not a plain file: the stage has no tiles\n"}));
     EXPECT_EQ(TerrainCount, 1); // kept from before
 }
 

@@ -143,7 +143,7 @@ void Splash() {
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 640, 480);
     FillShaded(cr, Hex(0x1A1A2E), Hex(0x0A0A14), 0, 480, 0);
-    // A small bird in flight over the studio's name.
+    // A small bird in flight over the name of the project that made the game.
     double x = 320, y = 190;
     Glow(cr, x, y, 90, Hex(0x6AB8FF), 0.35);
     cairo_move_to(cr, x - 70, y - 10);
@@ -152,7 +152,7 @@ void Splash() {
     cairo_curve_to(cr, x + 40, y - 25, x + 15, y - 5, x, y + 20);
     cairo_curve_to(cr, x - 15, y - 5, x - 40, y - 25, x - 70, y - 10);
     FillShaded(cr, Hex(0xBFE8FF), Hex(0x3A8AE8), y - 50, y + 20, 3, Hex(0xE8F8FF));
-    OutlinedText(cr, "TOVU WORKS", 320, 290, 40, Hex(0xE8F4FF), Hex(0x1A3A6A), 4);
+    OutlinedText(cr, "THE PAKUSO PROJECT", 320, 290, 36, Hex(0xE8F4FF), Hex(0x1A3A6A), 4);
     OutlinedText(cr, "presents", 320, 330, 20, Hex(0x9AB8D8), Hex(0x0A0A14), 0, false);
     SaveCanvas(c, "dat/img/title/tovu.png");
     FreeCanvas(&c);

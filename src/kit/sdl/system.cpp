@@ -142,6 +142,12 @@ int KitInit() {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    if (!Kit.headless) {
+        // The window's class, as the desktop entry names it (StartupWMClass) and, on Wayland, its
+        // file: the desktop shows the entry's name and icon for the window. Set by hand wins.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", "pakuso", 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.pakuso.pakuso", 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         fprintf(stderr, "pakuso: cannot open the game window (%s); is a display available?\n",
                 SDL_GetError());

@@ -43,6 +43,25 @@ void ChooseWindowSize(int* w, int* h) {
     *h = KitScreenHeight * scale;
 }
 
+// The game's icon on the window, from the icons the build draws: beside the program in a build
+// tree, in the hicolor theme where it is installed. Without one the window keeps SDL's.
+void SetWindowIcon() {
+    char folder[KitPathBytes];
+    if (!KitProgramFolder(folder, sizeof folder))
+        return;
+    for (const char* place :
+         {"/icons/64x64/apps/pakuso.png", "/../share/icons/hicolor/64x64/apps/pakuso.png"}) {
+        char path[KitPathBytes + 64];
+        snprintf(path, sizeof path, "%s%s", folder, place);
+        SDL_Surface* icon = IMG_Load(path);
+        if (!icon)
+            continue;
+        SDL_SetWindowIcon(Kit.window, icon);
+        SDL_FreeSurface(icon);
+        return;
+    }
+}
+
 // Whether SDL's renderer draws on the CPU: its own software renderer, or an OpenGL whose
 // renderer string names a software rasteriser.
 bool SoftwareRenderer(SDL_Renderer* renderer, char* why, int whySize) {
@@ -126,6 +145,7 @@ bool OpenWindow() {
     if (!Kit.window)
         return false;
     SDL_SetWindowMinimumSize(Kit.window, KitScreenWidth / 2, KitScreenHeight / 2);
+    SetWindowIcon();
     Kit.renderer =
         SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!Kit.renderer)
