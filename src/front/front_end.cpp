@@ -12,6 +12,7 @@
 #include "input/input.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/words.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -181,8 +182,13 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
         Tell("no place for a settings file (HOME is not set): the defaults are in force");
     else if (!LoadSettings(path, &settings, &problems))
         Tell(path + ": cannot be read (" + strerror(errno) + "): the defaults are in force");
-    for (const SettingsProblem& problem : problems)
-        Tell(path + ":" + std::to_string(problem.line) + ": " + problem.what);
+    // A file of thousands of bad lines (not a settings file at all) says its first few.
+    constexpr size_t MaxToldProblems = 20;
+    for (size_t i = 0; i < problems.size() && i < MaxToldProblems; i++)
+        Tell(path + ":" + std::to_string(problems[i].line) + ": " + problems[i].what);
+    if (problems.size() > MaxToldProblems)
+        Tell(path + ": and " + std::to_string(problems.size() - MaxToldProblems) +
+             " more lines it cannot take");
     if (options->showSettings) {
         printf("%s\n%s", path.empty() ? "(no settings file)" : path.c_str(),
                SettingsValues(settings).c_str());
@@ -271,8 +277,8 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
     }
     std::string digest = DataFolderDigest(KitDataFolder());
     if (!script->dataDigest.empty() && script->dataDigest != digest)
-        Tell(path + " was recorded with other data (" + script->dataDigest + ", this folder is " +
-             digest + "); playing on");
+        Tell(path + " was recorded with other data (" + ShownQuote(script->dataDigest) +
+             ", this folder is " + digest + "); playing on");
     return true;
 }
 

@@ -112,7 +112,8 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
             name = TrimSpace(name);
             int code = ScanCodeOfName(name.c_str()), pad = PadButtonOf(name);
             if (code < 0 && pad < 0) {
-                *error = "line " + std::to_string(number) + ": unknown key '" + name + "'";
+                *error =
+                    "line " + std::to_string(number) + ": unknown key '" + ShownQuote(name) + "'";
                 return false;
             }
             script->presses.push_back({first, last, code, pad});

@@ -97,7 +97,7 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
     if (pad && role >= 0 && RoleTakesPadButton(role)) {
         int button = PadButtonOfName(value);
         if (button < 0)
-            return "unknown pad button \"" + value + "\" (a, b, x, y, lb, rb, start)";
+            return "unknown pad button \"" + ShownQuote(value) + "\" (a, b, x, y, lb, rb, start)";
         s->bindings.padButton[role] = button;
         lines->pad[role] = line;
         return "";
@@ -116,13 +116,13 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
     if (name == "music" || name == "effects") {
         int* volume = name == "music" ? &s->musicVolume : &s->effectsVolume;
         if (!ReadNumber(value, 0, 100, volume))
-            return name + " is a whole number from 0 to 100, not \"" + value + "\"";
+            return name + " is a whole number from 0 to 100, not \"" + ShownQuote(value) + "\"";
         return "";
     }
     if (name == "screen") {
         std::string v = LowerCase(value);
         if (v != "ask" && v != ScreenNames[0] && v != ScreenNames[1])
-            return "screen is ask, window or fullscreen, not \"" + value + "\"";
+            return "screen is ask, window or fullscreen, not \"" + ShownQuote(value) + "\"";
         s->screen = v == "ask" ? -1 : v == ScreenNames[1] ? 1 : 0;
         return "";
     }
@@ -130,24 +130,24 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         if (LowerCase(value) == "auto")
             s->scale = 0;
         else if (!ReadNumber(value, 1, 4, &s->scale))
-            return "scale is auto or a whole number from 1 to 4, not \"" + value + "\"";
+            return "scale is auto or a whole number from 1 to 4, not \"" + ShownQuote(value) + "\"";
         return "";
     }
     if (name == "fit") {
         int fit = NameIndex(value, FitNames, 3);
         if (fit < 0)
-            return "fit is auto, whole or fill, not \"" + value + "\"";
+            return "fit is auto, whole or fill, not \"" + ShownQuote(value) + "\"";
         s->fit = fit;
         return "";
     }
     if (name == "pause_on_focus_loss") {
         int yes = NameIndex(value, YesNo, 2);
         if (yes < 0)
-            return "pause_on_focus_loss is yes or no, not \"" + value + "\"";
+            return "pause_on_focus_loss is yes or no, not \"" + ShownQuote(value) + "\"";
         s->pauseOnFocusLoss = yes == 1;
         return "";
     }
-    return "unknown setting \"" + name + "\"";
+    return "unknown setting \"" + ShownQuote(name) + "\"";
 }
 
 // A line without a comment that follows its value ("music = 50 # quieter"): from a # or ; that

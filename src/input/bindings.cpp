@@ -75,7 +75,8 @@ bool ParseRoleKeys(int role, const std::string& text, int keys[KeysPerRole], std
         std::string name = LowerCase(TrimSpace(part));
         int code = ScanCodeOfName(name.c_str());
         if (code < 0 || code == ScanFocusLost) {
-            *error = name.empty() ? "a key name is missing" : "unknown key \"" + name + "\"";
+            *error =
+                name.empty() ? "a key name is missing" : "unknown key \"" + ShownQuote(name) + "\"";
             return false;
         }
         for (int confirm : MenuConfirmKeys)
@@ -168,13 +169,13 @@ bool ParseBindingsWords(const std::string& words, Bindings* bindings, std::strin
         bool pad = name.compare(0, 4, "pad.") == 0;
         int role = RoleOfName(pad ? name.substr(4) : name);
         if (equals == std::string::npos || role < 0 || (pad && !RoleTakesPadButton(role))) {
-            *error = "unknown binding \"" + word + "\"";
+            *error = "unknown binding \"" + ShownQuote(word) + "\"";
             return false;
         }
         if (pad) {
             b.padButton[role] = PadButtonOfName(value);
             if (b.padButton[role] < 0) {
-                *error = "unknown pad button \"" + value + "\"";
+                *error = "unknown pad button \"" + ShownQuote(value) + "\"";
                 return false;
             }
         } else if (!ParseRoleKeys(role, value, b.keys[role], error)) {

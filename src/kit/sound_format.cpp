@@ -1,5 +1,5 @@
-// Sound files checked from their bytes before anything is decoded. Free of any platform library,
-// so the checks are tested and fuzzed without SDL.
+// Sound files checked from their bytes before anything is decoded, and WAV files read. Free of any
+// platform library, so the checks are tested and fuzzed without SDL.
 #include "kit/sound_format.h"
 
 #include <cstring>
@@ -9,29 +9,6 @@ namespace {
 unsigned long LittleEndian32(const unsigned char* p) {
     return (unsigned long)p[0] | (unsigned long)p[1] << 8 | (unsigned long)p[2] << 16 |
            (unsigned long)p[3] << 24;
-}
-
-void PutLittleEndian32(unsigned char* p, unsigned long v) {
-    for (int i = 0; i < 4; i++)
-        p[i] = (unsigned char)(v >> (8 * i));
-}
-
-// A WAV file's chunk sizes held to what the file really has: a damaged header that claims more
-// would have the decoder allocate all it claims (gigabytes from a file of a few hundred bytes).
-void TrimWaveChunks(std::vector<unsigned char>* bytes) {
-    unsigned char* data = bytes->data();
-    unsigned long size = bytes->size();
-    if (LittleEndian32(data + 4) > size - 8)
-        PutLittleEndian32(data + 4, size - 8);
-    for (unsigned long at = 12; at + 8 <= size;) {
-        unsigned long length = LittleEndian32(data + at + 4);
-        unsigned long room = size - at - 8;
-        if (length > room) {
-            PutLittleEndian32(data + at + 4, room);
-            return;
-        }
-        at += 8 + length + (length & 1);
-    }
 }
 
 constexpr int MinRate = 4000, MaxRate = 192000, MaxChannels = 8;
@@ -52,37 +29,54 @@ const char* FormatProblem(unsigned long rate, unsigned channels, double seconds)
     return nullptr;
 }
 
-// A WAV file's format chunk, and its length from the data chunk, before anything is decoded.
-const char* WaveProblem(const std::vector<unsigned char>& bytes) {
+// The format chunk's encoding: PCM or floating point, also in the extensible layout (whose
+// sub-format's first two bytes are the plain tag); 0 for anything else.
+unsigned WaveEncoding(const unsigned char* format, unsigned long length) {
+    unsigned tag = LittleEndian16(format);
+    if (tag == 0xFFFE && length >= 40)
+        tag = LittleEndian16(format + 24);
+    return tag == 1 || tag == 3 ? tag : 0;
+}
+
+// The chunks of a RIFF/WAVE file: one "fmt " before one "data", every chunk within the file (an
+// odd size is followed by a pad byte, which the last chunk may lack), any other chunk skipped.
+const char* WaveChunks(const std::vector<unsigned char>& bytes, const unsigned char** format,
+                       unsigned long* formatLength, KitWave* wave) {
     const unsigned char* data = bytes.data();
     unsigned long size = bytes.size();
-    const unsigned char* format = nullptr;
-    unsigned long dataBytes = 0;
-    for (unsigned long at = 12; at + 8 <= size;) {
-        unsigned long length = LittleEndian32(data + at + 4); // trimmed to the file already
-        if (memcmp(data + at, "fmt ", 4) == 0 && length >= 16)
-            format = data + at + 8;
-        if (memcmp(data + at, "data", 4) == 0)
-            dataBytes = length;
+    *format = nullptr;
+    wave->samples = nullptr;
+    for (unsigned long at = 12; at < size;) {
+        if (size - at < 8)
+            return "it ends inside a chunk's header";
+        unsigned long length = LittleEndian32(data + at + 4);
+        if (length > size - at - 8)
+            return "a chunk runs past the end of the file";
+        const unsigned char* body = data + at + 8;
+        if (memcmp(data + at, "fmt ", 4) == 0) {
+            if (*format)
+                return "it has two format chunks";
+            if (wave->samples)
+                return "its data chunk comes before its format chunk";
+            if (length < 16)
+                return "its format chunk is too short";
+            *format = body;
+            *formatLength = length;
+        } else if (memcmp(data + at, "data", 4) == 0) {
+            if (wave->samples)
+                return "it has two data chunks";
+            if (!*format)
+                return "its data chunk comes before its format chunk";
+            wave->samples = body;
+            wave->bytes = length;
+        }
         at += 8 + length + (length & 1);
     }
-    if (!format)
-        return KitNotASound;
-    unsigned tag = LittleEndian16(format), channels = LittleEndian16(format + 2);
-    unsigned long rate = LittleEndian32(format + 4);
-    unsigned blockAlign = LittleEndian16(format + 12), bits = LittleEndian16(format + 14);
-    if (const char* problem = FormatProblem(rate, channels, 0))
-        return problem;
-    bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
-    bool real = tag == 3 && (bits == 32 || bits == 64);
-    if ((tag == 1 || tag == 3) && !pcm && !real)
-        return "its bit depth is none the mixer converts";
-    if ((pcm || real) && blockAlign != channels * bits / 8)
-        return "its block size does not match its channels and bit depth";
-    // Compressed formats (ADPCM) take at least four bits a sample: at most two samples a byte.
-    double frames = pcm || real ? (double)dataBytes / (blockAlign ? blockAlign : 1)
-                                : dataBytes * 2.0 / channels;
-    return FormatProblem(rate, channels, frames / rate);
+    if (!*format)
+        return "it has no format chunk";
+    if (!wave->samples)
+        return "it has no data chunk";
+    return nullptr;
 }
 
 // An Ogg Vorbis file's identification header (its rate and channels) and its last page's
@@ -115,13 +109,45 @@ const char* OggProblem(const std::vector<unsigned char>& bytes) {
 
 } // namespace
 
-const char* KitSoundFileProblem(std::vector<unsigned char>* bytes) {
-    const unsigned char* data = bytes->data();
-    if (bytes->size() >= 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WAVE", 4) == 0) {
-        TrimWaveChunks(bytes);
-        return WaveProblem(*bytes);
+const char* KitReadWave(const std::vector<unsigned char>& bytes, KitWave* wave) {
+    *wave = KitWave{};
+    if (bytes.size() < 12 || memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return KitNotASound;
+    const unsigned char* format = nullptr;
+    unsigned long formatLength = 0;
+    if (const char* problem = WaveChunks(bytes, &format, &formatLength, wave))
+        return problem;
+    wave->encoding = WaveEncoding(format, formatLength);
+    wave->channels = (int)LittleEndian16(format + 2);
+    wave->rate = (long)LittleEndian32(format + 4);
+    unsigned blockAlign = LittleEndian16(format + 12);
+    wave->bits = (int)LittleEndian16(format + 14);
+    if (wave->encoding == 0)
+        return "its encoding is neither PCM nor floating point";
+    if (const char* problem = FormatProblem((unsigned long)wave->rate, wave->channels, 0))
+        return problem;
+    int b = wave->bits;
+    bool pcm = wave->encoding == 1 && (b == 8 || b == 16 || b == 24 || b == 32);
+    bool real = wave->encoding == 3 && (b == 32 || b == 64);
+    if (!pcm && !real)
+        return "its bit depth is none the mixer converts";
+    if (blockAlign != (unsigned)(wave->channels * b / 8))
+        return "its block size does not match its channels and bit depth";
+    wave->bytes -= wave->bytes % blockAlign; // a last frame cut short is left out
+    if (wave->bytes == 0)
+        return "its data chunk holds no sound";
+    return FormatProblem((unsigned long)wave->rate, wave->channels,
+                         (double)(wave->bytes / blockAlign) / (double)wave->rate);
+}
+
+const char* KitSoundFileProblem(const std::vector<unsigned char>& bytes) {
+    const unsigned char* data = bytes.data();
+    if (bytes.size() >= 12 && memcmp(data, "RIFF", 4) == 0 && memcmp(data + 8, "WAVE", 4) == 0) {
+        KitWave wave;
+        return KitReadWave(bytes, &wave);
     }
-    if (bytes->size() >= 12 && memcmp(data, "OggS", 4) == 0)
-        return OggProblem(*bytes);
+    if (bytes.size() >= 12 && memcmp(data, "OggS", 4) == 0)
+        return OggProblem(bytes);
     return KitNotASound;
 }

@@ -13,8 +13,24 @@ constexpr const char* KitNotASound = "not a WAV or Ogg Vorbis sound that decodes
 // One sound lasts at most ten minutes (about 100 MB decoded).
 constexpr long long KitMaxSoundMs = 10LL * 60 * 1000;
 
+// A WAV file's samples as the file holds them: PCM (8 bits unsigned, 16, 24 or 32 bits signed)
+// or floating point (32 or 64 bits), little-endian, channels interleaved.
+struct KitWave {
+    unsigned encoding; // 1 PCM, 3 floating point
+    int channels;
+    long rate;
+    int bits;
+    const unsigned char* samples; // inside the file's bytes
+    unsigned long bytes;          // whole frames only
+};
+
+// Reads a RIFF/WAVE file by its chunk rules: one "fmt " chunk before one "data" chunk, every
+// chunk's size within the file, odd sizes padded to even, other chunks skipped; PCM or floating
+// point (also in the extensible layout) at a rate, channels and length the mixer takes. Null, or
+// why the file is refused ("it has two data chunks", "a chunk runs past the end of the file", ...).
+const char* KitReadWave(const std::vector<unsigned char>& bytes, KitWave* wave);
+
 // Why the file cannot be played at a sane cost ("its sample rate is outside 4000 to 192000 Hz",
-// "it lasts more than ten minutes", ...), or null. A WAV file's chunk sizes are first held to
-// what the file really has, in place: a damaged header that claims more would have the decoder
-// allocate all it claims.
-const char* KitSoundFileProblem(std::vector<unsigned char>* bytes);
+// "it lasts more than ten minutes", ...), or null. WAV files are read by KitReadWave; an Ogg
+// Vorbis file's headers are checked (its decoding keeps to the limits besides).
+const char* KitSoundFileProblem(const std::vector<unsigned char>& bytes);

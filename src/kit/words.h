@@ -1,5 +1,5 @@
 // Words of the text files the front ends read (input scripts, recordings, the settings file):
-// trimmed of white space, and lowered for names read in any case.
+// trimmed of white space, lowered for names read in any case, and shown safely in messages.
 #pragma once
 
 #include <cctype>
@@ -19,3 +19,8 @@ inline std::string LowerCase(std::string s) {
         c = (char)tolower((unsigned char)c);
     return s;
 }
+
+// A file's text as a message may show it: control characters and bytes that are no UTF-8 as
+// \xNN (a terminal would act on them: retitle itself, clear the screen), at most 60 bytes of it,
+// then "...". Whole UTF-8 characters stay as they are.
+std::string ShownQuote(const std::string& text);

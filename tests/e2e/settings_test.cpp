@@ -37,6 +37,22 @@ TEST_F(SettingsRun, TheFileIsWrittenOnceShownAndReset) {
     EXPECT_EQ(Read("config/pakuso/settings.ini"), defaults);
 }
 
+// A file of thousands of bad lines (a file that is no settings file) tells its first twenty and
+// how many more, each with what it quotes escaped.
+TEST_F(SettingsRun, ManyBadLinesAreToldInBrief) {
+    std::string text;
+    for (int i = 0; i < 5000; i++)
+        text += "\x1b[2Jline" + std::to_string(i) + " = ?\n";
+    fs::create_directories(dir / "config" / "pakuso");
+    Write("config/pakuso/settings.ini", text);
+    ASSERT_EQ(RunProgram(PAKUSO_GAME, "--settings"), 0);
+    std::vector<std::string> err = Lines("err.txt");
+    ASSERT_EQ(err.size(), 21u);
+    EXPECT_EQ(err[0], "pakuso: " + SettingsFile() + ":1: unknown setting \"\\x1B[2jline0\"");
+    EXPECT_EQ(err[20], "pakuso: " + SettingsFile() + ": and 4980 more lines it cannot take");
+    EXPECT_EQ(Read("err.txt").find('\x1b'), std::string::npos);
+}
+
 // "screen = window" skips the question (which, with no message box here, says on standard
 // error that it could not be shown); "ask" asks; --fullscreen goes before the file.
 TEST_F(SettingsRun, TheScreenSettingSkipsTheQuestion) {

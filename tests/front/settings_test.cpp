@@ -193,3 +193,17 @@ TEST(Settings, ByteOrderMarksAndCommentsAfterValuesReadAsMeant) {
     EXPECT_FALSE(ParseBindingsWords("pause=space", &b, &error));
     EXPECT_EQ(error, "space confirms in the menus: it cannot be a key");
 }
+
+// A line that holds terminal escapes or bytes that are no text is told with them escaped.
+TEST(Settings, ProblemsShowWhatTheyQuoteEscaped) {
+    std::vector<SettingsProblem> problems;
+    ParseSettings("\x1b]0;owned\x07\x1b[2J = 1\njump = \x1b[31mred\nmusic = \xff\n", &problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].what, "unknown setting \"\\x1B]0;owned\\x07\\x1B[2j\"");
+    EXPECT_NE(problems[1].what.find("unknown key \"\\x1B[31mred\""), std::string::npos)
+        << problems[1].what;
+    EXPECT_NE(problems[2].what.find("not \"\\xFF\""), std::string::npos) << problems[2].what;
+    for (const SettingsProblem& p : problems)
+        for (char c : p.what)
+            EXPECT_FALSE((unsigned char)c < 0x20 || (unsigned char)c == 0x7F) << p.what;
+}

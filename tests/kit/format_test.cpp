@@ -11,6 +11,45 @@
 
 namespace {
 
+// A RIFF chunk: its name, its size as given (the true one unless said), its bytes, and the pad
+// byte an odd size takes.
+std::string Chunk(const std::string& name, const std::string& body, long long size = -1,
+                  bool pad = true) {
+    unsigned long n = size < 0 ? (unsigned long)body.size() : (unsigned long)size;
+    std::string c = name;
+    for (int i = 0; i < 4; i++)
+        c += (char)(n >> (8 * i) & 0xFF);
+    c += body;
+    if (pad && body.size() % 2)
+        c += '\0';
+    return c;
+}
+
+std::string Le(unsigned long v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; i++)
+        s += (char)(v >> (8 * i) & 0xFF);
+    return s;
+}
+
+// A "fmt " chunk's body: tag, channels, rate, block size, bits (16 bytes; 40 in the extensible
+// layout, whose sub-format is the given tag).
+std::string Format(unsigned tag, unsigned channels, unsigned long rate, unsigned bits,
+                   bool extensible = false) {
+    unsigned block = channels * bits / 8;
+    std::string f = Le(extensible ? 0xFFFE : tag, 2) + Le(channels, 2) + Le(rate, 4) +
+                    Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
+    if (extensible)
+        f += Le(22, 2) + Le(bits, 2) + Le(0, 4) + Le(tag, 2) +
+             std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    return f;
+}
+
+std::vector<unsigned char> Riff(const std::string& chunks) {
+    std::string file = "RIFF" + Le(chunks.size() + 4, 4) + "WAVE" + chunks;
+    return std::vector<unsigned char>(file.begin(), file.end());
+}
+
 std::vector<unsigned char> Seed(const std::string& corpus, const std::string& name) {
     std::ifstream in(std::filesystem::path(PAKUSO_FUZZ_CORPUS) / corpus / name, std::ios::binary);
     EXPECT_TRUE(in) << corpus << "/" << name;
@@ -49,10 +88,10 @@ TEST(SoundFormat, SeedsPlayOrAreRefusedWithWhy) {
     } cases[] = {
         {"beep.wav", nullptr},
         {"stereo8.wav", nullptr},
-        {"adpcm.wav", nullptr},
+        {"adpcm.wav", "its encoding is neither PCM nor floating point"},
         {"loop.ogg", nullptr},
-        {"data-claims-gigabytes.wav", nullptr}, // held to what the file has
-        {"header-only.wav", nullptr},           // told once decoded: it holds no sound
+        {"data-claims-gigabytes.wav", "a chunk runs past the end of the file"},
+        {"header-only.wav", "its data chunk holds no sound"},
         {"rate-1hz.wav", "its sample rate is outside 4000 to 192000 Hz"},
         {"rate-100hz.wav", "its sample rate is outside 4000 to 192000 Hz"},
         {"twelve-bits.wav", "its bit depth is none the mixer converts"},
@@ -61,11 +100,11 @@ TEST(SoundFormat, SeedsPlayOrAreRefusedWithWhy) {
     };
     for (const auto& c : cases) {
         std::vector<unsigned char> bytes = Seed("sound", c.name);
-        const char* problem = KitSoundFileProblem(&bytes);
+        const char* problem = KitSoundFileProblem(bytes);
         EXPECT_STREQ(problem, c.problem) << c.name;
     }
     std::vector<unsigned char> noise(500, 'x');
-    EXPECT_STREQ(KitSoundFileProblem(&noise), "not a WAV or Ogg Vorbis sound that decodes");
+    EXPECT_STREQ(KitSoundFileProblem(noise), "not a WAV or Ogg Vorbis sound that decodes");
 }
 
 // The one cell-cutting rule: row by row, only cells wholly inside the picture, nothing from a
@@ -96,5 +135,79 @@ TEST(PictureFormat, CellsAreCutRowByRowInsideThePicture) {
             EXPECT_EQ(cell.w, c.cell.w);
             EXPECT_EQ(cell.h, c.cell.h);
         }
+    }
+}
+
+// The kit reads WAV files itself, by written rules: one format chunk before one data chunk, every
+// size within the file, odd sizes padded, other chunks skipped, PCM or floating point.
+TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
+    const std::string pcm16 = Chunk("fmt ", Format(1, 1, 22050, 16));
+    const std::string tone = std::string(2000, '\x10');
+    const struct {
+        const char* what;
+        std::string chunks;
+        const char* problem; // null: read
+        unsigned long bytes; // the samples read
+    } cases[] = {
+        {"plain", pcm16 + Chunk("data", tone), nullptr, 2000},
+        {"an odd chunk padded before the data", pcm16 + Chunk("LIST", "abc") + Chunk("data", tone),
+         nullptr, 2000},
+        {"an odd last chunk without its pad",
+         Chunk("fmt ", Format(1, 1, 8000, 8)) + Chunk("data", "abc", -1, false), nullptr, 3},
+        {"a chunk after the data", pcm16 + Chunk("data", tone) + Chunk("LIST", "info"), nullptr,
+         2000},
+        {"a last frame cut short", pcm16 + Chunk("data", "abc", -1, false), nullptr, 2},
+        {"extensible", Chunk("fmt ", Format(1, 2, 44100, 16, true)) + Chunk("data", tone), nullptr,
+         2000},
+        {"24 bits", Chunk("fmt ", Format(1, 1, 44100, 24)) + Chunk("data", tone.substr(0, 999)),
+         nullptr, 999},
+        {"64-bit floating point", Chunk("fmt ", Format(3, 1, 44100, 64)) + Chunk("data", tone),
+         nullptr, 2000},
+        {"two format chunks", pcm16 + pcm16 + Chunk("data", tone), "it has two format chunks", 0},
+        {"two data chunks", pcm16 + Chunk("data", tone) + Chunk("data", tone),
+         "it has two data chunks", 0},
+        {"two data chunks whose sizes wrap",
+         pcm16 + Chunk("data", "ab") + Chunk("data", "", 0xFFFFFFFE, false),
+         "a chunk runs past the end of the file", 0},
+        {"data before the format", Chunk("data", tone) + pcm16,
+         "its data chunk comes before its format chunk", 0},
+        {"a size past the end", pcm16 + Chunk("data", tone, 5000),
+         "a chunk runs past the end of the file", 0},
+        {"a size that wraps", pcm16 + Chunk("data", tone, 0xFFFFFFF8),
+         "a chunk runs past the end of the file", 0},
+        {"a cut chunk header", pcm16 + Chunk("data", tone) + "LI",
+         "it ends inside a chunk's header", 0},
+        {"no data", pcm16, "it has no data chunk", 0},
+        {"no format", Chunk("data", tone), "its data chunk comes before its format chunk", 0},
+        {"a short format",
+         Chunk("fmt ", Format(1, 1, 22050, 16).substr(0, 14)) + Chunk("data", tone),
+         "its format chunk is too short", 0},
+        {"ADPCM", Chunk("fmt ", Format(2, 1, 22050, 4)) + Chunk("data", tone),
+         "its encoding is neither PCM nor floating point", 0},
+        {"extensible ADPCM", Chunk("fmt ", Format(2, 1, 22050, 16, true)) + Chunk("data", tone),
+         "its encoding is neither PCM nor floating point", 0},
+        {"0 channels", Chunk("fmt ", Format(1, 0, 22050, 16)) + Chunk("data", tone),
+         "it has no channels or more than 8", 0},
+        {"9 channels", Chunk("fmt ", Format(1, 9, 22050, 16)) + Chunk("data", tone),
+         "it has no channels or more than 8", 0},
+        {"12 bits", Chunk("fmt ", Format(1, 1, 22050, 12)) + Chunk("data", tone),
+         "its bit depth is none the mixer converts", 0},
+        {"an empty data chunk", pcm16 + Chunk("data", ""), "its data chunk holds no sound", 0},
+        {"eleven minutes",
+         Chunk("fmt ", Format(1, 1, 4000, 8)) + Chunk("data", std::string(2640000, 'x')),
+         "it lasts more than ten minutes", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> file = Riff(c.chunks);
+        KitWave wave;
+        EXPECT_STREQ(KitReadWave(file, &wave), c.problem);
+        EXPECT_STREQ(KitSoundFileProblem(file), c.problem);
+        if (c.problem)
+            continue;
+        EXPECT_EQ(wave.bytes, c.bytes);
+        ASSERT_NE(wave.samples, nullptr);
+        EXPECT_GE(wave.samples, file.data());
+        EXPECT_LE(wave.samples + wave.bytes, file.data() + file.size());
     }
 }

@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/internal.h"
+#include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -294,7 +296,9 @@ TEST_F(SdlKitTest, VorbisDecodedByTheKitIsWhatSdlMixerDecodes) {
         std::ifstream in(path, std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
-        Mix_Chunk* ours = KitDecodeVorbis(bytes, 600000, rate, format, channels);
+        const char* problem = nullptr;
+        Mix_Chunk* ours = KitDecodeVorbis(bytes, 600000, rate, format, channels, &problem);
+        EXPECT_EQ(problem, nullptr) << path;
         Mix_Chunk* theirs = Mix_LoadWAV(path.c_str());
         ASSERT_TRUE(ours && theirs) << path;
         EXPECT_EQ(ours->alen, theirs->alen) << path;
@@ -304,14 +308,16 @@ TEST_F(SdlKitTest, VorbisDecodedByTheKitIsWhatSdlMixerDecodes) {
         tracks++;
     }
     EXPECT_GT(tracks, 0);
-    // Not Vorbis, cut short, or cut after its headers: nothing (SDL_mixer then has its say).
+    // Not Vorbis, cut short, or cut after its headers: nothing, and why (SDL_mixer has no say).
     std::ifstream in(bgm / "ttl_0.ogg", std::ios::binary);
     std::vector<unsigned char> track((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     for (size_t keep : {(size_t)0, (size_t)4, (size_t)58, (size_t)400}) {
         std::vector<unsigned char> cut(track.begin(), track.begin() + std::min(keep, track.size()));
-        Mix_Chunk* chunk = KitDecodeVorbis(cut, 600000, rate, format, channels);
+        const char* problem = nullptr;
+        Mix_Chunk* chunk = KitDecodeVorbis(cut, 600000, rate, format, channels, &problem);
         EXPECT_EQ(chunk, nullptr) << keep << " bytes";
+        EXPECT_NE(problem, nullptr) << keep << " bytes";
         if (chunk)
             Mix_FreeChunk(chunk);
     }
@@ -428,22 +434,27 @@ TEST_F(SdlKitTest, DamagedPicturesFailCleanly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-// A WAV whose header claims more than the file holds plays what the file holds (the decoder is
-// never asked for the gigabytes the header claims); a file that is no sound does not load.
-TEST_F(SdlKitTest, DamagedSoundsLoadWhatTheyHoldOrNothing) {
+// A WAV whose header claims more than the file holds, or whose second data chunk's size wraps
+// (SDL's own WAV reader corrupted the heap on it), is refused before anything is decoded; a file
+// that is no sound does not load.
+TEST_F(SdlKitTest, DamagedSoundsLoadNothing) {
     std::string wav = MakeWav(100);
-    wav.replace(40, 4, std::string("\x00\x00\x00\x86", 4)); // data: 2 GB
-    wav.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));  // RIFF: 2 GB
-    std::ofstream(root / "dat" / "se" / "claims.wav", std::ios::binary) << wav;
-    std::ofstream(root / "dat" / "se" / "noise.wav", std::ios::binary) << std::string(500, 'x');
-    SoundHandle claims = KitLoadSound("dat/se/claims.wav", 3);
-    ASSERT_NE(claims, KitInvalidHandle);
-    KitPlaySound(claims, KitPlayOnce, 1);
+    std::string claims = wav;
+    claims.replace(40, 4, std::string("\x00\x00\x00\x86", 4)); // data: 2 GB
+    claims.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));  // RIFF: 2 GB
+    std::string wraps = wav + "data" + std::string("\xf8\xff\xff\xff", 4) + "xxxxxxxx";
+    for (const std::string& bytes : {claims, wraps, std::string(500, 'x')}) {
+        std::ofstream(root / "dat" / "se" / "damaged.wav", std::ios::binary) << bytes;
+        EXPECT_EQ(KitLoadSound("dat/se/damaged.wav", 3), KitInvalidHandle) << bytes.size();
+    }
+    std::ofstream(root / "dat" / "se" / "whole.wav", std::ios::binary) << wav;
+    SoundHandle whole = KitLoadSound("dat/se/whole.wav", 3);
+    ASSERT_NE(whole, KitInvalidHandle);
+    KitPlaySound(whole, KitPlayOnce, 1);
     for (int i = 0; i < 7; i++) // 116 ms: longer than the 100 ms the file holds
         KitFlipScreen();
-    EXPECT_EQ(KitSoundPlaying(claims), 0);
-    KitDeleteSound(claims);
-    EXPECT_EQ(KitLoadSound("dat/se/noise.wav", 3), KitInvalidHandle);
+    EXPECT_EQ(KitSoundPlaying(whole), 0);
+    KitDeleteSound(whole);
 }
 
 // A table that is really full says so once, naming the table and the picture.
@@ -634,7 +645,7 @@ TEST_F(SdlKitTest, SoundsOfNoSaneFormatAreRefusedWithWhy) {
         {WavOf(8000, 1, 12, 100, 2), "its bit depth is none the mixer converts"},
         {WavOf(8000, 2, 16, 100, 2), "its block size does not match its channels and bit depth"},
         {WavOf(4000, 1, 8, 4000 * 601), "it lasts more than ten minutes"},
-        {WavOf(8000, 1, 16, 0), "it decodes to no sound at all"},
+        {WavOf(8000, 1, 16, 0), "its data chunk holds no sound"},
         {OggOf(1, 2, 1000), "its sample rate is outside 4000 to 192000 Hz"},
         {OggOf(44100, 9, 1000), "it has no channels or more than 8"},
         {OggOf(44100, 2, 44100ULL * 60 * 30), "it lasts more than ten minutes"},
@@ -749,4 +760,56 @@ TEST_F(SdlKitTest, ThreadsDrawTheSamePixelsAsOne) {
         }
     }
     restart(0); // as the other tests have it
+}
+
+// The kit reads WAV files itself: the demo's sound effects, and WAVs of every depth it takes,
+// give the samples SDL_mixer's own reader gave, so effects sound as before.
+TEST_F(SdlKitTest, WavesReadByTheKitAreWhatSdlMixerReads) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    std::vector<fs::path> files;
+    fs::path se = fs::path(PAKUSO_TEST_DATA) / "se";
+    if (fs::exists(se))
+        for (const auto& entry : fs::directory_iterator(se))
+            files.push_back(entry.path());
+    for (auto [fileRate, fileChannels, bits] :
+         {std::tuple{8000, 1, 8}, {22050, 2, 16}, {48000, 1, 32}, {44100, 2, 16}}) {
+        fs::path path = root / ("depth" + std::to_string(bits) + ".wav");
+        std::ofstream(path, std::ios::binary) << WavOf(fileRate, fileChannels, bits, 3000);
+        files.push_back(path);
+    }
+    for (const fs::path& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+        KitWave wave;
+        ASSERT_EQ(KitReadWave(bytes, &wave), nullptr) << path;
+        Mix_Chunk* ours = KitDecodeWave(wave, rate, format, channels);
+        Mix_Chunk* theirs = Mix_LoadWAV(path.c_str());
+        ASSERT_TRUE(ours && theirs) << path;
+        EXPECT_EQ(ours->alen, theirs->alen) << path;
+        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0) << path;
+        Mix_FreeChunk(ours);
+        Mix_FreeChunk(theirs);
+    }
+}
+
+// However long its headers say it is, a Vorbis stream is decoded no further than its limit.
+TEST_F(SdlKitTest, VorbisStopsDecodingAtItsLimit) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    fs::path track = fs::path(PAKUSO_TEST_DATA) / "bgm" / "stg_0.ogg";
+    if (!fs::exists(track))
+        GTEST_SKIP() << "no demo data";
+    std::ifstream in(track, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const char* problem = nullptr;
+    Mix_Chunk* chunk = KitDecodeVorbis(bytes, 1000, rate, format, channels, &problem);
+    ASSERT_NE(chunk, nullptr) << problem;
+    // A second past the limit, and a read's worth more: the caller then refuses it as too long.
+    long long perSecond = (long long)rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    EXPECT_LE((long long)chunk->alen, 2 * perSecond + 8192 * 8);
+    EXPECT_GT((long long)chunk->alen, perSecond);
+    Mix_FreeChunk(chunk);
 }

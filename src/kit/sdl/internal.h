@@ -180,10 +180,20 @@ bool KitTextInit();
 bool KitFindFontFile(const char* name, char* file, int fileSize);
 void KitTextShutdown();
 void KitDrawDebugOverlay();
-// An Ogg Vorbis file's sound in the mixer's format (rate, format, channels), or null when it is
-// not one the kit decodes itself (SDL_mixer then tries). Locks nothing: safe on any thread.
+// An Ogg Vorbis file's sound in the mixer's format (rate, format, channels), decoded no further
+// than a little over maxMs; null with why not, or null with no problem where the kit leaves Ogg
+// Vorbis to SDL_mixer (the web page). Locks nothing: safe on any thread.
 Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long maxMs, int rate,
-                           Uint16 format, int channels);
+                           Uint16 format, int channels, const char** problem);
+// Samples of a format, channels and rate of their own as a chunk in the mixer's; null when SDL
+// cannot convert them.
+Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioFormat from,
+                               int fromChannels, int fromRate, int rate, Uint16 format,
+                               int channels);
+// A WAV file read by KitReadWave (kit/sound_format.h), in the mixer's format; null when SDL cannot
+// convert it.
+struct KitWave;
+Mix_Chunk* KitDecodeWave(const KitWave& wave, int rate, Uint16 format, int channels);
 void KitSoundInit();
 void KitSoundShutdown();
 void KitInputInit();

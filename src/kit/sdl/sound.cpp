@@ -95,7 +95,7 @@ long long BytesForMs(long long ms) {
 const char* ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
     if (!KitReadWholeFile(full, 12, KitMaxSoundFileBytes, bytes))
         return KitNotASound;
-    return KitSoundFileProblem(bytes);
+    return KitSoundFileProblem(*bytes);
 }
 
 // The decoded sound, or null with why not. Touches nothing but the file and what it returns, so
@@ -106,10 +106,18 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
     if (*problem)
         return nullptr;
     Mix_Chunk* chunk = nullptr;
-    if (memcmp(bytes.data(), "OggS", 4) == 0)
-        chunk = KitDecodeVorbis(bytes, KitMaxSoundMs, AudioRate, AudioFormat, AudioChannels);
-    SDL_RWops* file = chunk ? nullptr : SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-    if (file)
+    if (memcmp(bytes.data(), "OggS", 4) != 0) { // a WAV file: the kit reads it, not SDL
+        KitWave wave;
+        *problem = KitReadWave(bytes, &wave);
+        chunk = *problem ? nullptr : KitDecodeWave(wave, AudioRate, AudioFormat, AudioChannels);
+        *problem = chunk || *problem ? *problem : KitNotASound;
+        return chunk;
+    }
+    chunk = KitDecodeVorbis(bytes, KitMaxSoundMs, AudioRate, AudioFormat, AudioChannels, problem);
+    if (chunk || *problem)
+        return chunk;
+    // Where the kit leaves Ogg Vorbis to SDL_mixer (a web page).
+    if (SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size()))
         chunk = Mix_LoadWAV_RW(file, 1);
     *problem = chunk ? nullptr : KitNotASound;
     return chunk;

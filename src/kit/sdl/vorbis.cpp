@@ -1,8 +1,10 @@
 // Ogg Vorbis decoded by the kit itself (libvorbisfile, the library SDL_mixer uses for it), not
 // by Mix_LoadWAV: SDL_mixer holds the audio device's lock for the whole of a music file's decode
 // (about 0.1 s a track), so a track decoded ahead on a helper thread kept every sound call of the
-// game's thread waiting that long. Decoded here, nothing is locked; the samples are the same.
+// game's thread waiting that long. Decoded here, nothing is locked; the samples are the same. The
+// decoding stops as soon as the sound passes its limit, whatever the headers said.
 #include "kit/sdl/internal.h"
+#include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
 #include <cstring>
@@ -40,17 +42,16 @@ long TellSource(void* from) {
 }
 
 // 16-bit samples of every logical stream, as long as they all keep the first one's rate and
-// channels, up to a little over maxMs; false on anything else (SDL_mixer then decodes it as
-// before).
-bool ReadSamples(OggVorbis_File* vf, long long maxMs, std::vector<unsigned char>* pcm, int* rate,
-                 int* channels) {
+// channels, up to a little over maxBytes (the caller then says it is too long); null, or why the
+// stream cannot be played. The headers may lie: the running total is what counts.
+const char* ReadSamples(OggVorbis_File* vf, long long maxBytes, std::vector<unsigned char>* pcm,
+                        int* rate, int* channels) {
     vorbis_info* info = ov_info(vf, -1);
-    if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1000 ||
+    if (!info || info->channels < 1 || info->channels > 8 || info->rate < 4000 ||
         info->rate > 192000)
-        return false;
+        return "its stream's rate or channels are none the mixer takes";
     *rate = (int)info->rate;
     *channels = info->channels;
-    long long maxBytes = (maxMs + 1000) * *rate / 1000 * *channels * 2;
     char buffer[8192];
     for (int holes = 0;;) {
         int section = 0;
@@ -59,52 +60,48 @@ bool ReadSamples(OggVorbis_File* vf, long long maxMs, std::vector<unsigned char>
         if (n == OV_HOLE && ++holes < 1000)
             continue; // a gap in the data: the decoder goes on after it
         if (n < 0)
-            return false;
+            return KitNotASound;
         if (n == 0)
-            return true;
+            return nullptr;
         info = ov_info(vf, section);
         if (!info || (int)info->rate != *rate || info->channels != *channels)
-            return false;
+            return "its streams change rate or channels part way";
         pcm->insert(pcm->end(), buffer, buffer + n);
         if ((long long)pcm->size() > maxBytes)
-            return true; // too long to keep: the caller says so
+            return nullptr; // too long to keep: the caller says so
     }
 }
 
 } // namespace
 
 Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long maxMs, int rate,
-                           Uint16 format, int channels) {
+                           Uint16 format, int channels, const char** problem) {
+    *problem = KitNotASound;
     Source source = {bytes.data(), bytes.size(), 0};
     const ov_callbacks calls = {ReadSource, SeekSource, nullptr, TellSource};
     OggVorbis_File vf;
     if (ov_open_callbacks(&source, &vf, nullptr, 0, calls) != 0)
         return nullptr;
+    vorbis_info* info = ov_info(&vf, -1);
+    // No more than maxMs (and a second) of the stream, nor more bytes than that much sound takes
+    // in the mixer's format (a stream of many channels at a high rate would take far more).
+    long long mixerBytes =
+        (maxMs + 1000) * rate / 1000 * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    long long streamBytes =
+        info ? (maxMs + 1000) * info->rate / 1000 * info->channels * 2 : mixerBytes;
     std::vector<unsigned char> pcm;
     int fileRate = 0, fileChannels = 0;
-    bool read = ReadSamples(&vf, maxMs, &pcm, &fileRate, &fileChannels);
+    *problem = ReadSamples(&vf, streamBytes < mixerBytes ? streamBytes : mixerBytes, &pcm,
+                           &fileRate, &fileChannels);
     ov_clear(&vf);
-    if (!read || pcm.empty())
+    if (*problem)
         return nullptr;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, (Uint8)fileChannels, fileRate, format,
-                          (Uint8)channels, rate) < 0)
-        return nullptr;
-    cvt.len = (int)pcm.size();
-    cvt.buf = (Uint8*)SDL_malloc((size_t)cvt.len * (size_t)cvt.len_mult);
-    if (!cvt.buf)
-        return nullptr;
-    memcpy(cvt.buf, pcm.data(), pcm.size());
-    cvt.len_cvt = cvt.len;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        SDL_free(cvt.buf);
+    if (pcm.empty()) {
+        *problem = "it decodes to no sound at all";
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, (Uint32)cvt.len_cvt);
-    if (!chunk) {
-        SDL_free(cvt.buf);
-        return nullptr;
-    }
-    chunk->allocated = 1; // Mix_FreeChunk frees the samples with it
+    Mix_Chunk* chunk = KitChunkFromSamples(pcm.data(), pcm.size(), AUDIO_S16SYS, fileChannels,
+                                           fileRate, rate, format, channels);
+    *problem = chunk ? nullptr : KitNotASound;
     return chunk;
 }

@@ -3,6 +3,8 @@
 // sound calls while a helper thread decoded a track ahead; a page has no helper threads.
 #include "kit/sdl/internal.h"
 
-Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>&, long long, int, Uint16, int) {
+Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>&, long long, int, Uint16, int,
+                           const char** problem) {
+    *problem = nullptr; // not decoded here: SDL_mixer's
     return nullptr;
 }

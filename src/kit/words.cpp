@@ -1,0 +1,54 @@
+#include "kit/words.h"
+
+#include <cstdio>
+
+namespace {
+
+// The length of the UTF-8 character at text[at], or 0 when the bytes there are no whole, shortest
+// character of Unicode's range.
+size_t Utf8Length(const std::string& text, size_t at) {
+    unsigned char c = (unsigned char)text[at];
+    size_t n = c < 0x80             ? 1
+               : (c & 0xE0) == 0xC0 ? 2
+               : (c & 0xF0) == 0xE0 ? 3
+               : (c & 0xF8) == 0xF0 ? 4
+                                    : 0;
+    if (n == 0 || at + n > text.size())
+        return 0;
+    unsigned long code = n == 1 ? c : c & (0x7F >> n);
+    for (size_t i = 1; i < n; i++) {
+        unsigned char k = (unsigned char)text[at + i];
+        if ((k & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (k & 0x3F);
+    }
+    static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+std::string ShownQuote(const std::string& text) {
+    constexpr size_t MaxShown = 60;
+    std::string shown;
+    size_t at = 0;
+    while (at < text.size() && at < MaxShown) {
+        unsigned char c = (unsigned char)text[at];
+        size_t n = Utf8Length(text, at);
+        if (n == 0 || c < 0x20 || c == 0x7F ||
+            (n == 2 && c == 0xC2 && (unsigned char)text[at + 1] < 0xA0)) {
+            char escaped[8];
+            snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+            at++;
+            continue;
+        }
+        shown.append(text, at, n);
+        at += n;
+    }
+    if (at < text.size())
+        shown += "...";
+    return shown;
+}
