@@ -9,6 +9,7 @@
 #include "input/input.h"
 #include "kit/kit_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -156,6 +157,16 @@ bool SoakDone() {
     return (int)Reports.size() >= CyclesWanted;
 }
 
+bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB) {
+    size_t n = residentKiB.size(), half = (n + 1) / 2;
+    if (n < 2)
+        return true;
+    long earlier = *std::min_element(residentKiB.begin(), residentKiB.begin() + (long)half);
+    long later = *std::min_element(residentKiB.begin() + (long)(n / 2), residentKiB.end());
+    // Growing steadily, the later floor is about half the run's growth above the earlier one.
+    return later <= earlier + allowedKiB / 2;
+}
+
 bool SoakVerdict() {
     if (Reports.empty()) {
         printf("soak: no cycle completed\n");
@@ -163,11 +174,13 @@ bool SoakVerdict() {
     }
     const SoakReport& first = Reports.front();
     bool flat = true;
+    std::vector<long> resident;
     for (const SoakReport& r : Reports) {
-        if (r.pictures != first.pictures || r.sounds != first.sounds ||
-            r.residentKiB > first.residentKiB + AllowedGrowthKiB)
+        if (r.pictures != first.pictures || r.sounds != first.sounds)
             flat = false;
+        resident.push_back(r.residentKiB);
     }
+    flat = flat && ResidentStaysFlat(resident, AllowedGrowthKiB);
     const SoakReport& last = Reports.back();
     printf("soak: %d cycles, %d frames, %d stage entries; resident %ld KiB after cycle 1, %ld KiB "
            "after cycle %d; %s\n",

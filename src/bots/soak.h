@@ -6,6 +6,7 @@
 #include "input/key_source.h"
 
 #include <string>
+#include <vector>
 
 struct SoakReport {
     int cycle;
@@ -25,7 +26,13 @@ void SoakKeysForFrame(int frame, char* keys256);
 // After each frame: places the player at each arena, fells the bosses, counts, reports.
 void SoakAfterFrame(int frame, int sceneRan);
 bool SoakDone();
-// Prints the reports and the verdict; false when memory or the tables grew after cycle 1.
+// Prints the reports and the verdict; false when the tables grew after cycle 1, or when memory
+// grows over the cycles (ResidentStaysFlat).
 bool SoakVerdict();
+// Whether resident memory, one figure a cycle, grew by no more than allowedKiB over the run,
+// judged by its trend: the floor of the later half of the cycles against the floor of the
+// earlier half. Resident memory swings from one cycle to the next (helper threads' stacks and the
+// allocator's arenas come and go); a leak raises the floor.
+bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB);
 // The soak player's keys, after StartSoak.
 extern const KeySource SoakKeySource;

@@ -3,6 +3,7 @@
 #include "front/data_check.h"
 #include "front/recording.h"
 #include "front/settings.h"
+#include "front/text_file.h"
 #include "game/game.h"
 #include "game/practice.h"
 #include "game/sound.h"
@@ -19,8 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +49,19 @@ bool Set(const char* name) {
 // respected.
 bool DisplayThere() {
     return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+}
+
+// Started with standard input, output or error closed, the next file opened (a recording) would
+// take its number and receive what is written there: they are kept open on /dev/null.
+void KeepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            int null = open("/dev/null", O_RDWR);
+            if (null >= 0 && null != fd) { // open takes the lowest free number: fd itself
+                dup2(null, fd);
+                close(null);
+            }
+        }
 }
 
 bool IsDirectory(const std::string& path) {
@@ -161,11 +174,12 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
 }
 
 int UsePlayerSettings(GameOptions* options, const char* program) {
-    std::string path = SettingsPath();
+    std::string noPlace;
+    std::string path = SettingsPath(&noPlace);
     if (options->resetSettings) {
         std::string error;
         if (path.empty()) {
-            fprintf(stderr, "%s: no place for a settings file (HOME is not set)\n", program);
+            fprintf(stderr, "%s: no place for a settings file (%s)\n", program, noPlace.c_str());
             return ExitFailed;
         }
         if (!ResetSettingsFile(path, &error)) {
@@ -178,10 +192,11 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
     }
     Settings settings;
     std::vector<SettingsProblem> problems;
+    std::string why;
     if (path.empty())
-        Tell("no place for a settings file (HOME is not set): the defaults are in force");
-    else if (!LoadSettings(path, &settings, &problems))
-        Tell(path + ": cannot be read (" + strerror(errno) + "): the defaults are in force");
+        Tell("no place for a settings file (" + noPlace + "): the defaults are in force");
+    else if (!LoadSettings(path, &settings, &problems, &why))
+        Tell(path + ": cannot be read (" + why + "): the defaults are in force");
     // A file of thousands of bad lines (not a settings file at all) says its first few.
     constexpr size_t MaxToldProblems = 20;
     for (size_t i = 0; i < problems.size() && i < MaxToldProblems; i++)
@@ -248,21 +263,18 @@ void ChooseDataFolder(const std::string& dir) {
 bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
                   InputScript* script, std::string* error) {
     Program = program;
-    if (IsDirectory(path)) {
-        *error = "cannot read " + path + ": " + strerror(EISDIR);
+    std::string text, why;
+    if (!ReadTextFile(path, MaxScriptBytes, &text, &why)) {
+        *error = "cannot read " + path + ": " + why;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = "cannot read " + path + ": " + strerror(errno);
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!ParseInputScript(text.str(), script, error)) {
+    if (!ParseInputScript(text, script, error)) {
         *error = path + ": " + *error;
         return false;
     }
+    if (script->cutShort)
+        Tell(path + " ends in the middle of a line (cut short when it was made?): played to its "
+                    "last whole line");
     if (script->hasBindings) // the keys it was recorded with, whatever the settings say
         BindingsInForce = script->bindings;
     if (!script->recording)
@@ -354,6 +366,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
                  InputScript* playback) {
     const char* name = ProgramName(program);
     Program = name;
+    KeepStandardStreamsOpen();
     KitHostQuitOnSignals();
     std::string error;
     if (!ParseOptions(argc, argv, program, options, &error)) {

@@ -17,7 +17,7 @@ bool ParseFrame(const std::string& s, int* frame) {
         if (!isdigit((unsigned char)c))
             return false;
     *frame = atoi(s.c_str());
-    return true;
+    return *frame <= MaxScriptFrame;
 }
 
 // "pad0" .. "pad15": the pad button, else -1.
@@ -65,15 +65,16 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
     } else if ((name == "start" || name == "start-boss") && number && n <= 4) {
         script->startStage = (int)n;
         script->startAtBoss = name == "start-boss";
-    } else if (name == "frames" && number && n <= 1000000000) {
+    } else if (name == "frames" && number) {
+        if (n > MaxScriptFrame)
+            return "a recording holds at most a day of play (" + std::to_string(MaxScriptFrame) +
+                   " frames)";
         script->frames = (int)n;
     }
     return "";
 }
 
-} // namespace
-
-bool ParseInputScript(const std::string& text, InputScript* script, std::string* error) {
+bool ParseLines(const std::string& text, InputScript* script, std::string* error) {
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -103,7 +104,8 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
                       : ParseFrame(frames.substr(0, dash), &first) &&
                             ParseFrame(frames.substr(dash + 1), &last);
         if (!ok || last < first || keys.empty()) {
-            *error = "line " + std::to_string(number) + ": expected FIRST[-LAST] KEY[,KEY...]";
+            *error = "line " + std::to_string(number) + ": expected FIRST[-LAST] KEY[,KEY...]" +
+                     " (frames from 0 to " + std::to_string(MaxScriptFrame) + ")";
             return false;
         }
         std::istringstream names(keys);
@@ -121,6 +123,23 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
                 script->lastFrame = last;
         }
     }
+    return true;
+}
+
+} // namespace
+
+bool ParseInputScript(const std::string& text, InputScript* script, std::string* error) {
+    size_t end = text.rfind('\n') + 1; // 0 when there is none
+    if (end == text.size())
+        return ParseLines(text, script, error);
+    if (!ParseLines(text.substr(0, end), script, error))
+        return false;
+    InputScript whole = *script;
+    std::string lastError;
+    if (!script->recording && ParseLines(text, script, &lastError))
+        return true; // a script whose last line simply has no line feed
+    *script = whole;
+    script->cutShort = true;
     return true;
 }
 

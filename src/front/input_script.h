@@ -35,9 +35,16 @@ struct InputScript {
     int lastFrame = -1; // the last frame any line names
     Bindings bindings = DefaultBindings(); // the keys of the roles, from a "# map" header line
     bool hasBindings = false;
+    bool cutShort = false; // its last line was cut (a full disk): left out
 };
 
-// Parses a whole script; false with a message naming the line on a malformed one.
+// A script names frames up to a day of play, and is no larger than a day's recording.
+constexpr int MaxScriptFrame = 24 * 60 * 60 * 60;
+constexpr long MaxScriptBytes = 64L << 20;
+
+// Parses a whole script; false with a message naming the line on a malformed one. A last line
+// without its line feed that does not read (or any such line of a recording) is a line cut short
+// by a full disk or a crash: it is left out and cutShort says so.
 bool ParseInputScript(const std::string& text, InputScript* script, std::string* error);
 // Fills the 256 key entries and the pad buttons held in the given frame.
 void ScriptKeysForFrame(const InputScript& script, int frame, char* keys256, int* padBits);

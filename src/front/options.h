@@ -32,7 +32,7 @@ struct GameOptions {
     std::string recordPath;
     std::string replayPath;
     bool desktop = false; // started from the desktop entry: the frame log goes to the state folder
-    std::string frameLogPath; // --frame-log: where the frame log goes ("" its usual place)
+    std::string frameLogPath;   // --frame-log: where the frame log goes ("" its usual place)
     bool showSettings = false;  // print the settings file's path and values, and end
     bool resetSettings = false; // write the default settings file, and end
     // The headless driver.

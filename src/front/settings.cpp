@@ -1,5 +1,6 @@
 #include "front/settings.h"
 
+#include "front/text_file.h"
 #include "front/xdg.h"
 #include "kit/kit_host.h"
 #include "kit/scan_codes.h"
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -161,8 +161,8 @@ std::string WithoutTrailingComment(const std::string& line) {
 
 } // namespace
 
-std::string SettingsPath() {
-    std::string folder = XdgGameFolder("XDG_CONFIG_HOME", ".config");
+std::string SettingsPath(std::string* why) {
+    std::string folder = XdgGameFolder("XDG_CONFIG_HOME", ".config", why);
     return folder.empty() ? "" : folder + "/settings.ini";
 }
 
@@ -251,14 +251,16 @@ std::string SettingsText(const Settings& s) {
 }
 
 bool LoadSettings(const std::string& path, Settings* settings,
-                  std::vector<SettingsProblem>* problems) {
+                  std::vector<SettingsProblem>* problems, std::string* why) {
     *settings = Settings();
     struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT)
+    if (lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            *why = strerror(errno);
             return false;
+        }
         // The first run: the defaults, written only where no file is (never over one).
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd >= 0) {
             std::string text = SettingsText(*settings);
             bool whole = write(fd, text.data(), text.size()) == (ssize_t)text.size();
@@ -267,12 +269,10 @@ bool LoadSettings(const std::string& path, Settings* settings,
         }
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!S_ISREG(status.st_mode) || !in)
+    std::string text;
+    if (!ReadTextFile(path, MaxSettingsBytes, &text, why))
         return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    *settings = ParseSettings(text.str(), problems);
+    *settings = ParseSettings(text, problems);
     return true;
 }
 

@@ -27,8 +27,8 @@ struct SettingsProblem {
 };
 
 // $XDG_CONFIG_HOME/pakuso/settings.ini (an absolute XDG_CONFIG_HOME), else
-// ~/.config/pakuso/settings.ini; the folder is made. "" when there is no such place.
-std::string SettingsPath();
+// ~/.config/pakuso/settings.ini; the folder is made. "" when there is no such place, with why.
+std::string SettingsPath(std::string* why = nullptr);
 // Every good line sets its value; each bad one (an unknown setting, key or button name, a number
 // out of range, a key that serves another role too) is a problem and keeps its default.
 Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems);
@@ -36,9 +36,12 @@ Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* pr
 std::string SettingsText(const Settings& settings);
 // "name = value" lines of every setting, as --settings prints them.
 std::string SettingsValues(const Settings& settings);
+// A settings file is a page of text: a larger file is no settings file.
+constexpr long MaxSettingsBytes = 1L << 20;
 // Reads the file at path, writing the defaults there first when it does not exist (and the
-// folder takes it). False when it exists but cannot be read.
+// folder takes it). False, with why, when it exists but cannot be read: a folder, a pipe or
+// another file that is not plain (never waited on), a file larger than MaxSettingsBytes.
 bool LoadSettings(const std::string& path, Settings* settings,
-                  std::vector<SettingsProblem>* problems);
+                  std::vector<SettingsProblem>* problems, std::string* why);
 // Writes the defaults over the file; false with why.
 bool ResetSettingsFile(const std::string& path, std::string* error);

@@ -95,8 +95,11 @@ int KitFileGetc(int file); // -1 at the end
 // Returns the number of bytes stored, or -1 at the end of the file.
 int KitFileGets(char* buffer, int size, int file);
 // Creates (or empties) a plain file for writing, such as the frame log; null when it cannot, or
-// when something other than a plain file (a pipe, a device, a folder) has that name.
+// when something other than a plain file (a pipe, a device, a folder, a link) has that name.
 FILE* KitCreatePlainFile(const char* path);
+// Opens a plain file for reading, never waiting on a pipe: null (errno says why; EINVAL for a
+// pipe, a device or anything but a plain file, EISDIR for a folder) when it is none.
+FILE* KitOpenRegularFile(const char* path, const char* mode);
 
 // FNV-1a of a text, from a start value (tables that find a text again keep its hash).
 constexpr unsigned KitHashStart = 2166136261u;

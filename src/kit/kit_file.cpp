@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -181,15 +182,17 @@ bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b) {
 
 bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
                       std::vector<unsigned char>* bytes) {
-    FILE* f = fopen(fullPath, "rb");
+    // Opened first and then looked at: a file swapped for a pipe after it was checked is not
+    // waited on.
+    FILE* f = KitOpenRegularFile(fullPath, "rb");
     if (!f)
         return false;
-    bool read = fseek(f, 0, SEEK_END) == 0;
-    long size = read ? ftell(f) : -1;
-    read = read && size >= minBytes && size <= maxBytes && fseek(f, 0, SEEK_SET) == 0;
+    struct stat st;
+    bool read = fstat(fileno(f), &st) == 0 && st.st_size >= minBytes && st.st_size <= maxBytes;
     if (read) {
-        bytes->resize((size_t)size);
-        read = size == 0 || fread(bytes->data(), 1, (size_t)size, f) == (size_t)size;
+        size_t size = (size_t)st.st_size;
+        bytes->resize(size);
+        read = size == 0 || fread(bytes->data(), 1, size, f) == size;
     }
     fclose(f);
     return read;
@@ -202,8 +205,11 @@ FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool stated = fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        int why = stated && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         close(fd);
+        errno = why;
         return nullptr;
     }
     FILE* f = fdopen(fd, mode);
@@ -215,7 +221,8 @@ FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
 FILE* KitCreatePlainFile(const char* path) {
     // As for reading: a pipe or a device in the way is not waited on, not written into and not
     // emptied; only a plain file (or none) is.
-    int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    // Nor is a link followed: a log named like a link to another file would empty that file.
+    int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
     if (fd < 0)
         return nullptr;
     struct stat st;

@@ -48,8 +48,8 @@ void KitHostScriptInput(int scripted);
 // KitInit; off until asked.
 void KitHostTellFocusLoss(int tell);
 
-// Ctrl+C and SIGTERM end the game cleanly: the next KitProcessMessages reports a quit (before the
-// kit is up, the process ends at once). Call first thing in main.
+// Ctrl+C, SIGTERM, SIGHUP and SIGPIPE end the game cleanly: the next KitProcessMessages reports a
+// quit (before the kit is up, the process ends at once). Call first thing in main.
 void KitHostQuitOnSignals();
 // 1 once Ctrl+C or SIGTERM asked the game to end (KitInit then starts nothing: the run ends).
 int KitHostSignalled();

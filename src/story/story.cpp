@@ -152,6 +152,7 @@ void RunScript(int nextScene) {
 void ResetStoryState() {
     memset(DialogueScript, 0, sizeof DialogueScript);
     ScriptEverLoaded = false;
+    LastMissingScript[0] = 0;
     memset(Portraits, 0, sizeof Portraits);
     CurrentLine = CharPos = CurrentRow = 0;
     memset(TypedRows, 0, sizeof TypedRows);

@@ -32,6 +32,7 @@ extern char TypedRows[5][258];
 extern ImageHandle PrologueBackground;
 // A script has been read since the last reset (a missing one then leaves it to play again).
 extern bool ScriptEverLoaded;
+extern char LastMissingScript[32]; // told on the debug log once, until a script is read
 
 void LoadStoryImages();
 // Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of

@@ -8,6 +8,7 @@
 #include <cstring>
 
 bool ScriptEverLoaded;
+char LastMissingScript[32]; // the script last found missing, until one is read
 
 namespace {
 
@@ -84,6 +85,10 @@ void LoadScript(int part) {
         // The table keeps the script before, which plays again from its start. With none read yet
         // the scene ends as a finished one would, at once: an empty table has no end, and the
         // story player would wait for ever.
+        // The arena's scroll asks for its script every frame: a missing one is told once.
+        if (strcmp(path, LastMissingScript) == 0)
+            return;
+        snprintf(LastMissingScript, sizeof LastMissingScript, "%s", path);
         KitDebugPrint("read error\n");
         if (ScriptEverLoaded) {
             KitDebugPrint("%s: missing, or not a plain file: the script before plays again\n",
@@ -96,6 +101,7 @@ void LoadScript(int part) {
         return;
     }
     ScriptEverLoaded = true;
+    LastMissingScript[0] = 0;
     DataReport report;
     BeginDataReport(&report, path);
     int count = 0;

@@ -265,8 +265,7 @@ TEST_F(CommandLine, QuittingFromAMenuEndsAtOnce) {
     fs::remove(dir / "txt.txt");
     fs::create_directories(dir / "bin");
     fs::copy_file(PAKUSO_GAME, dir / "bin" / "pakuso");
-    ASSERT_EQ(Run((dir / "bin" / "pakuso").string(), "--window --data data --replay title.txt"),
-              0);
+    ASSERT_EQ(Run((dir / "bin" / "pakuso").string(), "--window --data data --replay title.txt"), 0);
     EXPECT_TRUE(fs::is_regular_file(dir / "bin" / "txt.txt"));
     EXPECT_FALSE(fs::exists(dir / "txt.txt"));
     std::string command = "cd '" + dir.string() + "' && XDG_STATE_HOME='" + dir.string() +
@@ -372,4 +371,74 @@ TEST_F(CommandLine, ASignalAtTheScreenQuestionEndsItAll) {
         EXPECT_EQ(Read("status.txt"), "0\n") << Read("err.txt");
         EXPECT_EQ(Read("left.txt"), "") << "processes left behind";
     }
+}
+
+// A closed terminal (SIGHUP) or a closed pipe on standard error (SIGPIPE) ends the game as
+// SIGTERM does: status 0 and the recording's footer written. Started with standard error closed,
+// the game's messages do not land in the recording.
+TEST_F(CommandLine, HangupsAndClosedOutputsEndTheRecordingWhole) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    Write("keys.txt", Keys());
+    for (const char* signal : {"HUP", "PIPE"}) {
+        SCOPED_TRACE(signal);
+        fs::remove(dir / "rec.txt");
+        std::string script =
+            "cd '" + dir.string() + "' && (XDG_CONFIG_HOME='" + dir.string() +
+            "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PAKUSO_GAME
+            "' --window --start 1 --data '" +
+            DemoData() +
+            "' --replay keys.txt --record rec.txt >out.txt 2>&- & g=$!; sleep 2; kill -" + signal +
+            " $g; wait $g; echo $? >status.txt)";
+        std::system(script.c_str());
+        EXPECT_EQ(Read("status.txt"), "0\n");
+        std::string rec = Read("rec.txt");
+        EXPECT_EQ(rec.rfind("# pakuso recording 1\n", 0), 0u) << rec.substr(0, 200);
+        EXPECT_NE(rec.find("# frames "), std::string::npos) << rec.substr(rec.size() - 100);
+        EXPECT_EQ(rec.find("pakuso:"), std::string::npos) << "a message in the recording";
+    }
+}
+
+// What a script or recording may ask is bounded, and what cannot be done is said: a recording
+// cut in the middle of a line plays to its last whole line; a frame past a day of play, an input
+// too large to be one and a screenshot of a frame never reached are refused.
+TEST_F(CommandLine, InputsAreBoundedAndToldWhenCut) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::create_directory_symlink(DemoData(), dir / "data");
+    Write("cut.txt", "# pakuso recording 1\n# seed 3\n0-9 right\n10-19 z\n20-29 x,lef");
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--data data --input cut.txt --trace t.jsonl"), 0)
+        << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("cut.txt ends in the middle of a line"), std::string::npos)
+        << Read("err.txt");
+    EXPECT_EQ(Lines("t.jsonl").size(), 21u) << "played to its last whole line (to frame 19)";
+    Write("plain.txt", "0-9 right\n10-19 z"); // a script's last line need not end its line
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--data data --input plain.txt --trace t.jsonl"), 0);
+    EXPECT_EQ(Read("err.txt"), "");
+    EXPECT_EQ(Lines("t.jsonl").size(), 21u);
+    const struct {
+        const char* script;
+        const char* told;
+    } refused[] = {
+        {"0-999999999 right\n", "line 1: expected FIRST[-LAST] KEY[,KEY...] (frames from 0 to "
+                                "5184000)"},
+        {"# pakuso recording 1\n# frames 1000000000\n", "line 2: a recording holds at most a day"},
+    };
+    for (const auto& c : refused) {
+        Write("bad.txt", c.script);
+        EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --input bad.txt"), 1) << c.script;
+        EXPECT_NE(Read("err.txt").find(c.told), std::string::npos) << Read("err.txt");
+    }
+    std::ofstream(dir / "huge.txt") << std::string((64 << 20) + 1, '#');
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --input huge.txt"), 1);
+    EXPECT_NE(Read("err.txt").find("huge.txt: it is larger than 64 MB"), std::string::npos)
+        << Read("err.txt");
+    ASSERT_EQ(mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --input pipe.txt"), 1);
+    EXPECT_NE(Read("err.txt").find("pipe.txt: it is not a plain file"), std::string::npos)
+        << Read("err.txt");
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 5 --shot 9:late.png"), 1);
+    EXPECT_NE(Read("err.txt").find("frame 9 was never drawn"), std::string::npos)
+        << Read("err.txt");
+    EXPECT_FALSE(fs::exists(dir / "late.png"));
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -56,7 +57,8 @@ TEST_F(SettingsFileTest, TheFirstRunWritesTheDefaultsWhichReadBackTheSame) {
     EXPECT_EQ(path, (home / "config" / "pakuso" / "settings.ini").string());
     Settings settings;
     std::vector<SettingsProblem> problems;
-    ASSERT_TRUE(LoadSettings(path, &settings, &problems));
+    std::string why;
+    ASSERT_TRUE(LoadSettings(path, &settings, &problems, &why));
     ASSERT_TRUE(fs::exists(path)) << "the defaults were not written";
     std::string written = ReadAll(path);
     EXPECT_NE(written.find("jump = x\n"), std::string::npos) << written;
@@ -70,7 +72,7 @@ TEST_F(SettingsFileTest, TheFirstRunWritesTheDefaultsWhichReadBackTheSame) {
     EXPECT_EQ(again.scale, 0);
     // The player's file is never written over by the game, only by --reset-settings.
     std::ofstream(path) << "jump = c\nmusic = 40\n";
-    ASSERT_TRUE(LoadSettings(path, &settings, &problems));
+    ASSERT_TRUE(LoadSettings(path, &settings, &problems, &why));
     EXPECT_EQ(ReadAll(path), "jump = c\nmusic = 40\n");
     EXPECT_EQ(settings.bindings.keys[BtnJump][0], ScanCodeOfName("c"));
     EXPECT_EQ(settings.musicVolume, 40);
@@ -82,7 +84,9 @@ TEST_F(SettingsFileTest, TheFirstRunWritesTheDefaultsWhichReadBackTheSame) {
 TEST_F(SettingsFileTest, WithoutAWritableFolderTheGameGoesOnWithTheDefaults) {
     fs::create_directories(home / "config");
     std::ofstream(home / "config" / "pakuso") << "a file where the folder would be";
-    EXPECT_EQ(SettingsPath(), "");
+    std::string noPlace;
+    EXPECT_EQ(SettingsPath(&noPlace), "");
+    EXPECT_EQ(noPlace, (home / "config" / "pakuso").string() + " is not a folder");
     setenv("XDG_CONFIG_HOME", "relative/config", 1); // ignored, as the XDG rules say
     const char* realHome = getenv("HOME");
     std::string saved = realHome ? realHome : "";
@@ -91,8 +95,51 @@ TEST_F(SettingsFileTest, WithoutAWritableFolderTheGameGoesOnWithTheDefaults) {
     setenv("HOME", saved.c_str(), 1);
     Settings settings;
     std::vector<SettingsProblem> problems;
-    EXPECT_FALSE(LoadSettings((home / "config").string(), &settings, &problems)); // a folder
+    std::string why;
+    EXPECT_FALSE(LoadSettings((home / "config").string(), &settings, &problems, &why));
+    EXPECT_EQ(why, "it is a folder");
     EXPECT_TRUE(SameBindings(settings.bindings, DefaultBindings()));
+}
+
+// Whatever lies at the settings file's path, the game is told why it cannot read it, and starts
+// at once with the defaults: it never waits on a pipe, nor reads a file no settings file is.
+TEST_F(SettingsFileTest, WhatLiesAtThePathIsToldAndNeverWaitedOn) {
+    fs::path plain = home / "plain.ini";
+    std::ofstream(plain) << "jump = c\n";
+    const struct {
+        const char* what;
+        const char* why; // null: read
+    } cases[] = {
+        {"folder", "it is a folder"},
+        {"pipe", "it is not a plain file (a pipe, a device?)"},
+        {"huge", "it is larger than 1 MB"},
+        {"link", nullptr},
+        {"dangling link", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path path = home / "settings.ini";
+        fs::remove_all(path);
+        std::string kind = c.what;
+        if (kind == "folder")
+            fs::create_directories(path);
+        else if (kind == "pipe")
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else if (kind == "huge")
+            std::ofstream(path) << std::string(MaxSettingsBytes + 1, '#');
+        else if (kind == "link")
+            fs::create_symlink(plain, path);
+        else
+            fs::create_symlink(home / "nowhere.ini", path);
+        Settings settings;
+        std::vector<SettingsProblem> problems;
+        std::string why;
+        EXPECT_EQ(LoadSettings(path.string(), &settings, &problems, &why), c.why == nullptr);
+        if (c.why)
+            EXPECT_EQ(why, c.why);
+        else
+            EXPECT_EQ(settings.bindings.keys[BtnJump][0], ScanCodeOfName("c"));
+    }
 }
 
 // Each bad line is told with its number and leaves that one setting at its default; the good

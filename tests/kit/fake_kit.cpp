@@ -388,6 +388,12 @@ void KitHostSetPadBits(int bits) {
 void KitHostScriptInput(int) {}
 void KitHostTellFocusLoss(int) {}
 void KitHostSetFit(int) {}
+int KitHostLivePictures() {
+    return 0;
+}
+int KitHostLiveSounds() {
+    return 0;
+}
 int KitHostSignalled() {
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -127,6 +128,32 @@ TEST_F(KitFileTest, OnlyPlainFilesAreWritten) {
     EXPECT_EQ(KitCreatePlainFile((root / "folder.txt").c_str()), nullptr);
     ASSERT_EQ(mkfifo((root / "pipe.txt").c_str(), 0600), 0);
     EXPECT_EQ(KitCreatePlainFile((root / "pipe.txt").c_str()), nullptr);
+    // A link in the log's place is not followed: the file it names keeps what it holds.
+    Write("target.txt", "keep me");
+    fs::create_symlink(root / "target.txt", root / "link.txt");
+    EXPECT_EQ(KitCreatePlainFile((root / "link.txt").c_str()), nullptr);
+    std::ifstream target(root / "target.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "keep me");
+}
+
+// A file the kit reads whole is opened first and looked at after: a pipe or a folder in its
+// place (also one swapped in after a check) is refused at once, never waited on.
+TEST_F(KitFileTest, OnlyPlainFilesAreReadWhole) {
+    ASSERT_EQ(mkfifo((root / "pipe.wav").c_str(), 0600), 0);
+    fs::create_directories(root / "folder.wav");
+    Write("small.wav", "RIFF");
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(KitReadWholeFile((root / "pipe.wav").c_str(), 0, 100, &bytes));
+    EXPECT_FALSE(KitReadWholeFile((root / "folder.wav").c_str(), 0, 100, &bytes));
+    EXPECT_FALSE(KitReadWholeFile((root / "small.wav").c_str(), 12, 100, &bytes));
+    EXPECT_FALSE(KitReadWholeFile((root / "small.wav").c_str(), 0, 3, &bytes));
+    ASSERT_TRUE(KitReadWholeFile((root / "small.wav").c_str(), 0, 100, &bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "RIFF");
+    errno = 0;
+    EXPECT_EQ(KitOpenRegularFile((root / "pipe.wav").c_str(), "rb"), nullptr);
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_EQ(KitOpenRegularFile((root / "folder.wav").c_str(), "rb"), nullptr);
+    EXPECT_EQ(errno, EISDIR);
 }
 
 // Paths in messages are those on disk: "dat/..." inside the data folder in use.

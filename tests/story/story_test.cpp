@@ -204,3 +204,20 @@ TEST_F(StoryTest, AMissingScriptPlaysTheOneBeforeOrEndsTheScene) {
         }
     }
 }
+
+// The arena's scroll loads its script in every frame: a missing one is told once, and again only
+// after a script was read in between.
+TEST_F(StoryTest, AMissingScriptIsToldOnce) {
+    ResetStoryState();
+    std::filesystem::remove_all(dat / "csv" / "0_1.csv");
+    FakeKit.debug.clear();
+    for (int frame = 0; frame < 75; frame++)
+        LoadScript(1);
+    EXPECT_EQ(FakeKit.debug.size(), 2u);
+    Script(Line("A", Kana(2) + "C"));
+    std::filesystem::remove(dat / "csv" / "0_1.csv");
+    FakeKit.debug.clear();
+    LoadScript(1);
+    LoadScript(1);
+    EXPECT_EQ(FakeKit.debug.size(), 2u);
+}

@@ -214,6 +214,14 @@ int RunHeadless(int argc, char** argv, OptionProgram program, void (*afterFrame)
         fclose(TraceFile);
     if (FramesSeen == 0 && Options.frames != 0)
         return ExitFailed; // the game could not start (said)
+    for (const ScreenshotRequest& shot : Options.shots)
+        if (shot.frame >= FramesSeen) { // the run ended before it
+            fprintf(stderr,
+                    "pakuso-headless: frame %d was never drawn (the run ended after %d "
+                    "frames): %s not written\n",
+                    shot.frame, FramesSeen, shot.path.c_str());
+            OutputFailed = true;
+        }
     if (Options.bench)
         PrintBench();
     if (Options.soakCycles > 0 && !SoakVerdict())

@@ -218,8 +218,10 @@ void KitHostQuitOnSignals() {
     struct sigaction action = {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal (SIGHUP) or a closed pipe on the output (SIGPIPE) ends the game as
+    // Ctrl+C does, the recording finished.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        sigaction(sig, &action, nullptr);
 }
 
 int KitProcessMessages() {
