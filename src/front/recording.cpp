@@ -4,13 +4,13 @@
 #include "front/options.h"
 #include "input/bindings.h"
 #include "input/input.h"
+#include "kit/kit.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -179,11 +179,13 @@ std::string DataFolderDigest(const std::string& folder) {
     std::vector<char> buffer(1 << 16);
     for (const std::string& rel : files) {
         h = Fnv(h, rel.c_str(), rel.size() + 1);
-        std::ifstream in(fs::path(folder) / rel, std::ios::binary);
-        while (in) {
-            in.read(buffer.data(), (std::streamsize)buffer.size());
-            h = Fnv(h, buffer.data(), (size_t)in.gcount());
-        }
+        // Opened first and looked at after: a file swapped for a pipe is not waited on.
+        FILE* in = KitOpenRegularFile((fs::path(folder) / rel).c_str(), "rb");
+        if (!in)
+            continue;
+        for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;)
+            h = Fnv(h, buffer.data(), n);
+        fclose(in);
     }
     char text[17];
     snprintf(text, sizeof text, "%016llx", (unsigned long long)h);
