@@ -9,7 +9,6 @@
 #include "input/input.h"
 #include "kit/kit_host.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -158,13 +157,22 @@ bool SoakDone() {
 }
 
 bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB) {
-    size_t n = residentKiB.size(), half = (n + 1) / 2;
+    size_t n = residentKiB.size();
     if (n < 2)
         return true;
-    long earlier = *std::min_element(residentKiB.begin(), residentKiB.begin() + (long)half);
-    long later = *std::min_element(residentKiB.begin() + (long)(n / 2), residentKiB.end());
-    // Growing steadily, the later floor is about half the run's growth above the earlier one.
-    return later <= earlier + allowedKiB / 2;
+    // The later half (the first cycles warm the allocator, the caches and the helper threads
+    // up): its least-squares growth a cycle, carried over the whole run.
+    size_t first = n >= 4 ? n / 2 : 0, count = n - first;
+    double meanX = (count - 1) / 2.0, meanY = 0;
+    for (size_t i = first; i < n; i++)
+        meanY += (double)residentKiB[i] / (double)count;
+    double covariance = 0, variance = 0;
+    for (size_t i = first; i < n; i++) {
+        double x = (double)(i - first) - meanX;
+        covariance += x * ((double)residentKiB[i] - meanY);
+        variance += x * x;
+    }
+    return covariance / variance * (double)n <= (double)allowedKiB;
 }
 
 bool SoakVerdict() {

@@ -29,10 +29,10 @@ bool SoakDone();
 // Prints the reports and the verdict; false when the tables grew after cycle 1, or when memory
 // grows over the cycles (ResidentStaysFlat).
 bool SoakVerdict();
-// Whether resident memory, one figure a cycle, grew by no more than allowedKiB over the run,
-// judged by its trend: the floor of the later half of the cycles against the floor of the
-// earlier half. Resident memory swings from one cycle to the next (helper threads' stacks and the
-// allocator's arenas come and go); a leak raises the floor.
+// Whether resident memory, one figure a cycle, grows by no more than allowedKiB over the run,
+// judged by its trend: the least-squares growth a cycle over the later half of the cycles (the
+// first ones warm up), carried over every cycle. Resident memory swings from one cycle to the next
+// (helper threads' stacks and the allocator's arenas come and go); a leak keeps growing.
 bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB);
 // The soak player's keys, after StartSoak.
 extern const KeySource SoakKeySource;

@@ -18,9 +18,7 @@ std::string SizeText(long bytes) {
 bool ReadTextFile(const std::string& path, long maxBytes, std::string* text, std::string* why) {
     FILE* file = KitOpenRegularFile(path.c_str(), "rb");
     if (!file) {
-        *why = errno == EISDIR   ? "it is a folder"
-               : errno == EINVAL ? "it is not a plain file (a pipe, a device?)"
-                                 : strerror(errno);
+        *why = errno == EINVAL ? "it is not a plain file (a pipe, a device?)" : strerror(errno);
         return false;
     }
     struct stat status;

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// The whole file, or false with why ("it is a folder", "it is not a plain file (a pipe, a
-// device?)", "it is larger than 1 MB", the system's reason).
+// The whole file, or false with why ("it is not a plain file (a pipe, a device?)", "it is larger
+// than 1 MB", or the system's reason: "Is a directory", "No such file or directory", ...).
 bool ReadTextFile(const std::string& path, long maxBytes, std::string* text, std::string* why);

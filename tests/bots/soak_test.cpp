@@ -17,6 +17,7 @@ TEST(Soak, ResidentMemoryIsJudgedByItsTrend) {
         {"growing 3 MB a cycle", {161, 164, 167, 170, 173, 176, 179, 182, 185, 188}, false},
         {"growing under its swings", {161, 201, 170, 210, 185, 225, 190, 230}, false},
         {"two cycles, 25 MB apart", {161, 186}, false},
+        {"warming up to a plateau", {167, 175, 185, 182, 176, 189, 189, 189, 189, 192}, true},
     };
     for (const auto& c : cases) {
         std::vector<long> kib;

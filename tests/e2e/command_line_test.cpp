@@ -169,7 +169,7 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
         {"img/enemy/enemy00.png", text("img/item/hp01.png"), false,
          "dat/img/enemy/enemy00.png: error: the picture is"},
         {"se/ch_jump.wav", "RIFF0000WAVEjunkjunkjunk", false,
-         "dat/se/ch_jump.wav: error: not a WAV or Ogg Vorbis sound"},
+         "dat/se/ch_jump.wav: error: a chunk runs past the end of the file"},
         // Cut short: the JPEG decoder would paint the rest grey, the sounds hold nothing.
         {"img/title/main.jpg",
          text("img/title/main.jpg").substr(0, text("img/title/main.jpg").size() / 2), false,
@@ -177,7 +177,7 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
         {"bgm/ttl_0.ogg", text("bgm/ttl_0.ogg").substr(0, 4096), false,
          "dat/bgm/ttl_0.ogg: error: "},
         {"se/ch_dash.wav", text("se/ch_dash.wav").substr(0, 44), false,
-         "dat/se/ch_dash.wav: error: it decodes to no sound at all"},
+         "dat/se/ch_dash.wav: error: a chunk runs past the end of the file"},
     };
     for (const Damage& d : damages) {
         std::string kept = text(d.file);

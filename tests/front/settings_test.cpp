@@ -97,7 +97,7 @@ TEST_F(SettingsFileTest, WithoutAWritableFolderTheGameGoesOnWithTheDefaults) {
     std::vector<SettingsProblem> problems;
     std::string why;
     EXPECT_FALSE(LoadSettings((home / "config").string(), &settings, &problems, &why));
-    EXPECT_EQ(why, "it is a folder");
+    EXPECT_EQ(why, "Is a directory");
     EXPECT_TRUE(SameBindings(settings.bindings, DefaultBindings()));
 }
 
@@ -110,7 +110,7 @@ TEST_F(SettingsFileTest, WhatLiesAtThePathIsToldAndNeverWaitedOn) {
         const char* what;
         const char* why; // null: read
     } cases[] = {
-        {"folder", "it is a folder"},
+        {"folder", "Is a directory"},
         {"pipe", "it is not a plain file (a pipe, a device?)"},
         {"huge", "it is larger than 1 MB"},
         {"link", nullptr},
