@@ -47,6 +47,9 @@ void KitHostScriptInput(int scripted);
 // "focuslost" held for one frame (it opens the pause menu where the game allows one). Before
 // KitInit; off until asked.
 void KitHostTellFocusLoss(int tell);
+// The player looked away in a way the window's own events do not tell (a web page hidden, its
+// full screen left): told as the window's losing the focus.
+void KitHostWindowLeft();
 
 // Ctrl+C, SIGTERM, SIGHUP and SIGPIPE end the game cleanly: the next KitProcessMessages reports a
 // quit (before the kit is up, the process ends at once). Call first thing in main.

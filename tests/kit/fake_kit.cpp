@@ -387,6 +387,7 @@ void KitHostSetPadBits(int bits) {
 // The fake kit's keys and pad are always the scripted ones.
 void KitHostScriptInput(int) {}
 void KitHostTellFocusLoss(int) {}
+void KitHostWindowLeft() {}
 void KitHostSetFit(int) {}
 int KitHostLivePictures() {
     return 0;

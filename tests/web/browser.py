@@ -130,8 +130,9 @@ class Browser:
     def version(self):
         return self.call("Browser.getVersion")["product"]
 
-    def open(self, url, width=1000, height=760, before=None):
-        """A new tab at url; before: a script run in the page before its own."""
+    def open(self, url, width=1000, height=760, before=None, download=None):
+        """A new tab at url; before: a script run in the page before its own; download: bytes a
+        second the tab may download (a slow link)."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
@@ -145,6 +146,10 @@ class Browser:
         page.call("Page.bringToFront")
         if before:
             page.call("Page.addScriptToEvaluateOnNewDocument", source=before)
+        if download:
+            page.call("Network.enable")
+            page.call("Network.emulateNetworkConditions", offline=False, latency=20,
+                      downloadThroughput=download, uploadThroughput=download)
         page.navigate(url)
         return page
 

@@ -17,6 +17,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 import zlib
 
@@ -196,7 +197,16 @@ class SamePictures(unittest.TestCase):
 
 
 KEYS = {"z": ("z", "KeyZ", 90), "right": ("ArrowRight", "ArrowRight", 39),
-        "ctrl": ("Control", "ControlLeft", 17)}
+        "ctrl": ("Control", "ControlLeft", 17), "down": ("ArrowDown", "ArrowDown", 40),
+        "esc": ("Escape", "Escape", 27), "p": ("p", "KeyP", 80)}
+
+
+def start(page, name="z"):
+    """The page waits for the player's first key: pressed, the game begins."""
+    page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
+    frames = page.evaluate("pakuso.frames()")
+    assert frames == 0, "the game ran before the first key: %d frames" % frames
+    press(page, name)
 
 
 def press(page, name, frames=6):
@@ -214,12 +224,14 @@ class RealKeys(unittest.TestCase):
     def test_keys_start_a_game_and_move_the_character_and_the_sound_starts_with_them(self):
         page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED)
         try:
-            page.wait_for("window.pakuso && pakuso.frames() > 10", timeout=60)
+            page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
             # As a browser does, the page may not sound before the player does something.
             self.assertEqual(page.evaluate("pakuso.audio()"), "suspended")
             self.assertEqual(page.evaluate("pakuso.track()"), "")
-            press(page, "z")  # past the splash
+            start(page)  # the game begins with the first key
             self.assertEqual(page.evaluate("pakuso.audio()"), "running")
+            page.wait_for("pakuso.scene() == 2", timeout=10)  # the splash, seen
+            press(page, "z")  # past the splash
             # The title's track starts with the title, after the key: from its start.
             page.wait_for("pakuso.track() == 'ttl'", timeout=10)
             page.wait_for("pakuso.scene() == 3", timeout=10)  # the title
@@ -281,7 +293,7 @@ class RealPad(unittest.TestCase):
     def test_a_pad_in_the_standard_layout_plays_with_the_desktops_buttons(self):
         page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, before=FAKE_PAD)
         try:
-            page.wait_for("window.pakuso && pakuso.frames() > 10", timeout=60)
+            page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
             for _ in range(30):  # A confirms: past the splash, a new game, the story's pages
                 if page.evaluate("pakuso.scene()") == 6:
                     break
@@ -292,6 +304,128 @@ class RealPad(unittest.TestCase):
             self.assertGreater(page.evaluate("pakuso.playerX()"), x0 + 40)
         finally:
             page.call("Page.close")
+
+
+# Ways of looking away, each as the page meets it.
+LOOK_AWAY = {
+    "blur": "window.dispatchEvent(new Event('blur'))",
+    "hidden tab": "Object.defineProperty(document, 'visibilityState', {get: () => 'hidden', "
+                  "configurable: true}); document.dispatchEvent(new Event('visibilitychange'))",
+    "full screen left": "document.dispatchEvent(new Event('fullscreenchange'))",
+}
+
+
+def frames_pass(page, n):
+    at = page.evaluate("pakuso.frames()")
+    page.wait_for("pakuso.frames() >= %d" % (at + n), timeout=10, poll=0.02)
+
+
+class ThePage(unittest.TestCase):
+    """The page around the game as a web player meets it."""
+
+    def test_every_pause_trigger_pauses_play_and_nothing_on_the_title(self):
+        triggers = [("Esc", "esc"), ("P", "p")] + [(name, None) for name in LOOK_AWAY]
+        for name, key in triggers:
+            with self.subTest(trigger=name):
+                page = BROWSER.open(SITE_SERVED.url + "?start=1&seed=" + SEED)
+                try:
+                    start(page)
+                    page.wait_for("pakuso.scene() == 6", timeout=20)  # play
+                    frames_pass(page, 10)
+                    if key:
+                        press(page, key)
+                    else:
+                        page.evaluate(LOOK_AWAY[name])
+                    page.wait_for("pakuso.scene() == 26", timeout=5)  # the pause menu
+                finally:
+                    page.call("Page.close")
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED)
+        try:
+            start(page)
+            page.wait_for("pakuso.scene() == 2", timeout=10)
+            press(page, "z")
+            page.wait_for("pakuso.scene() == 3", timeout=10)  # the title
+            for name in LOOK_AWAY:
+                page.evaluate(LOOK_AWAY[name])
+                frames_pass(page, 5)
+                self.assertEqual(page.evaluate("pakuso.scene()"), 3, name)
+        finally:
+            page.call("Page.close")
+
+    def test_quitting_offers_to_play_again(self):
+        # From the pause menu in play (its last entry), and from the title (its second item).
+        for where in ("pause", "title"):
+            with self.subTest(where=where):
+                query = "?start=1&seed=" if where == "pause" else "?seed="
+                page = BROWSER.open(SITE_SERVED.url + query + SEED)
+                try:
+                    start(page)
+                    if where == "pause":
+                        page.wait_for("pakuso.scene() == 6", timeout=20)
+                        press(page, "esc")
+                        page.wait_for("pakuso.scene() == 26", timeout=5)
+                        press(page, "down")
+                        press(page, "down")
+                    else:
+                        page.wait_for("pakuso.scene() == 2", timeout=10)
+                        press(page, "z")
+                        page.wait_for("pakuso.scene() == 3", timeout=10)
+                        frames_pass(page, 30)
+                        press(page, "down")
+                    key, code, vk = KEYS["z"]  # the game ends with it: no frame follows
+                    page.key(key, code, vk, down=True)
+                    page.wait_for("pakuso.ended !== null", timeout=10)
+                    page.key(key, code, vk, down=False)
+                    self.assertEqual(page.evaluate("pakuso.overlay()"), "The game has ended.")
+                    self.assertFalse(page.evaluate("document.getElementById('again').hidden"))
+                finally:
+                    page.call("Page.close")
+
+    def test_a_slow_download_keeps_its_bar_to_the_end(self):
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, download=3_000_000)
+        try:
+            seen, hidden = set(), 0
+            while not page.evaluate("window.pakuso && pakuso.waiting()"):
+                text = page.evaluate("window.pakuso ? pakuso.overlay() : 'Loading…'")
+                hidden += not text
+                if text.startswith("Loading ") and " of " in text:
+                    seen.add(text)
+                time.sleep(0.1)
+            self.assertEqual(hidden, 0, "the game's area showed nothing while loading")
+            self.assertGreater(len(seen), 1, "the bar moved: %s" % sorted(seen)[:5])
+        finally:
+            page.call("Page.close")
+
+    def test_a_failed_download_says_so(self):
+        root = tempfile.mkdtemp(prefix="pakuso-broken-site-")
+        for name in os.listdir(SITE):
+            if name != "pakuso.data":
+                os.symlink(os.path.join(SITE, name), os.path.join(root, name))
+        handler = functools.partial(QuietHandler, directory=root)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        page = BROWSER.open("http://127.0.0.1:%d/" % server.server_address[1])
+        try:
+            text = page.wait_for("window.pakuso && pakuso.overlay().includes('could not be "
+                                 "downloaded') && pakuso.overlay()", timeout=30)
+            self.assertIn("reload the page", text)
+        finally:
+            page.call("Page.close")
+            server.shutdown()
+            server.server_close()
+            shutil.rmtree(root, ignore_errors=True)
+
+    def test_every_library_compiled_in_has_its_licence(self):
+        with open(os.path.join(ROOT, "tools/web/build_libs.sh")) as f:
+            line = next(l for l in f if l.startswith("sources=("))
+        packages = line[len("sources=("):line.index(")")].split()
+        self.assertGreater(len(packages), 5)
+        licences = os.listdir(os.path.join(SITE, "licences"))
+        for package in packages:
+            mine = [n for n in licences if n.startswith(package + "-")]
+            self.assertIn(package + "-copyright", mine, package)
+            self.assertGreater(len(mine), 1, "%s: its own licence text too" % package)
+        self.assertTrue(os.path.isfile(os.path.join(SITE, "favicon.png")))
 
 
 if __name__ == "__main__":

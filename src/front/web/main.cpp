@@ -12,6 +12,7 @@
 #include "game_state/player.h"
 #include "game_state/shell.h"
 #include "game_state/sound.h"
+#include "input/bindings.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 
@@ -45,7 +46,14 @@ void AfterFrame(int frame, const FrameReport& report) {
     FrontKeysAfterFrame(frame, report);
 }
 
+// The game waits for the player's first key, click or button (the page shows it so), which is
+// also what the browser waits for before it lets the page sound: the splash is not run unseen.
+// A scripted run (the tests) starts at once.
+bool Started;
+
 EM_BOOL OnDisplayFrame(double nowMs, void*) {
+    if (!Started)
+        return EM_TRUE;
     int steps = FrameClockSteps(&Clock, nowMs);
     for (int i = 0; i < steps; i++) {
         if (!FrontStep(AfterFrame)) {
@@ -80,6 +88,19 @@ EMSCRIPTEN_KEEPALIVE void PakusoGrab() {
 EMSCRIPTEN_KEEPALIVE int PakusoDrawMicros(int frame) {
     return frame >= 0 && frame < BenchFrames ? DrawMicros[frame] : -1;
 }
+// The page's side of the player: the first input starts the game; a hidden tab, a lost focus or
+// a full screen left pauses it where the game allows a pause.
+EMSCRIPTEN_KEEPALIVE void PakusoStart() {
+    if (!Started)
+        ResetFrameClock(&Clock);
+    Started = true;
+}
+EMSCRIPTEN_KEEPALIVE int PakusoStarted() {
+    return Started ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void PakusoLookAway() {
+    KitHostWindowLeft();
+}
 }
 
 int main(int argc, char** argv) {
@@ -93,7 +114,11 @@ int main(int argc, char** argv) {
     KitHostSetWindowScale(1);
     SetFrameLogPath("");
     Options.windowMode = ScreenModeWindow;
+    // The browser takes Esc in full screen: P pauses too. Looking away pauses.
+    BindingsInForce.keys[BtnPause][1] = ScanP;
+    KitHostTellFocusLoss(1);
     if (!Options.inputPath.empty()) {
+        Started = true;
         // A scripted run (the tests) counts time as the headless driver does, so that even the
         // frames-per-second text is the same.
         KitHostUseVirtualClock(1);

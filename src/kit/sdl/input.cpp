@@ -180,6 +180,10 @@ void KitHostTellFocusLoss(int tell) {
     Kit.tellFocusLoss = tell != 0;
 }
 
+void KitHostWindowLeft() {
+    Kit.focusLeft = Kit.tellFocusLoss;
+}
+
 void KitKeyboardAll(char* keys256) {
     if (Kit.headless || InputScripted) {
         memcpy(keys256, ScriptedKeys, 256);
