@@ -280,6 +280,21 @@ TEST_F(SdlKitTest, SoundsDecodedAheadAreTheFilesAsLoaded) {
     EXPECT_EQ(KitLoadSound("dat/se/none.wav", 3), KitInvalidHandle);
 }
 
+// The kit's decoding of a file gives the samples SDL_mixer's own reader gives; frees the chunk.
+void ExpectWhatSdlMixerReads(Mix_Chunk* ours, const fs::path& path) {
+    Mix_Chunk* theirs = Mix_LoadWAV(path.c_str());
+    EXPECT_TRUE(ours && theirs) << path;
+    if (ours && theirs) {
+        EXPECT_EQ(ours->alen, theirs->alen) << path;
+        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0)
+            << path;
+    }
+    if (ours)
+        Mix_FreeChunk(ours);
+    if (theirs)
+        Mix_FreeChunk(theirs);
+}
+
 // The kit decodes Ogg Vorbis itself (SDL_mixer would hold the audio lock throughout, keeping the
 // game's sound calls waiting while a track is decoded ahead): demo tracks of every kind give the
 // bytes SDL_mixer gives, so tracks sound as before whichever way they were loaded.
@@ -299,12 +314,7 @@ TEST_F(SdlKitTest, VorbisDecodedByTheKitIsWhatSdlMixerDecodes) {
         const char* problem = nullptr;
         Mix_Chunk* ours = KitDecodeVorbis(bytes, 600000, rate, format, channels, &problem);
         EXPECT_EQ(problem, nullptr) << path;
-        Mix_Chunk* theirs = Mix_LoadWAV(path.c_str());
-        ASSERT_TRUE(ours && theirs) << path;
-        EXPECT_EQ(ours->alen, theirs->alen) << path;
-        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0) << path;
-        Mix_FreeChunk(ours);
-        Mix_FreeChunk(theirs);
+        ExpectWhatSdlMixerReads(ours, path);
         tracks++;
     }
     EXPECT_GT(tracks, 0);
@@ -784,13 +794,7 @@ TEST_F(SdlKitTest, WavesReadByTheKitAreWhatSdlMixerReads) {
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
         KitWave wave;
         ASSERT_EQ(KitReadWave(bytes, &wave), nullptr) << path;
-        Mix_Chunk* ours = KitDecodeWave(wave, rate, format, channels);
-        Mix_Chunk* theirs = Mix_LoadWAV(path.c_str());
-        ASSERT_TRUE(ours && theirs) << path;
-        EXPECT_EQ(ours->alen, theirs->alen) << path;
-        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0) << path;
-        Mix_FreeChunk(ours);
-        Mix_FreeChunk(theirs);
+        ExpectWhatSdlMixerReads(KitDecodeWave(wave, rate, format, channels), path);
     }
 }
 
