@@ -6,6 +6,7 @@
 #include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -286,8 +287,7 @@ void ExpectWhatSdlMixerReads(Mix_Chunk* ours, const fs::path& path) {
     EXPECT_TRUE(ours && theirs) << path;
     if (ours && theirs) {
         EXPECT_EQ(ours->alen, theirs->alen) << path;
-        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0)
-            << path;
+        EXPECT_EQ(memcmp(ours->abuf, theirs->abuf, std::min(ours->alen, theirs->alen)), 0) << path;
     }
     if (ours)
         Mix_FreeChunk(ours);
@@ -816,4 +816,35 @@ TEST_F(SdlKitTest, VorbisStopsDecodingAtItsLimit) {
     EXPECT_LE((long long)chunk->alen, 2 * perSecond + 8192 * 8);
     EXPECT_GT((long long)chunk->alen, perSecond);
     Mix_FreeChunk(chunk);
+}
+
+// A text of more than 255 bytes is kept in the text cache like a short one: drawn twice in a
+// frame, and again after the kit was ended and started anew (its picture ends with the kit; once
+// it outlived it, and SDL's renderer then freed a texture of a renderer already gone), with either
+// renderer, it draws the same pixels.
+TEST_F(SdlKitTest, LongTextsDrawTheSameAcrossAKitRestart) {
+    std::string text(300, 'W');
+    for (int renderer : {KitHostRendererCpu, KitHostRendererSdl}) {
+        SCOPED_TRACE(renderer);
+        std::vector<unsigned> first(640 * 480), again(640 * 480);
+        for (std::vector<unsigned>* pixels : {&first, &again}) {
+            KitEnd();
+            KitHostSetRenderer(renderer);
+            KitHostSetHeadless(1);
+            ASSERT_EQ(KitInit(), 0);
+            ASSERT_EQ(KitSetBackBuffer(), 0);
+            KitClearScreen();
+            KitDrawText(0, 100, KitColor(255, 255, 255), "%s", text.c_str());
+            KitDrawText(0, 200, KitColor(255, 255, 255), "%s", text.c_str());
+            ASSERT_EQ(KitHostReadScreen(pixels->data()), 0);
+            KitFlipScreen();
+        }
+        EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 640 * 480) << "drawn";
+        EXPECT_TRUE(first == again);
+    }
+    KitEnd();
+    KitHostSetRenderer(KitHostRendererAuto);
+    KitHostSetHeadless(1);
+    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(KitSetBackBuffer(), 0);
 }

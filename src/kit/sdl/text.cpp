@@ -26,14 +26,18 @@ char FontFile[1024];
 FontHandle DefaultFont = KitInvalidHandle;
 FontHandle DebugFont = KitInvalidHandle;
 
-// Rendered strings, white glyphs on a dark outline, tinted by the draw colour.
+// The longest text drawn: what the drawing calls format their arguments into.
+constexpr int TextBytes = 512;
+
+// Rendered strings, white glyphs on a dark outline, tinted by the draw colour. Every text the
+// game can draw fits an entry: a long one drawn again in the next frames is not rendered again.
 struct CachedText {
     FontHandle font;
     unsigned hash;
     int lastUse;
     int w, h;
     KitPicture picture;
-    char text[256];
+    char text[TextBytes];
 };
 
 constexpr int CacheSize = 512;
@@ -111,13 +115,8 @@ CachedText* LookUpText(FontHandle font, const char* text) {
     FontSlot* slot = FontOf(font);
     if (!slot || !text[0] || !Kit.alive)
         return nullptr;
-    if (strlen(text) >= sizeof Cache[0].text) {
-        // Too long to keep: rendered into a scratch entry that is replaced next time.
-        static CachedText scratch;
-        KitPictureFree(&scratch.picture);
-        scratch.picture = RenderText(slot, text, &scratch.w, &scratch.h);
-        return KitPictureValid(scratch.picture) ? &scratch : nullptr;
-    }
+    if (strlen(text) >= sizeof Cache[0].text) // longer than any drawing call formats
+        return nullptr;
     unsigned hash = HashText(font, text);
     CachedText* oldest = nullptr;
     for (int i = 0; i < CacheProbe; i++) {
@@ -217,7 +216,7 @@ FontHandle CreateFontToHandle(const char* name, int size, int thickness, int fon
 }
 
 void KitDrawText(int x, int y, unsigned colour, const char* format, ...) {
-    char text[512];
+    char text[TextBytes];
     va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
@@ -226,7 +225,7 @@ void KitDrawText(int x, int y, unsigned colour, const char* format, ...) {
 }
 
 void KitDrawTextFont(int x, int y, unsigned colour, FontHandle font, const char* format, ...) {
-    char text[512];
+    char text[TextBytes];
     va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
@@ -238,7 +237,7 @@ int KitTextWidthFont(FontHandle font, const char* format, ...) {
     FontSlot* slot = FontOf(font);
     if (!slot)
         return 0;
-    char text[512];
+    char text[TextBytes];
     va_list args;
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
