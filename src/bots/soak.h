@@ -17,7 +17,7 @@ struct SoakReport {
 };
 
 // Starts a soak of the given number of cycles. Each cycle is one whole route (every stage,
-// every boss felled at once, the epilogue, the ending and back to the title) followed by seven
+// every boss felled at once, the epilogue, the ending and back to the title) followed by fifteen
 // short rounds (a new game, the stories, a moment of play, the pause menu back to the title).
 // shotPath, when not empty, receives a screenshot of the play in the last short round.
 void StartSoak(int cycles, const std::string& shotPath);

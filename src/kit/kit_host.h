@@ -7,7 +7,6 @@
 // (frame n ends at n * 1000/60 ms, no sleeping), sounds tracked in virtual time, scripted
 // keyboard, message boxes answered at once. Call before KitInit.
 void KitHostSetHeadless(int headless);
-int KitHostIsHeadless();
 // The virtual clock of a headless run (frame n ends at n * 1000/60 ms) in a real window, so a
 // scripted run shows the same frames-per-second text as headless (the web page's tests).
 void KitHostUseVirtualClock(int on);
@@ -82,8 +81,6 @@ void KitHostScreenLog(const char* text);
 // Keep the debug log off standard error (the headless driver's trace carries it).
 void KitHostQuietDebugLog(int quiet);
 
-// What a sound handle is (for the trace): its file path relative to the data folder, or null.
-const char* KitHostSoundPath(int sound);
 
 // The data check hears why a picture or a sound did not load, or loaded only in part.
 typedef void (*KitLoadProblemListener)(const char* path, const char* what);

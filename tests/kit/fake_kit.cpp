@@ -372,10 +372,6 @@ void KitSleepMs(int ms) {
 
 void KitHostSetHeadless(int) {}
 
-int KitHostIsHeadless() {
-    return 1;
-}
-
 void KitHostSetKeys(const char* keys256) {
     memcpy(FakeKit.keys, keys256, sizeof FakeKit.keys);
 }
@@ -439,8 +435,3 @@ void KitHostClearFrameDebugLines() {
 
 void KitHostQuietDebugLog(int) {}
 
-const char* KitHostSoundPath(int sound) {
-    return sound >= 0 && sound < (int)FakeKit.loadedSounds.size()
-               ? FakeKit.loadedSounds[sound].c_str()
-               : nullptr;
-}

@@ -36,7 +36,6 @@ struct SoundSlot {
     int lengthMs;
     int buffers;
     int nextVoice;
-    int loopMs;
     Voice voices[MaxVoices];
     char path[128];      // as the game named it
     char full[PATH_MAX]; // the file it was read from
@@ -374,14 +373,9 @@ void KitSoundVolume(int volume, SoundHandle sound) {
     Mix_VolumeChunk(slot->chunk, (int)lround(MIX_MAX_VOLUME * sqrt(v)));
 }
 
-void KitSoundLoopPos(int ms, SoundHandle sound) {
-    SoundSlot* slot = SoundOf(sound);
-    if (!slot)
-        return;
-    // The game loops its tracks from the top (0 ms); another point is kept but the whole buffer
-    // still repeats.
-    slot->loopMs = ms < 0 ? 0 : ms;
-}
+// The game loops its tracks from the top (0 ms), which is how every looping sound repeats: the
+// whole buffer. Another point is not taken.
+void KitSoundLoopPos(int, SoundHandle) {}
 
 void KitPrefetchSound(const char* path) {
     char full[PATH_MAX];
@@ -413,9 +407,4 @@ void KitPrefetchSound(const char* path) {
             slot = job;
             break;
         }
-}
-
-const char* KitHostSoundPath(int sound) {
-    SoundSlot* slot = SoundOf(sound);
-    return slot ? slot->path : nullptr;
 }

@@ -125,10 +125,6 @@ void KitHostSetHeadless(int headless) {
     Kit.headless = headless != 0;
 }
 
-int KitHostIsHeadless() {
-    return Kit.headless ? 1 : 0;
-}
-
 void ChangeWindowMode(int windowed) {
     Kit.windowed = windowed != 0;
 }
