@@ -174,6 +174,10 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
         {"img/title/main.jpg",
          text("img/title/main.jpg").substr(0, text("img/title/main.jpg").size() / 2), false,
          "dat/img/title/main.jpg: error: not a whole PNG or JPEG"},
+        // Cut, and given its end marker again: the markers are whole, the picture is not.
+        {"img/title/main.jpg",
+         text("img/title/main.jpg").substr(0, text("img/title/main.jpg").size() / 2) + "\xFF\xD9",
+         false, "dat/img/title/main.jpg: error: a JPEG whose picture data ends before the picture"},
         {"bgm/ttl_0.ogg", text("bgm/ttl_0.ogg").substr(0, 4096), false,
          "dat/bgm/ttl_0.ogg: error: "},
         {"se/ch_dash.wav", text("se/ch_dash.wav").substr(0, 44), false,

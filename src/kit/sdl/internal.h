@@ -194,6 +194,9 @@ Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioForma
 // convert it.
 struct KitWave;
 Mix_Chunk* KitDecodeWave(const KitWave& wave, int rate, Uint16 format, int channels);
+// Whether a JPEG's coded data covers its whole picture (decoded once with libjpeg, which only
+// warns of a file cut short and paints the rest grey).
+bool KitJpegDecodesWhole(const unsigned char* data, unsigned long size);
 void KitSoundInit();
 void KitSoundShutdown();
 void KitInputInit();

@@ -122,6 +122,8 @@ const char* LoadPictureFile(const char* full, int* w, int* h, KitPicture* pictur
         return NotAPicture;
     if (HeldPictureBytes + (long long)*w * *h * 4 > MaxHeldPictureBytes)
         return NoRoomForPictures;
+    if (strcmp(type, "JPG") == 0 && !KitJpegDecodesWhole(bytes.data(), bytes.size()))
+        return "a JPEG whose picture data ends before the picture does";
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     if (!file)
         return NotAPicture;
