@@ -9,6 +9,7 @@
 #include "input/input.h"
 #include "kit/kit_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -157,22 +158,21 @@ bool SoakDone() {
 }
 
 bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB) {
-    size_t n = residentKiB.size();
-    if (n < 2)
+    // At most 200 cycles, evenly apart, so that the pairs stay few in a long soak.
+    std::vector<std::pair<double, double>> points;
+    size_t n = residentKiB.size(), step = n / 200 + 1;
+    for (size_t i = 0; i < n; i += step)
+        points.push_back({(double)i, (double)residentKiB[i]});
+    std::vector<double> slopes;
+    for (size_t i = 0; i < points.size(); i++)
+        for (size_t j = i + 1; j < points.size(); j++)
+            slopes.push_back((points[j].second - points[i].second) /
+                             (points[j].first - points[i].first));
+    if (slopes.empty())
         return true;
-    // The later half (the first cycles warm the allocator, the caches and the helper threads
-    // up): its least-squares growth a cycle, carried over the whole run.
-    size_t first = n >= 4 ? n / 2 : 0, count = n - first;
-    double meanX = (count - 1) / 2.0, meanY = 0;
-    for (size_t i = first; i < n; i++)
-        meanY += (double)residentKiB[i] / (double)count;
-    double covariance = 0, variance = 0;
-    for (size_t i = first; i < n; i++) {
-        double x = (double)(i - first) - meanX;
-        covariance += x * ((double)residentKiB[i] - meanY);
-        variance += x * x;
-    }
-    return covariance / variance * (double)n <= (double)allowedKiB;
+    std::nth_element(slopes.begin(), slopes.begin() + (long)(slopes.size() / 2), slopes.end());
+    double median = slopes[slopes.size() / 2];
+    return median * (double)(n - 1) <= (double)allowedKiB;
 }
 
 bool SoakVerdict() {

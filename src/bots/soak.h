@@ -30,9 +30,10 @@ bool SoakDone();
 // grows over the cycles (ResidentStaysFlat).
 bool SoakVerdict();
 // Whether resident memory, one figure a cycle, grows by no more than allowedKiB over the run,
-// judged by its trend: the least-squares growth a cycle over the later half of the cycles (the
-// first ones warm up), carried over every cycle. Resident memory swings from one cycle to the next
-// (helper threads' stacks and the allocator's arenas come and go); a leak keeps growing.
+// judged by its trend: the median of the slopes between every two cycles (Theil and Sen's
+// estimate), carried over the run. Resident memory swings from one cycle to the next (helper
+// threads' stacks and the allocator's arenas come and go, a cycle ends on a peak); a leak keeps
+// growing.
 bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB);
 // The soak player's keys, after StartSoak.
 extern const KeySource SoakKeySource;

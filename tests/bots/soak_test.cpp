@@ -18,6 +18,7 @@ TEST(Soak, ResidentMemoryIsJudgedByItsTrend) {
         {"growing under its swings", {161, 201, 170, 210, 185, 225, 190, 230}, false},
         {"two cycles, 25 MB apart", {161, 186}, false},
         {"warming up to a plateau", {167, 175, 185, 182, 176, 189, 189, 189, 189, 192}, true},
+        {"ending on a peak", {168, 176, 176, 176, 176, 172, 176, 176, 176, 186}, true},
     };
     for (const auto& c : cases) {
         std::vector<long> kib;
