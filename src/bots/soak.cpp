@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,6 +48,18 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What the game has allocated and not freed, in every arena of the allocator (glibc); 0 where
+// the allocator does not say. Unlike resident memory it does not swing with pages touched,
+// helper threads' stacks or the machine's load: it is what a leak raises.
+long HeapKiB() {
+#ifdef __GLIBC__
+    struct mallinfo2 m = mallinfo2();
+    return (long)((m.uordblks + m.hblkhd) / 1024);
+#else
+    return 0;
+#endif
+}
+
 bool IsStory(int scene) {
     return scene == ScenePrologue || scene == SceneStageIntro || scene == SceneBossIntro ||
            scene == SceneBossOutro || scene == SceneEpilogue;
@@ -73,13 +86,13 @@ int KeyForScene(int frame) {
 }
 
 void Report(int frame) {
-    SoakReport r = {
-        (int)Reports.size() + 1, frame, StageEntries, ResidentKiB(), KitHostLivePictures(),
-        KitHostLiveSounds()};
+    SoakReport r = {(int)Reports.size() + 1, frame,     StageEntries,
+                    ResidentKiB(),           HeapKiB(), KitHostLivePictures(),
+                    KitHostLiveSounds()};
     Reports.push_back(r);
-    printf("soak: cycle %d ended at frame %d: %d stage entries, resident %ld KiB, %d pictures, "
-           "%d sounds\n",
-           r.cycle, r.frame, r.stageEntries, r.residentKiB, r.pictures, r.sounds);
+    printf("soak: cycle %d ended at frame %d: %d stage entries, heap %ld KiB (resident %ld KiB), "
+           "%d pictures, %d sounds\n",
+           r.cycle, r.frame, r.stageEntries, r.heapKiB, r.residentKiB, r.pictures, r.sounds);
     fflush(stdout);
 }
 
@@ -157,12 +170,12 @@ bool SoakDone() {
     return (int)Reports.size() >= CyclesWanted;
 }
 
-bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB) {
+bool MemoryStaysFlat(const std::vector<long>& usedKiB, long allowedKiB) {
     // At most 200 cycles, evenly apart, so that the pairs stay few in a long soak.
     std::vector<std::pair<double, double>> points;
-    size_t n = residentKiB.size(), step = n / 200 + 1;
+    size_t n = usedKiB.size(), step = n / 200 + 1;
     for (size_t i = 0; i < n; i += step)
-        points.push_back({(double)i, (double)residentKiB[i]});
+        points.push_back({(double)i, (double)usedKiB[i]});
     std::vector<double> slopes;
     for (size_t i = 0; i < points.size(); i++)
         for (size_t j = i + 1; j < points.size(); j++)
@@ -171,8 +184,7 @@ bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB) {
     if (slopes.empty())
         return true;
     std::nth_element(slopes.begin(), slopes.begin() + (long)(slopes.size() / 2), slopes.end());
-    double median = slopes[slopes.size() / 2];
-    return median * (double)(n - 1) <= (double)allowedKiB;
+    return slopes[slopes.size() / 2] * (double)(n - 1) <= (double)allowedKiB;
 }
 
 bool SoakVerdict() {
@@ -182,18 +194,20 @@ bool SoakVerdict() {
     }
     const SoakReport& first = Reports.front();
     bool flat = true;
-    std::vector<long> resident;
+    // The heap where the allocator tells it, else resident memory.
+    bool heap = first.heapKiB > 0;
+    std::vector<long> used;
     for (const SoakReport& r : Reports) {
         if (r.pictures != first.pictures || r.sounds != first.sounds)
             flat = false;
-        resident.push_back(r.residentKiB);
+        used.push_back(heap ? r.heapKiB : r.residentKiB);
     }
-    flat = flat && ResidentStaysFlat(resident, AllowedGrowthKiB);
+    flat = flat && MemoryStaysFlat(used, AllowedGrowthKiB);
     const SoakReport& last = Reports.back();
-    printf("soak: %d cycles, %d frames, %d stage entries; resident %ld KiB after cycle 1, %ld KiB "
-           "after cycle %d; %s\n",
-           last.cycle, last.frame + 1, last.stageEntries, first.residentKiB, last.residentKiB,
-           last.cycle, flat ? "flat" : "GREW");
+    printf("soak: %d cycles, %d frames, %d stage entries; %s %ld KiB after cycle 1, %ld KiB after "
+           "cycle %d; %s\n",
+           last.cycle, last.frame + 1, last.stageEntries, heap ? "heap" : "resident", used.front(),
+           used.back(), last.cycle, flat ? "flat" : "GREW");
     bool drawn = LateScenePercentDrawn == 100;
     printf("soak: the last stage entry draws %d%% of the scenery behind the character: %s\n",
            LateScenePercentDrawn, drawn ? "whole" : "MISSING");

@@ -13,6 +13,7 @@ struct SoakReport {
     int frame;
     int stageEntries;
     long residentKiB;
+    long heapKiB; // allocated and not freed; 0 where the allocator does not say
     int pictures, sounds;
 };
 
@@ -27,13 +28,13 @@ void SoakKeysForFrame(int frame, char* keys256);
 void SoakAfterFrame(int frame, int sceneRan);
 bool SoakDone();
 // Prints the reports and the verdict; false when the tables grew after cycle 1, or when memory
-// grows over the cycles (ResidentStaysFlat).
+// grows over the cycles (MemoryStaysFlat).
 bool SoakVerdict();
-// Whether resident memory, one figure a cycle, grows by no more than allowedKiB over the run,
-// judged by its trend: the median of the slopes between every two cycles (Theil and Sen's
-// estimate), carried over the run. Resident memory swings from one cycle to the next (helper
-// threads' stacks and the allocator's arenas come and go, a cycle ends on a peak); a leak keeps
-// growing.
-bool ResidentStaysFlat(const std::vector<long>& residentKiB, long allowedKiB);
+// Whether memory in use, one figure a cycle, grows by no more than allowedKiB over the run, judged
+// by its trend: the median of the slopes between every two cycles (Theil and Sen's estimate),
+// carried over the run. The soak judges the heap in use, which stays within a megabyte from cycle
+// to cycle; resident memory, shown beside it, swings by tens of megabytes with the pages touched,
+// the helper threads' stacks and the machine's load.
+bool MemoryStaysFlat(const std::vector<long>& usedKiB, long allowedKiB);
 // The soak player's keys, after StartSoak.
 extern const KeySource SoakKeySource;
