@@ -146,8 +146,9 @@ class Browser:
         page.call("Page.bringToFront")
         if before:
             page.call("Page.addScriptToEvaluateOnNewDocument", source=before)
-        if download:
+        if download:  # and nothing from the cache of an earlier tab
             page.call("Network.enable")
+            page.call("Network.setCacheDisabled", cacheDisabled=True)
             page.call("Network.emulateNetworkConditions", offline=False, latency=20,
                       downloadThroughput=download, uploadThroughput=download)
         page.navigate(url)
