@@ -134,11 +134,15 @@ bool ParseInputScript(const std::string& text, InputScript* script, std::string*
         return ParseLines(text, script, error);
     if (!ParseLines(text.substr(0, end), script, error))
         return false;
-    InputScript whole = *script;
+    // The last line alone: a script's may simply lack its line feed; a recording's was cut.
+    size_t presses = script->presses.size();
+    int lastFrame = script->lastFrame, frames = script->frames;
     std::string lastError;
-    if (!script->recording && ParseLines(text, script, &lastError))
-        return true; // a script whose last line simply has no line feed
-    *script = whole;
+    if (!script->recording && ParseLines(text.substr(end), script, &lastError))
+        return true;
+    script->presses.resize(presses);
+    script->lastFrame = lastFrame;
+    script->frames = frames;
     script->cutShort = true;
     return true;
 }
