@@ -17,27 +17,36 @@
 
 namespace {
 
-struct DrawCall {
-    int op, image;
-    KitDrawArgs args;
-    RasterState state;
-};
-
 constexpr int MaxCalls = 16384;
-DrawCall Calls[MaxCalls];
+KitDraw Calls[MaxCalls];
 int CallCount;
 
-// Replays the kept calls on a renderer, with the pictures of the given slots.
+// A kept draw's picture in a picture table of the benchmark's own, or null when it has none.
+const KitPicture* PictureIn(const std::vector<KitImageSlot>& slots, const KitDraw& d) {
+    if (d.image < 0 || d.image >= (int)slots.size() || !KitPictureValid(slots[d.image].picture))
+        return nullptr;
+    return &slots[d.image].picture;
+}
+
+// A kept draw as it goes to a renderer with the pictures of the given table; false when its
+// picture is not there.
+bool InTable(const std::vector<KitImageSlot>& slots, const KitDraw& kept, KitDraw* d) {
+    *d = kept;
+    if (kept.kind == KitDrawKind::Box)
+        return true;
+    d->picture = PictureIn(slots, kept);
+    if (d->picture)
+        d->generation = d->picture->generation;
+    return d->picture != nullptr;
+}
+
+// Replays the kept draws on a renderer, with the pictures of the given slots.
 void Replay(const KitRenderer& r, const KitRenderTarget& t,
             const std::vector<KitImageSlot>& slots) {
-    for (int i = 0; i < CallCount; i++) {
-        const DrawCall& c = Calls[i];
-        bool box = c.op == KitDrawCallBox;
-        if (!box && (c.image < 0 || c.image >= (int)slots.size() ||
-                     !KitPictureValid(slots[c.image].picture)))
-            continue;
-        KitRunDrawCall(r, t, c.state, c.op, box ? nullptr : &slots[c.image], c.args);
-    }
+    KitDraw d;
+    for (int i = 0; i < CallCount; i++)
+        if (InTable(slots, Calls[i], &d))
+            r.draw(t, d);
 }
 
 void MedianAndP99(std::vector<double> times, double* median, double* p99) {
@@ -55,24 +64,22 @@ uint32_t Unpremultiply(uint32_t p) {
     return a << 24 | c(16) << 16 | c(8) << 8 | c(0);
 }
 
-// The kind a call is counted under in the breakdown: how it places the picture, how it writes
+// The kind a draw is counted under in the breakdown: how it places the picture, how it writes
 // and, for the mapped ones, its filter.
-void KindName(const DrawCall& c, char* name, size_t size) {
-    static const char* const places[] = {"copy", "turned", "copy", "quad", "box"};
-    const double* v = c.args.v;
-    int transparent = c.op == KitDrawCallImage     ? (int)v[2]
-                      : c.op == KitDrawCallRotated ? (int)v[4]
-                      : c.op == KitDrawCallPart    ? (int)v[6]
-                      : c.op == KitDrawCallQuad    ? (int)v[8]
-                                                   : 0;
-    const char* write = c.state.blend == RasterBlendAdd     ? "added"
-                        : c.state.blend == RasterBlendAlpha ? "faded"
+void KindName(const KitDraw& d, char* name, size_t size) {
+    const char* place = d.kind == KitDrawKind::Turned ? "turned"
+                        : d.kind == KitDrawKind::Quad ? "quad"
+                        : d.kind == KitDrawKind::Box  ? "box"
+                                                      : "copy";
+    bool transparent = d.kind != KitDrawKind::Box && d.transparent;
+    const char* write = d.state.blend == RasterBlendAdd     ? "added"
+                        : d.state.blend == RasterBlendAlpha ? "faded"
                         : transparent                       ? "over"
                                                             : "opaque";
-    bool mapped = c.op == KitDrawCallRotated || c.op == KitDrawCallQuad;
-    bool tinted = c.state.brightR != 255 || c.state.brightG != 255 || c.state.brightB != 255;
-    snprintf(name, size, "%s, %s%s%s", places[c.op], write,
-             mapped ? (c.state.bilinear ? ", bilinear" : ", nearest") : "",
+    bool mapped = d.kind == KitDrawKind::Turned || d.kind == KitDrawKind::Quad;
+    bool tinted = d.state.brightR != 255 || d.state.brightG != 255 || d.state.brightB != 255;
+    snprintf(name, size, "%s, %s%s%s", place, write,
+             mapped ? (d.state.bilinear ? ", bilinear" : ", nearest") : "",
              tinted ? ", tinted" : "");
 }
 
@@ -86,22 +93,22 @@ double OnScreen(double x0, double y0, double x1, double y1) {
     return cw <= 0 || ch <= 0 ? 0 : cw * ch / (w * h);
 }
 
-// The area of the shape a call draws, as far as its box lies on the screen.
-double CallArea(const DrawCall& c, const KitImageSlot* slot) {
-    const double* v = c.args.v;
-    switch (c.op) {
-    case KitDrawCallImage:
-        return slot->rect.w * slot->rect.h *
-               OnScreen(v[0], v[1], v[0] + slot->rect.w, v[1] + slot->rect.h);
-    case KitDrawCallPart:
-        return v[4] * v[5] * OnScreen(v[0], v[1], v[0] + v[4], v[1] + v[5]);
-    case KitDrawCallRotated: {
-        double w = slot->rect.w * v[2], h = slot->rect.h * v[2];
-        double ex = (fabs(cos(v[3])) * w + fabs(sin(v[3])) * h) / 2;
-        double ey = (fabs(sin(v[3])) * w + fabs(cos(v[3])) * h) / 2;
-        return w * h * OnScreen(v[0] - ex, v[1] - ey, v[0] + ex, v[1] + ey);
+// The area of the shape a draw covers, as far as its box lies on the screen.
+double DrawArea(const KitDraw& d) {
+    switch (d.kind) {
+    case KitDrawKind::Copy: {
+        double x = d.copy.x, y = d.copy.y, w = d.part.w, h = d.part.h;
+        return w * h * OnScreen(x, y, x + w, y + h);
     }
-    case KitDrawCallQuad: {
+    case KitDrawKind::Turned: {
+        double w = d.part.w * d.turned.scale, h = d.part.h * d.turned.scale, a = d.turned.angle;
+        double cx = d.turned.left + w / 2, cy = d.turned.top + h / 2;
+        double ex = (fabs(cos(a)) * w + fabs(sin(a)) * h) / 2;
+        double ey = (fabs(sin(a)) * w + fabs(cos(a)) * h) / 2;
+        return w * h * OnScreen(cx - ex, cy - ey, cx + ex, cy + ey);
+    }
+    case KitDrawKind::Quad: {
+        const double* v = d.quad.corners;
         double area = 0, x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
         for (int i = 0; i < 4; i++) {
             int j = (i + 1) % 4;
@@ -111,12 +118,15 @@ double CallArea(const DrawCall& c, const KitImageSlot* slot) {
         }
         return fabs(area) / 2 * OnScreen(x0, y0, x1, y1);
     }
-    default: {
-        double w = fabs(v[2] - v[0]), h = fabs(v[3] - v[1]);
-        double area = v[5] ? w * h : std::min(w * h, 2 * (w + h));
-        return area * OnScreen(std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]),
-                               std::max(v[1], v[3]));
+    case KitDrawKind::Box: {
+        const KitBoxAt& b = d.box;
+        double w = abs(b.x2 - b.x1), h = abs(b.y2 - b.y1);
+        double area = b.fill ? w * h : std::min(w * h, 2 * (w + h));
+        return area * OnScreen(std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2),
+                               std::max(b.y1, b.y2));
     }
+    default:
+        return 0;
     }
 }
 
@@ -126,15 +136,13 @@ void Breakdown(const KitRenderTarget& t, const std::vector<KitImageSlot>& slots,
     result->kindCount = 0;
     int kindOf[MaxCalls];
     constexpr int MaxKinds = (int)(sizeof result->kinds / sizeof result->kinds[0]);
+    std::vector<KitDraw> draws(CallCount);
     for (int i = 0; i < CallCount; i++) {
-        const DrawCall& c = Calls[i];
-        bool box = c.op == KitDrawCallBox;
         kindOf[i] = -1;
-        if (!box && (c.image < 0 || c.image >= (int)slots.size() ||
-                     !KitPictureValid(slots[c.image].picture)))
+        if (!InTable(slots, Calls[i], &draws[i]))
             continue;
         char name[sizeof result->kinds[0].name];
-        KindName(c, name, sizeof name);
+        KindName(draws[i], name, sizeof name);
         int k = 0;
         while (k < result->kindCount && strcmp(result->kinds[k].name, name) != 0)
             k++;
@@ -148,7 +156,7 @@ void Breakdown(const KitRenderTarget& t, const std::vector<KitImageSlot>& slots,
         }
         kindOf[i] = k;
         result->kinds[k].calls++;
-        result->kinds[k].pixels += CallArea(c, box ? nullptr : &slots[c.image]);
+        result->kinds[k].pixels += DrawArea(draws[i]);
     }
     double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();
     for (int round = 0; round < rounds; round++) {
@@ -156,19 +164,17 @@ void Breakdown(const KitRenderTarget& t, const std::vector<KitImageSlot>& slots,
         for (int i = 0; i < CallCount; i++) {
             if (kindOf[i] < 0)
                 continue;
-            const DrawCall& c = Calls[i];
             Uint64 start = SDL_GetPerformanceCounter();
-            KitRunDrawCall(KitCpuRenderer, t, c.state, c.op,
-                           c.op == KitDrawCallBox ? nullptr : &slots[c.image], c.args);
+            KitCpuRenderer.draw(t, draws[i]);
             result->kinds[kindOf[i]].us +=
                 (double)(SDL_GetPerformanceCounter() - start) * toUs / rounds;
         }
     }
 }
 
-void KeepDraw(int op, int image, const KitDrawArgs& args) {
+void KeepDraw(const KitDraw& d) {
     if (CallCount < MaxCalls)
-        Calls[CallCount++] = {op, image, args, KitRasterState()};
+        Calls[CallCount++] = d;
 }
 
 } // namespace
@@ -180,7 +186,9 @@ void KitHostRecordDraws(int on) {
 }
 
 int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
-    if (!Kit.alive || !Kit.cpu || CallCount == 0 || repeats <= 0)
+    // The race needs the kit's pictures as the CPU renderers hold them.
+    bool bands = Kit.render == &KitBandRenderer;
+    if (!Kit.alive || (Kit.render != &KitCpuRenderer && !bands) || CallCount == 0 || repeats <= 0)
         return -1;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
@@ -223,7 +231,7 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
                 made.push_back(texture);
             }
         }
-        slot.picture = {texture, {}, {}, 0};
+        slot.picture = {texture, {}, {}, 0, 1};
         sdlSlots.push_back(slot);
     }
     std::vector<uint32_t> scratch((size_t)KitScreenWidth * KitScreenHeight);
@@ -232,7 +240,6 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
     RasterImage bandFrame = {bandPixels.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
     const KitRenderTarget cpuTarget = {&cpuFrame, nullptr}, sdlTarget = {nullptr, software};
     const KitRenderTarget bandTarget = {&bandFrame, nullptr};
-    bool bands = Kit.draw == &KitBandRenderer;
     SDL_SetRenderTarget(software, target);
     std::vector<double> cpuTimes, sdlTimes, bandTimes;
     double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();

@@ -2,18 +2,13 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "kit/sdl/render.h"
 #include "raster/raster.h"
 
 #include <SDL.h>
 #include <vector>
 
 struct Mix_Chunk;
-
-// Where a renderer draws.
-struct KitRenderTarget {
-    RasterImage* frame;     // the CPU renderer's frame
-    SDL_Renderer* renderer; // SDL's renderer, drawing into its render target
-};
 
 struct KitSdlState {
     bool alive;         // between a successful KitInit and KitEnd
@@ -25,17 +20,12 @@ struct KitSdlState {
     int frames;         // frames flipped
     bool focusLeft;     // the window lost the focus since the keys were last read
     bool tellFocusLoss; // the game hears of it (the "focuslost" key); on unless the player said no
-    SDL_Window* window;
-    SDL_Renderer* renderer;
-    SDL_Texture* backBuffer; // 640 x 480 render target all drawing goes to
-    SDL_Surface* headlessSurface;
-    bool lastFrameKept;     // ended: ScreenPixels holds the back buffer as it was at KitEnd
+    SDL_Window* window; // null when headless
+    SDL_Renderer* renderer; // the window's: shows the frame (and draws it, for SDL's renderer)
+    bool lastFrameKept;     // ended: KitScreenPixels holds the frame as it was at KitEnd
     int rendererAsked;      // KitHostRenderer...: what the front end asked for
-    bool cpu;               // the kit's own CPU renderer draws the frame into screen
-    RasterImage screen;     // the CPU renderer's frame, 640 x 480
-    SDL_Texture* streaming; // the CPU renderer in a window: the frame's texture, one upload a frame
-    const struct KitRenderer* draw; // what the draw calls go to (chosen with the window)
-    KitRenderTarget target;
+    const struct KitRenderer* render; // the renderer in use (chosen with the window)
+    KitRenderTarget target;           // where its draws of the game's frame go
 };
 
 extern KitSdlState Kit;
@@ -60,32 +50,16 @@ constexpr bool KitHasThreads = false;
 constexpr bool KitHasThreads = true;
 #endif
 
-constexpr int KitScreenWidth = 640;
-constexpr int KitScreenHeight = 480;
-
-// A picture as the renderer in use holds it: an SDL texture, or pixels (premultiplied, owned)
-// for the CPU renderer.
-struct KitPicture {
-    SDL_Texture* texture;
-    RasterImage raster;   // premultiplied, for the CPU renderer's blending
-    RasterImage straight; // the stored colours, where they differ (see KitPictureFromSurface)
-    long long bytes;      // what its pixels take, counted in HeldPictureBytes
-};
 // The pixels of every picture held, in bytes.
 extern long long HeldPictureBytes;
-// Takes the surface's pixels; false when nothing could be made. The surface stays the caller's.
-// With keepStraight, a picture that is not wholly opaque also keeps its stored colours for the
-// CPU renderer's opaque draws, which show them as they are (premultiplying darkens them, and
-// turns a clear pixel black). The game draws whole pictures opaque, never cells of a sheet.
+// A picture made by the renderer in use from the surface's pixels (which stay the caller's), with
+// a generation of its own; false when nothing could be made. keepStraight: see KitRenderer.
 bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStraight = false);
-// The pixels a CPU draw reads: the stored colours for an opaque draw when they were kept.
-inline const RasterImage& KitDrawSource(const KitPicture& p, int transparent) {
-    return !transparent && p.straight.pixels ? p.straight : p.raster;
-}
+// The one way to write or free a picture's pixels: every kept draw is drawn first (the band
+// renderer reads its pictures only when the frame is needed), then the picture's generation moves
+// on. KitPictureFree and the copies of the frame into pictures go through it.
+void KitPictureWillChange(KitPicture* picture);
 void KitPictureFree(KitPicture* picture);
-inline bool KitPictureValid(const KitPicture& p) {
-    return p.texture != nullptr || p.raster.pixels != nullptr;
-}
 // The current brightness, blend mode and filter, as the CPU renderer takes them.
 const RasterState& KitRasterState();
 
@@ -97,56 +71,19 @@ struct KitImageSlot {
 };
 // The slot of a handle that holds a picture, or null.
 KitImageSlot* KitImageOf(ImageHandle image);
-inline RasterRect KitPart(const SDL_Rect& r) {
-    return {r.x, r.y, r.w, r.h};
-}
 
-// What draws the draw calls: the kit's CPU renderer (render_cpu.cpp) into a frame of pixels, or
-// SDL's renderer (render_sdl.cpp) into its render target. The draw calls work out the picture's
-// part and place, the renderer puts it there; nothing else differs between the two.
-struct KitRenderer {
-    int (*clear)(const KitRenderTarget& t);
-    // A part of a picture with its top-left corner at (x, y), mirrored left-right when asked.
-    void (*part)(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, int x, int y,
-                 int mirror, int transparent, const RasterState& s);
-    // Scaled with its top-left corner at (left, top), turned about the scaled part's middle.
-    void (*turned)(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, double left,
-                   double top, double scale, double angle, int mirror, int transparent,
-                   const RasterState& s);
-    // Stretched over four corners (x, y pairs: top-left, top-right, bottom-right, bottom-left).
-    void (*quad)(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part,
-                 const double corners[8], int transparent, const RasterState& s);
-    void (*box)(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colour, int fill,
-                const RasterState& s);
-    // White glyphs tinted by the colour, blended over (or added) at (x, y).
-    void (*text)(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
-                 const RasterState& s);
-    // Draws what it has kept back (null for the renderers that draw at once).
-    void (*finish)(const KitRenderTarget& t);
-};
-// How the CPU renderers draw text: the white glyphs tinted by the colour and the multiplier,
-// blended over (or added).
-RasterState KitTextState(const RasterState& s, unsigned colour);
-// The CPU renderer, the same on several cores (render_bands.cpp), and SDL's.
-extern const KitRenderer KitCpuRenderer, KitBandRenderer, KitSdlRenderer;
 // Every draw made so far is in the frame's pixels, and no kept draw holds a picture: before the
-// frame is shown, read or copied from, and before a picture's pixels are freed.
+// frame is shown, read or copied from, and before a picture's pixels change.
 inline void KitFinishDrawing() {
-    if (Kit.draw && Kit.draw->finish)
-        Kit.draw->finish(Kit.target);
+    if (Kit.render && Kit.render->finish)
+        Kit.render->finish(Kit.target);
 }
-// The threads of the CPU renderer: how many to use when asked for asked (0: PAKUSO_THREADS, else
-// as the machine has cores, at most 4); started (fewer when the system gives fewer) and stopped.
-int KitDrawThreadsWanted(int asked);
-void KitStartDrawThreads(int threads);
-void KitStopDrawThreads();
-int KitDrawThreads(); // drawing now, the game's thread included
 
-// The window and the frame (window.cpp): made as the renderer choice says, at KitInit; the frame
-// read back into KitScreenPixels (0xAARRGGBB) for screenshots and copies.
+// The window, the renderer and its frame (window.cpp): made as the renderer choice says, at
+// KitInit, and ended at KitEnd (after the pictures); the frame read back into KitScreenPixels
+// (0xAARRGGBB) for screenshots and the last frame's.
 bool KitOpenWindow();
-// Frees the texture of the sharp fill (before the renderer goes).
-void KitForgetSharpTexture();
+void KitCloseWindow();
 // With no window manager to do it, the window is moved and sized to fill the screen or back to
 // its place in a window (after each change of Kit.fullscreen; the place is remembered before).
 void KitRememberWindowedPlace();
@@ -155,21 +92,9 @@ void KitReadBackBuffer();
 extern Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];
 void KitToggleFullscreen();
 
-// The draw calls of a frame, kept for the side-by-side benchmark (bench.cpp).
-enum { KitDrawCallImage, KitDrawCallRotated, KitDrawCallPart, KitDrawCallQuad, KitDrawCallBox };
-struct KitDrawArgs {
-    double v[10];
-};
-// Set by the renderer race while it keeps a frame's draw calls; null otherwise.
-extern void (*KitDrawKeeper)(int op, int image, const KitDrawArgs& args);
-inline void KitRecordDraw(int op, int image, const KitDrawArgs& args) {
-    if (KitDrawKeeper)
-        KitDrawKeeper(op, image, args);
-}
-// A kept draw call on a renderer and target with a draw state: the one path of the game's draws
-// and of the benchmark's replays. slot is null for a box.
-void KitRunDrawCall(const KitRenderer& r, const KitRenderTarget& t, const RasterState& s, int op,
-                    const KitImageSlot* slot, const KitDrawArgs& args);
+// The draws of a frame, kept for the side-by-side benchmark (bench.cpp): set by it while it
+// keeps them, null otherwise.
+extern void (*KitDrawKeeper)(const KitDraw& d);
 // The picture table, for the benchmark: how many slots, and one slot's picture and rectangle.
 int KitImageCount();
 KitPicture* KitImagePicture(int image, SDL_Rect* rect);

@@ -147,53 +147,32 @@ KitImageSlot* KitImageOf(ImageHandle image) {
 
 long long HeldPictureBytes;
 
+// Each picture's pixels get a generation of their own whenever they are made or change.
+static unsigned PictureGenerations;
+
 bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStraight) {
     *out = {};
-    if (!Kit.cpu) {
-        out->texture = SDL_CreateTextureFromSurface(Kit.renderer, surface);
-        out->bytes = out->texture ? (long long)surface->w * surface->h * 4 : 0;
-        HeldPictureBytes += out->bytes;
-        return out->texture != nullptr;
-    }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb)
+    if (!Kit.render || !Kit.render->fromSurface(surface, keepStraight, out)) {
+        *out = {};
         return false;
-    int w = argb->w, h = argb->h;
-    // The pixels, then each row's span of pixels that are not clear (two 16-bit numbers a row).
-    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4 + (size_t)h * 4);
-    if (pixels) {
-        SDL_LockSurface(argb);
-        for (int y = 0; y < h; y++)
-            memcpy(pixels + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
-                   (size_t)w * 4);
-        SDL_UnlockSurface(argb);
-        size_t n = (size_t)w * h;
-        bool opaque = true; // only asked of pictures that would keep their stored colours
-        for (size_t i = 0; keepStraight && i < n && opaque; i++)
-            opaque = pixels[i] >> 24 == 0xFF;
-        uint32_t* straight = keepStraight && !opaque ? (uint32_t*)malloc(n * 4) : nullptr;
-        if (straight) {
-            memcpy(straight, pixels, n * 4);
-            out->straight = {straight, w, h, w};
-        }
-        RasterPremultiply(pixels, w * h);
-        out->raster = {pixels, w, h, w};
-        int16_t* spans = (int16_t*)(pixels + n);
-        RasterFindRowSpans(out->raster, spans);
-        out->raster.rowSpans = spans;
-        out->bytes = (long long)n * 4 * (straight ? 2 : 1) + (long long)h * 4;
-        HeldPictureBytes += out->bytes;
     }
-    SDL_FreeSurface(argb);
-    return pixels != nullptr;
+    HeldPictureBytes += out->bytes;
+    out->generation = ++PictureGenerations;
+    return true;
+}
+
+void KitPictureWillChange(KitPicture* picture) {
+    KitFinishDrawing();
+    picture->generation = ++PictureGenerations;
 }
 
 void KitPictureFree(KitPicture* picture) {
-    KitFinishDrawing(); // a kept draw may still read its pixels
-    if (picture->texture)
-        SDL_DestroyTexture(picture->texture);
-    free(picture->raster.pixels);
-    free(picture->straight.pixels);
+    if (!KitPictureValid(*picture) && picture->bytes == 0) {
+        *picture = {};
+        return;
+    }
+    KitPictureWillChange(picture);
+    Kit.render->free(picture);
     HeldPictureBytes -= picture->bytes;
     *picture = {};
 }
@@ -323,18 +302,9 @@ ImageHandle KitMakeImage(int width, int height) {
     if (!Kit.alive || width <= 0 || height <= 0)
         return KitInvalidHandle;
     KitPicture picture = {};
-    if (Kit.cpu) {
-        if (width > KitMaxPictureSide || height > KitMaxPictureSide)
-            return KitInvalidHandle;
-        picture.raster = {(uint32_t*)calloc((size_t)width * height, 4), width, height, width};
-        if (!picture.raster.pixels)
-            return KitInvalidHandle;
-    } else {
-        picture.texture = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, width, height);
-        if (!picture.texture)
-            return KitInvalidHandle;
-    }
+    if (!Kit.render->blank(width, height, &picture))
+        return KitInvalidHandle;
+    picture.generation = ++PictureGenerations;
     ImageHandle image = AddImage(picture, SDL_Rect{0, 0, width, height}, true, "a made picture");
     if (image == KitInvalidHandle)
         KitPictureFree(&picture);
@@ -353,19 +323,9 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
     int w = SDL_min(x2 - x1, slot->rect.w), h = SDL_min(y2 - y1, slot->rect.h);
     if (w <= 0 || h <= 0)
         return -1;
-    KitFinishDrawing();
-    if (Kit.cpu) {
-        const RasterImage& to = slot->picture.raster;
-        for (int row = 0; row < h; row++)
-            for (int col = 0; col < w; col++)
-                to.pixels[(slot->rect.y + row) * to.stride + slot->rect.x + col] =
-                    Kit.screen.pixels[(y1 + row) * Kit.screen.stride + x1 + col] | 0xFF000000u;
-        return 0;
-    }
-    KitReadBackBuffer();
-    SDL_Rect dst = {slot->rect.x, slot->rect.y, w, h};
-    SDL_UpdateTexture(slot->picture.texture, &dst, KitScreenPixels + y1 * KitScreenWidth + x1,
-                      KitScreenWidth * 4);
+    // Draws kept from earlier in the frame see the picture as it was, and the copy sees them.
+    KitPictureWillChange(&slot->picture);
+    Kit.render->copyFrame({x1, y1, w, h}, slot->picture, {slot->rect.x, slot->rect.y, w, h});
     return 0;
 }
 

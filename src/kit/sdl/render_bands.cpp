@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -17,24 +18,14 @@
 
 namespace {
 
-enum BandOp { BandClear, BandPart, BandTurned, BandQuad, BandBox };
-
-// One kept draw, with everything the rasteriser needs and the rows it may reach.
-struct BandDraw {
-    BandOp op;
+// One kept draw and the rows it may reach.
+struct KeptDraw {
+    KitDraw draw;
     int top, bottom; // rows top .. bottom - 1 at most
-    RasterImage picture;
-    RasterRect part;
-    RasterState state;
-    int x, y, mirror, transparent; // parts, and a box's first corner
-    int x2, y2, fill;              // boxes
-    unsigned colour;               // boxes
-    float corners[8];              // quads
-    double cx, cy, scale, angle;   // turned
 };
 
 constexpr int DrawCapacity = 4096; // more in a frame and the kept ones are drawn first
-BandDraw Draws[DrawCapacity];
+KeptDraw Draws[DrawCapacity];
 int DrawCount;
 RasterImage* Frame; // where the kept draws go
 
@@ -66,28 +57,26 @@ void DrawBand(int band) {
     t.clipTop = band * BandRows;
     t.clipBottom = t.clipTop + BandRows;
     for (int i = 0; i < DrawCount; i++) {
-        const BandDraw& d = Draws[i];
-        if (d.bottom <= t.clipTop || d.top >= t.clipBottom)
-            continue;
-        switch (d.op) {
-        case BandClear:
-            RasterClear(&t, 0xFF000000u);
-            break;
-        case BandPart:
-            RasterDrawPart(&t, d.picture, d.part, d.x, d.y, d.mirror, d.transparent, d.state);
-            break;
-        case BandTurned:
-            RasterDrawRotated(&t, d.picture, d.part, d.cx, d.cy, d.scale, d.angle, d.mirror,
-                              d.transparent, d.state);
-            break;
-        case BandQuad:
-            RasterDrawQuad(&t, d.picture, d.part, d.corners, d.transparent, d.state);
-            break;
-        case BandBox:
-            RasterFillBox(&t, d.x, d.y, d.x2, d.y2, d.colour, d.fill, d.state);
-            break;
+        const KeptDraw& d = Draws[i];
+        if (d.bottom > t.clipTop && d.top < t.clipBottom)
+            KitCpuDraw(&t, d.draw);
+    }
+}
+
+// A kept draw reads its picture's pixels only now: nothing may have written or freed them since
+// (every change draws the kept draws first). Checked in the debug and sanitizer builds.
+void CheckKeptPictures() {
+#ifdef PAKUSO_CHECK_KEPT_DRAWS
+    for (int i = 0; i < DrawCount; i++) {
+        const KitDraw& d = Draws[i].draw;
+        if (d.picture && d.picture->generation != d.generation) {
+            fprintf(stderr,
+                    "pakuso: kept draw %d of %d reads a picture changed since it was kept\n", i,
+                    DrawCount);
+            abort();
         }
     }
+#endif
 }
 
 void DrawBandsOfThisRound() {
@@ -116,6 +105,7 @@ void Helper(int seen) {
 void DrawKept() {
     if (DrawCount == 0 || !Frame)
         return;
+    CheckKeptPictures();
     BandCount = (Frame->height + BandRows - 1) / BandRows;
     NextBand = 0;
     if (HelperCount == 0) {
@@ -135,100 +125,54 @@ void DrawKept() {
     DrawCount = 0;
 }
 
-// A place for one more draw on the target's frame.
-BandDraw& Keep(const KitRenderTarget& t, BandOp op, int top, int bottom) {
+// Keeps a draw on the target's frame for rows top .. bottom - 1.
+void Keep(const KitRenderTarget& t, const KitDraw& d, int top, int bottom) {
     if (DrawCount == DrawCapacity || (Frame && Frame != t.frame))
         DrawKept();
     Frame = t.frame;
-    BandDraw& d = Draws[DrawCount++];
-    d.op = op;
-    d.top = top;
-    d.bottom = bottom;
-    return d;
+    Draws[DrawCount++] = {d, top, bottom};
 }
 
-// ... for a draw of a picture's part.
-BandDraw& KeepPicture(const KitRenderTarget& t, BandOp op, int top, int bottom,
-                      const RasterImage& picture, RasterRect part, int transparent,
-                      const RasterState& state) {
-    BandDraw& d = Keep(t, op, top, bottom);
-    d.picture = picture;
-    d.part = part;
-    d.transparent = transparent;
-    d.state = state;
-    return d;
-}
-
-int Clear(const KitRenderTarget& t) {
-    Keep(t, BandClear, 0, t.frame->height);
-    return 0;
-}
-
-void Part(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, int x, int y,
-          int mirror, int transparent, const RasterState& state) {
-    BandDraw& d =
-        KeepPicture(t, BandPart, Row(y), Row((double)y + part.h),
-                    KitDrawSource(picture, transparent), KitPart(part), transparent, state);
-    d.x = x;
-    d.y = y;
-    d.mirror = mirror;
-}
-
-void Turned(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, double left,
-            double top, double scale, double angle, int mirror, int transparent,
-            const RasterState& state) {
-    double w = part.w * scale, h = part.h * scale;
-    double cy = top + h / 2;
-    // Turned any way, the picture stays within half its width and height of the centre.
-    double reach = (w + h) / 2 + 2;
-    bool somewhere = std::isfinite(cy) && std::isfinite(reach);
-    BandDraw& d =
-        KeepPicture(t, BandTurned, somewhere ? Row(cy - reach) : 0, somewhere ? Row(cy + reach) : 0,
-                    KitDrawSource(picture, transparent), KitPart(part), transparent, state);
-    d.cx = left + w / 2;
-    d.cy = cy;
-    d.scale = scale;
-    d.angle = angle;
-    d.mirror = mirror;
-}
-
-void Quad(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part,
-          const double corners[8], int transparent, const RasterState& state) {
-    float c[8];
-    for (int i = 0; i < 8; i++)
-        c[i] = (float)corners[i];
-    double low = std::min({c[1], c[3], c[5], c[7]}), high = std::max({c[1], c[3], c[5], c[7]});
-    bool somewhere = std::isfinite(low) && std::isfinite(high);
-    BandDraw& d =
-        KeepPicture(t, BandQuad, somewhere ? Row(low - 2) : 0, somewhere ? Row(high + 2) : 0,
-                    KitDrawSource(picture, transparent), KitPart(part), transparent, state);
-    std::copy(c, c + 8, d.corners);
-}
-
-void Box(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colour, int fill,
-         const RasterState& state) {
-    BandDraw& d = Keep(t, BandBox, std::min(y1, y2), std::max(y1, y2));
-    d.state = state;
-    d.x = x1;
-    d.y = y1;
-    d.x2 = x2;
-    d.y2 = y2;
-    d.colour = colour;
-    d.fill = fill;
-}
-
-void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
-          const RasterState& s) {
-    const RasterImage& g = glyphs.raster;
-    BandDraw& d = KeepPicture(t, BandPart, Row(y), Row((double)y + g.height), g,
-                              {0, 0, g.width, g.height}, 1, KitTextState(s, colour));
-    d.x = x;
-    d.y = y;
-    d.mirror = 0;
-}
-
-void Finish(const KitRenderTarget&) {
-    DrawKept();
+// The rows a draw may reach.
+void RowsOf(const RasterImage& frame, const KitDraw& d, int* top, int* bottom) {
+    switch (d.kind) {
+    case KitDrawKind::Clear:
+        *top = 0;
+        *bottom = frame.height;
+        return;
+    case KitDrawKind::Copy:
+        *top = Row(d.copy.y);
+        *bottom = Row((double)d.copy.y + d.part.h);
+        return;
+    case KitDrawKind::Text:
+        *top = Row(d.text.y);
+        *bottom = Row((double)d.text.y + d.picture->raster.height);
+        return;
+    case KitDrawKind::Turned: {
+        double w = d.part.w * d.turned.scale, h = d.part.h * d.turned.scale;
+        double cy = d.turned.top + h / 2;
+        // Turned any way, the picture stays within half its width and height of the centre.
+        double reach = (w + h) / 2 + 2;
+        bool somewhere = std::isfinite(cy) && std::isfinite(reach);
+        *top = somewhere ? Row(cy - reach) : 0;
+        *bottom = somewhere ? Row(cy + reach) : 0;
+        return;
+    }
+    case KitDrawKind::Quad: {
+        // As the rasteriser takes the corners.
+        const double* c = d.quad.corners;
+        float y[4] = {(float)c[1], (float)c[3], (float)c[5], (float)c[7]};
+        double low = std::min({y[0], y[1], y[2], y[3]}), high = std::max({y[0], y[1], y[2], y[3]});
+        bool somewhere = std::isfinite(low) && std::isfinite(high);
+        *top = somewhere ? Row(low - 2) : 0;
+        *bottom = somewhere ? Row(high + 2) : 0;
+        return;
+    }
+    case KitDrawKind::Box:
+        *top = std::min(d.box.y1, d.box.y2);
+        *bottom = std::max(d.box.y1, d.box.y2);
+        return;
+    }
 }
 
 void StopHelpers() {
@@ -250,7 +194,22 @@ void StopHelpers() {
 
 } // namespace
 
-const KitRenderer KitBandRenderer = {Clear, Part, Turned, Quad, Box, Text, Finish};
+int KitBandClear(const KitRenderTarget& t) {
+    KitDraw d = {};
+    d.kind = KitDrawKind::Clear;
+    KitBandDraw(t, d);
+    return 0;
+}
+
+void KitBandDraw(const KitRenderTarget& t, const KitDraw& d) {
+    int top = 0, bottom = 0;
+    RowsOf(*t.frame, d, &top, &bottom);
+    Keep(t, d, top, bottom);
+}
+
+void KitBandFinish(const KitRenderTarget&) {
+    DrawKept();
+}
 
 int KitDrawThreadsWanted(int asked) {
     if (asked >= 1)

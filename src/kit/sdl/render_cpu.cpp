@@ -1,50 +1,29 @@
-// The kit's CPU renderer behind the draw calls: the rasteriser drawing into a frame of pixels.
+// The kit's CPU renderer: pictures as premultiplied pixels, the frame as 640 x 480 pixels that
+// the rasteriser draws into, shown in a window through one streaming texture (one upload a
+// frame), or nowhere when headless. The same renderer in bands on several threads shares all of
+// it but the draws (render_bands.cpp).
+#include "kit/picture_format.h"
 #include "kit/sdl/internal.h"
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-int Clear(const KitRenderTarget& t) {
-    RasterClear(t.frame, 0xFF000000u);
-    return 0;
+RasterImage Screen;     // the frame
+SDL_Texture* Streaming; // in a window: the frame's texture
+
+RasterRect PartOf(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
 }
 
-void Part(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, int x, int y,
-          int mirror, int transparent, const RasterState& state) {
-    RasterDrawPart(t.frame, KitDrawSource(picture, transparent), KitPart(part), x, y, mirror,
-                   transparent, state);
+// The pixels a draw reads: the stored colours for an opaque draw when they were kept.
+const RasterImage& SourceOf(const KitPicture& p, int transparent) {
+    return !transparent && p.straight.pixels ? p.straight : p.raster;
 }
 
-void Turned(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part, double left,
-            double top, double scale, double angle, int mirror, int transparent,
-            const RasterState& state) {
-    double w = part.w * scale, h = part.h * scale;
-    RasterDrawRotated(t.frame, KitDrawSource(picture, transparent), KitPart(part), left + w / 2,
-                      top + h / 2, scale, angle, mirror, transparent, state);
-}
-
-void Quad(const KitRenderTarget& t, const KitPicture& picture, SDL_Rect part,
-          const double corners[8], int transparent, const RasterState& state) {
-    float c[8];
-    for (int i = 0; i < 8; i++)
-        c[i] = (float)corners[i];
-    RasterDrawQuad(t.frame, KitDrawSource(picture, transparent), KitPart(part), c, transparent,
-                   state);
-}
-
-void Box(const KitRenderTarget& t, int x1, int y1, int x2, int y2, unsigned colour, int fill,
-         const RasterState& state) {
-    RasterFillBox(t.frame, x1, y1, x2, y2, colour, fill, state);
-}
-
-void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsigned colour,
-          const RasterState& s) {
-    const RasterImage& g = glyphs.raster;
-    RasterDrawPart(t.frame, g, {0, 0, g.width, g.height}, x, y, 0, 1, KitTextState(s, colour));
-}
-
-} // namespace
-
-RasterState KitTextState(const RasterState& s, unsigned colour) {
+// The white glyphs tinted by the colour and the multiplier, blended over (or added).
+RasterState TextState(const RasterState& s, unsigned colour) {
     RasterState state = s;
     state.brightR = (int)((colour >> 16) & 255) * s.brightR / 255;
     state.brightG = (int)((colour >> 8) & 255) * s.brightG / 255;
@@ -54,4 +33,154 @@ RasterState KitTextState(const RasterState& s, unsigned colour) {
     return state;
 }
 
-const KitRenderer KitCpuRenderer = {Clear, Part, Turned, Quad, Box, Text, nullptr};
+bool Open(SDL_Renderer* window, KitRenderTarget* target) {
+    uint32_t* pixels = (uint32_t*)calloc((size_t)KitScreenWidth * KitScreenHeight, 4);
+    if (!pixels)
+        return false;
+    Screen = {pixels, KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    *target = {&Screen, nullptr};
+    if (!window)
+        return true;
+    Streaming = SDL_CreateTexture(window, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  KitScreenWidth, KitScreenHeight);
+    if (!Streaming)
+        return false;
+    SDL_SetTextureBlendMode(Streaming, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(Streaming, SDL_ScaleModeNearest);
+    return true;
+}
+
+void Close() {
+    if (Streaming)
+        SDL_DestroyTexture(Streaming);
+    Streaming = nullptr;
+    free(Screen.pixels);
+    Screen = {};
+}
+
+int Begin() {
+    return 0;
+}
+
+bool HasFrame() {
+    return Screen.pixels != nullptr;
+}
+
+bool FromSurface(SDL_Surface* surface, bool keepStraight, KitPicture* out) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return false;
+    int w = argb->w, h = argb->h;
+    // The pixels, then each row's span of pixels that are not clear (two 16-bit numbers a row).
+    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4 + (size_t)h * 4);
+    if (pixels) {
+        SDL_LockSurface(argb);
+        for (int y = 0; y < h; y++)
+            memcpy(pixels + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
+                   (size_t)w * 4);
+        SDL_UnlockSurface(argb);
+        size_t n = (size_t)w * h;
+        bool opaque = true; // only asked of pictures that would keep their stored colours
+        for (size_t i = 0; keepStraight && i < n && opaque; i++)
+            opaque = pixels[i] >> 24 == 0xFF;
+        uint32_t* straight = keepStraight && !opaque ? (uint32_t*)malloc(n * 4) : nullptr;
+        if (straight) {
+            memcpy(straight, pixels, n * 4);
+            out->straight = {straight, w, h, w};
+        }
+        RasterPremultiply(pixels, w * h);
+        out->raster = {pixels, w, h, w};
+        int16_t* spans = (int16_t*)(pixels + n);
+        RasterFindRowSpans(out->raster, spans);
+        out->raster.rowSpans = spans;
+        out->bytes = (long long)n * 4 * (straight ? 2 : 1) + (long long)h * 4;
+    }
+    SDL_FreeSurface(argb);
+    return pixels != nullptr;
+}
+
+bool Blank(int width, int height, KitPicture* out) {
+    if (width > KitMaxPictureSide || height > KitMaxPictureSide)
+        return false;
+    out->raster = {(uint32_t*)calloc((size_t)width * height, 4), width, height, width};
+    return out->raster.pixels != nullptr;
+}
+
+void Free(KitPicture* picture) {
+    free(picture->raster.pixels);
+    free(picture->straight.pixels);
+}
+
+void CopyFrame(SDL_Rect from, const KitPicture& to, SDL_Rect at) {
+    const RasterImage& p = to.raster;
+    for (int row = 0; row < from.h; row++)
+        for (int col = 0; col < from.w; col++)
+            p.pixels[(at.y + row) * p.stride + at.x + col] =
+                Screen.pixels[(from.y + row) * Screen.stride + from.x + col] | 0xFF000000u;
+}
+
+void ReadFrame(Uint32* pixels) {
+    memcpy(pixels, Screen.pixels, sizeof(Uint32) * KitScreenWidth * KitScreenHeight);
+}
+
+int Clear(const KitRenderTarget& t) {
+    RasterClear(t.frame, 0xFF000000u);
+    return 0;
+}
+
+void Draw(const KitRenderTarget& t, const KitDraw& d) {
+    KitCpuDraw(t.frame, d);
+}
+
+void Present() {
+    if (!Streaming)
+        return;
+    SDL_UpdateTexture(Streaming, nullptr, Screen.pixels, KitScreenWidth * 4);
+    KitShowFrame(Streaming);
+}
+
+} // namespace
+
+void KitCpuDraw(RasterImage* frame, const KitDraw& d) {
+    switch (d.kind) {
+    case KitDrawKind::Clear:
+        RasterClear(frame, 0xFF000000u);
+        break;
+    case KitDrawKind::Copy:
+        RasterDrawPart(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part), d.copy.x,
+                       d.copy.y, d.mirror, d.transparent, d.state);
+        break;
+    case KitDrawKind::Turned: {
+        double w = d.part.w * d.turned.scale, h = d.part.h * d.turned.scale;
+        RasterDrawRotated(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part),
+                          d.turned.left + w / 2, d.turned.top + h / 2, d.turned.scale,
+                          d.turned.angle, d.mirror, d.transparent, d.state);
+        break;
+    }
+    case KitDrawKind::Quad: {
+        float c[8];
+        for (int i = 0; i < 8; i++)
+            c[i] = (float)d.quad.corners[i];
+        RasterDrawQuad(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part), c, d.transparent,
+                       d.state);
+        break;
+    }
+    case KitDrawKind::Box:
+        RasterFillBox(frame, d.box.x1, d.box.y1, d.box.x2, d.box.y2, d.box.colour, d.box.fill,
+                      d.state);
+        break;
+    case KitDrawKind::Text: {
+        const RasterImage& g = d.picture->raster;
+        RasterDrawPart(frame, g, {0, 0, g.width, g.height}, d.text.x, d.text.y, 0, 1,
+                       TextState(d.state, d.text.colour));
+        break;
+    }
+    }
+}
+
+const KitRenderer KitCpuRenderer = {Open,  Close,   Begin,     HasFrame,  FromSurface,
+                                    Blank, Free,    CopyFrame, ReadFrame, Clear,
+                                    Draw,  nullptr, Present};
+const KitRenderer KitBandRenderer = {Open,        Close,         Begin,     HasFrame,  FromSurface,
+                                     Blank,       Free,          CopyFrame, ReadFrame, KitBandClear,
+                                     KitBandDraw, KitBandFinish, Present};

@@ -1,11 +1,16 @@
-// SDL's renderer behind the draw calls: textures copied, turned and stretched into the renderer's
-// target (the back buffer, on the GPU in a window).
+// SDL's renderer behind the kit: pictures as textures, the frame as a 640 x 480 texture that
+// textures are copied, turned and stretched into (on the GPU in a window), shown in the window
+// through the same renderer; headless, SDL's software renderer draws into a surface of its own.
 #include "kit/sdl/internal.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
+
+SDL_Renderer* Drawer;    // the window's renderer, or headless a software one of its own
+SDL_Surface* Headless;   // what the headless software renderer draws into
+SDL_Texture* BackBuffer; // the frame: all drawing goes to it, made by Begin
 
 // The SDL blending of the draw state; opaque draws blend only when transparent.
 void BlendOf(const RasterState& s, bool transparent, SDL_BlendMode* mode, Uint8* alpha) {
@@ -29,6 +34,89 @@ void Prepare(SDL_Texture* texture, int transparent, const RasterState& s) {
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureScaleMode(texture, s.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+bool Open(SDL_Renderer* window, KitRenderTarget* target) {
+    Drawer = window;
+    if (!Drawer) {
+        Headless = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (!Headless)
+            return false;
+        Drawer = SDL_CreateSoftwareRenderer(Headless);
+        if (!Drawer)
+            return false;
+    }
+    *target = {nullptr, Drawer};
+    return true;
+}
+
+void Close() {
+    if (BackBuffer)
+        SDL_DestroyTexture(BackBuffer);
+    BackBuffer = nullptr;
+    if (Headless) { // the renderer is its own, not the window's
+        if (Drawer)
+            SDL_DestroyRenderer(Drawer);
+        SDL_FreeSurface(Headless);
+    }
+    Headless = nullptr;
+    Drawer = nullptr;
+}
+
+int Begin() {
+    if (!BackBuffer) {
+        BackBuffer = SDL_CreateTexture(Drawer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       KitScreenWidth, KitScreenHeight);
+        if (!BackBuffer)
+            return -1;
+        SDL_SetTextureBlendMode(BackBuffer, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(BackBuffer, SDL_ScaleModeNearest);
+    }
+    return SDL_SetRenderTarget(Drawer, BackBuffer) == 0 ? 0 : -1;
+}
+
+bool HasFrame() {
+    return BackBuffer != nullptr;
+}
+
+bool FromSurface(SDL_Surface* surface, bool, KitPicture* out) {
+    out->texture = SDL_CreateTextureFromSurface(Drawer, surface);
+    out->bytes = out->texture ? (long long)surface->w * surface->h * 4 : 0;
+    return out->texture != nullptr;
+}
+
+bool Blank(int width, int height, KitPicture* out) {
+    out->texture = SDL_CreateTexture(Drawer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
+    return out->texture != nullptr;
+}
+
+void Free(KitPicture* picture) {
+    if (picture->texture)
+        SDL_DestroyTexture(picture->texture);
+}
+
+void ReadFrame(Uint32* pixels) {
+    SDL_SetRenderTarget(Drawer, BackBuffer);
+    SDL_RenderReadPixels(Drawer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, KitScreenWidth * 4);
+}
+
+void CopyFrame(SDL_Rect from, const KitPicture& to, SDL_Rect at) {
+    ReadFrame(KitScreenPixels);
+    SDL_Rect dst = {at.x, at.y, from.w, from.h};
+    SDL_UpdateTexture(to.texture, &dst, KitScreenPixels + from.y * KitScreenWidth + from.x,
+                      KitScreenWidth * 4);
+}
+
+void Present() {
+    if (Headless) {
+        SDL_RenderFlush(Drawer);
+        return;
+    }
+    SDL_SetRenderTarget(Drawer, nullptr);
+    KitShowFrame(BackBuffer);
+    SDL_SetRenderTarget(Drawer, BackBuffer);
 }
 
 int Clear(const KitRenderTarget& t) {
@@ -119,6 +207,32 @@ void Text(const KitRenderTarget& t, const KitPicture& glyphs, int x, int y, unsi
     SDL_RenderCopy(t.renderer, texture, nullptr, &dst);
 }
 
+void Draw(const KitRenderTarget& t, const KitDraw& d) {
+    switch (d.kind) {
+    case KitDrawKind::Clear:
+        Clear(t);
+        break;
+    case KitDrawKind::Copy:
+        Part(t, *d.picture, d.part, d.copy.x, d.copy.y, d.mirror, d.transparent, d.state);
+        break;
+    case KitDrawKind::Turned:
+        Turned(t, *d.picture, d.part, d.turned.left, d.turned.top, d.turned.scale, d.turned.angle,
+               d.mirror, d.transparent, d.state);
+        break;
+    case KitDrawKind::Quad:
+        Quad(t, *d.picture, d.part, d.quad.corners, d.transparent, d.state);
+        break;
+    case KitDrawKind::Box:
+        Box(t, d.box.x1, d.box.y1, d.box.x2, d.box.y2, d.box.colour, d.box.fill, d.state);
+        break;
+    case KitDrawKind::Text:
+        Text(t, *d.picture, d.text.x, d.text.y, d.text.colour, d.state);
+        break;
+    }
+}
+
 } // namespace
 
-const KitRenderer KitSdlRenderer = {Clear, Part, Turned, Quad, Box, Text, nullptr};
+const KitRenderer KitSdlRenderer = {Open,  Close,   Begin,     HasFrame,  FromSurface,
+                                    Blank, Free,    CopyFrame, ReadFrame, Clear,
+                                    Draw,  nullptr, Present};

@@ -155,6 +155,7 @@ int KitInit() {
     }
     if (!KitOpenWindow()) {
         fprintf(stderr, "pakuso: cannot create the game window: %s\n", SDL_GetError());
+        KitCloseWindow();
         SDL_Quit();
         return -1;
     }
@@ -174,7 +175,7 @@ void KitEnd() {
     if (!Kit.alive)
         return;
     // The frame in which the game ends can still be looked at (a screenshot of the last frame).
-    if (Kit.backBuffer || Kit.cpu) {
+    if (Kit.render->hasFrame()) {
         KitReadBackBuffer();
         Kit.lastFrameKept = true;
     }
@@ -182,28 +183,7 @@ void KitEnd() {
     KitSoundShutdown();
     KitTextShutdown();
     KitImagesShutdown();
-    if (Kit.backBuffer)
-        SDL_DestroyTexture(Kit.backBuffer);
-    Kit.backBuffer = nullptr;
-    if (Kit.streaming)
-        SDL_DestroyTexture(Kit.streaming);
-    Kit.streaming = nullptr;
-    KitForgetSharpTexture();
-    KitStopDrawThreads();
-    free(Kit.screen.pixels);
-    Kit.screen = {};
-    Kit.cpu = false;
-    Kit.draw = nullptr;
-    Kit.target = {};
-    if (Kit.renderer)
-        SDL_DestroyRenderer(Kit.renderer);
-    Kit.renderer = nullptr;
-    if (Kit.window)
-        SDL_DestroyWindow(Kit.window);
-    Kit.window = nullptr;
-    if (Kit.headlessSurface)
-        SDL_FreeSurface(Kit.headlessSurface);
-    Kit.headlessSurface = nullptr;
+    KitCloseWindow();
     IMG_Quit();
     SDL_Quit();
     Kit.alive = false;

@@ -147,8 +147,14 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
     if (!entry)
         return;
     int shift = FontOf(font)->outline ? 1 : 0;
-    if (Kit.draw)
-        Kit.draw->text(Kit.target, entry->picture, x - shift, y - shift, colour, KitRasterState());
+    KitDraw d = {};
+    d.kind = KitDrawKind::Text;
+    d.image = KitInvalidHandle;
+    d.picture = &entry->picture;
+    d.generation = entry->picture.generation;
+    d.state = KitRasterState();
+    d.text = {x - shift, y - shift, colour};
+    Kit.render->draw(Kit.target, d);
 }
 
 FontHandle OpenFont(int size, bool outlined) {

@@ -104,30 +104,15 @@ int RendererWanted() {
     return KitHostRendererAuto;
 }
 
-bool MakeCpuScreen() {
-    uint32_t* pixels = (uint32_t*)calloc((size_t)KitScreenWidth * KitScreenHeight, 4);
-    if (!pixels)
-        return false;
-    Kit.screen = {pixels, KitScreenWidth, KitScreenHeight, KitScreenWidth};
-    Kit.cpu = true;
-    return true;
-}
-
-// The window, the renderer and the frame, as the renderer choice says.
-bool OpenWindow() {
+// The window and its renderer (none when headless), and which of the kit's renderers draws.
+bool OpenWindow(const KitRenderer** render) {
     int wanted = RendererWanted();
-    if (Kit.headless && wanted != KitHostRendererSdl) {
-        snprintf(RendererName, sizeof RendererName, "cpu (headless)");
-        return MakeCpuScreen();
-    }
     if (Kit.headless) {
-        snprintf(RendererName, sizeof RendererName, "sdl (SDL's software renderer, as asked)");
-        Kit.headlessSurface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
-                                                             SDL_PIXELFORMAT_ARGB8888);
-        if (!Kit.headlessSurface)
-            return false;
-        Kit.renderer = SDL_CreateSoftwareRenderer(Kit.headlessSurface);
-        return Kit.renderer != nullptr;
+        bool sdl = wanted == KitHostRendererSdl;
+        snprintf(RendererName, sizeof RendererName, "%s",
+                 sdl ? "sdl (SDL's software renderer, as asked)" : "cpu (headless)");
+        *render = sdl ? &KitSdlRenderer : &KitCpuRenderer;
+        return true;
     }
     int w, h;
     ChooseWindowSize(&w, &h);
@@ -159,15 +144,26 @@ bool OpenWindow() {
     bool cpu = wanted == KitHostRendererCpu || (wanted == KitHostRendererAuto && software);
     snprintf(RendererName, sizeof RendererName, "%s (%s; %s)", cpu ? "cpu" : "gpu", why,
              wanted == KitHostRendererAuto ? "chosen by itself" : "as asked");
-    if (!cpu)
-        return true;
-    Kit.streaming = SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, KitScreenWidth, KitScreenHeight);
-    if (!Kit.streaming)
-        return false;
-    SDL_SetTextureBlendMode(Kit.streaming, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(Kit.streaming, SDL_ScaleModeNearest);
-    return MakeCpuScreen();
+    *render = cpu ? &KitCpuRenderer : &KitSdlRenderer;
+    return true;
+}
+
+// The CPU renderer on as many threads as asked; on one, it draws each call at once.
+const KitRenderer* WithThreads(const KitRenderer* render) {
+    if (render != &KitCpuRenderer)
+        return render;
+    int threads = KitDrawThreadsWanted(ThreadsAsked);
+    if (threads > 1) {
+        KitStartDrawThreads(threads);
+        threads = KitDrawThreads(); // fewer when the system would not give more
+    }
+    // "cpu (why; ...)" becomes "cpu (why; ...; N threads)".
+    size_t n = strlen(RendererName);
+    if (n > 0 && RendererName[n - 1] == ')')
+        n--;
+    snprintf(RendererName + n, sizeof RendererName - n, "; %d thread%s)", threads,
+             threads == 1 ? "" : "s");
+    return threads > 1 ? &KitBandRenderer : &KitCpuRenderer;
 }
 
 } // namespace
@@ -181,41 +177,43 @@ void KitHostSetFit(int fit) {
 }
 
 bool KitOpenWindow() {
-    if (!OpenWindow())
+    const KitRenderer* render = nullptr;
+    if (!OpenWindow(&render))
         return false;
     // After the renderer: SDL may make the window anew for it.
     if (Kit.window && Kit.fullscreen)
         KitPlaceWindowWithoutManager();
-    Kit.draw = Kit.cpu ? &KitCpuRenderer : &KitSdlRenderer;
-    if (Kit.cpu) {
-        // The CPU renderer on as many threads as asked; on one, it draws each call at once.
-        int threads = KitDrawThreadsWanted(ThreadsAsked);
-        if (threads > 1) {
-            KitStartDrawThreads(threads);
-            threads = KitDrawThreads(); // fewer when the system would not give more
-            if (threads > 1)
-                Kit.draw = &KitBandRenderer;
-        }
-        // "cpu (why; ...)" becomes "cpu (why; ...; N threads)".
-        size_t n = strlen(RendererName);
-        if (n > 0 && RendererName[n - 1] == ')')
-            n--;
-        snprintf(RendererName + n, sizeof RendererName - n, "; %d thread%s)", threads,
-                 threads == 1 ? "" : "s");
+    render = WithThreads(render);
+    if (!render->open(Kit.renderer, &Kit.target)) {
+        render->close();
+        return false;
     }
-    Kit.target = {Kit.cpu ? &Kit.screen : nullptr, Kit.cpu ? nullptr : Kit.renderer};
+    Kit.render = render;
     return true;
+}
+
+void KitCloseWindow() {
+    KitFinishDrawing();
+    if (Kit.render)
+        Kit.render->close();
+    Kit.render = nullptr;
+    Kit.target = {};
+    KitStopDrawThreads();
+    if (SharpTexture)
+        SDL_DestroyTexture(SharpTexture);
+    SharpTexture = nullptr;
+    SharpScale = 0;
+    if (Kit.renderer)
+        SDL_DestroyRenderer(Kit.renderer);
+    Kit.renderer = nullptr;
+    if (Kit.window)
+        SDL_DestroyWindow(Kit.window);
+    Kit.window = nullptr;
 }
 
 void KitReadBackBuffer() {
     KitFinishDrawing();
-    if (Kit.cpu) {
-        memcpy(KitScreenPixels, Kit.screen.pixels, sizeof KitScreenPixels);
-        return;
-    }
-    SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
-    SDL_RenderReadPixels(Kit.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, KitScreenPixels,
-                         KitScreenWidth * 4);
+    Kit.render->readFrame(KitScreenPixels);
 }
 
 void KitHostSetRenderer(int renderer) {
@@ -242,26 +240,15 @@ void KitToggleFullscreen() {
 int KitSetBackBuffer() {
     if (!Kit.alive)
         return -1;
-    if (Kit.cpu)
-        return 0;
-    if (!Kit.backBuffer) {
-        Kit.backBuffer =
-            SDL_CreateTexture(Kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              KitScreenWidth, KitScreenHeight);
-        if (!Kit.backBuffer)
-            return -1;
-        SDL_SetTextureBlendMode(Kit.backBuffer, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(Kit.backBuffer, SDL_ScaleModeNearest);
-    }
-    return SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer) == 0 ? 0 : -1;
+    return Kit.render->begin();
 }
 
 int KitClearScreen() {
     KitDrawTimer timer;
     // SDL's renderer draws only once its back buffer is chosen (KitSetBackBuffer).
-    if (!Kit.alive || !Kit.draw || (!Kit.cpu && !Kit.backBuffer))
+    if (!Kit.alive || !Kit.render->hasFrame())
         return -1;
-    return Kit.draw->clear(Kit.target);
+    return Kit.render->clear(Kit.target);
 }
 
 // The picture scaled by a whole step with no smoothing, in a texture kept for the next frames.
@@ -287,7 +274,7 @@ static SDL_Texture* SharpenedFrame(SDL_Texture* frame, int scale) {
 
 // The 640 x 480 frame in the window or on the screen, letterboxed on black: by whole steps, or
 // filling the output's height (or width) as sharp as it can be.
-static void ShowFrame(SDL_Texture* frame) {
+void KitShowFrame(SDL_Texture* frame) {
     SDL_SetRenderDrawColor(Kit.renderer, 0, 0, 0, 255);
     SDL_RenderClear(Kit.renderer);
     // The size the window really got (a full screen without a window manager may differ from
@@ -310,13 +297,6 @@ static void ShowFrame(SDL_Texture* frame) {
     SDL_RenderPresent(Kit.renderer);
 }
 
-void KitForgetSharpTexture() {
-    if (SharpTexture)
-        SDL_DestroyTexture(SharpTexture);
-    SharpTexture = nullptr;
-    SharpScale = 0;
-}
-
 void KitFlipScreen() {
     KitDrawTimer timer;
     if (!Kit.alive)
@@ -324,24 +304,11 @@ void KitFlipScreen() {
     KitDrawDebugOverlay();
     KitFinishDrawing();
     Kit.frames++;
-    if (Kit.cpu && Kit.headless)
-        return;
-    if (Kit.cpu) {
-        SDL_UpdateTexture(Kit.streaming, nullptr, Kit.screen.pixels, KitScreenWidth * 4);
-        ShowFrame(Kit.streaming);
-        return;
-    }
-    if (Kit.headless) {
-        SDL_RenderFlush(Kit.renderer);
-        return;
-    }
-    SDL_SetRenderTarget(Kit.renderer, nullptr);
-    ShowFrame(Kit.backBuffer);
-    SDL_SetRenderTarget(Kit.renderer, Kit.backBuffer);
+    Kit.render->present();
 }
 
 int KitHostSaveScreenshot(const char* path) {
-    if (Kit.alive && (Kit.backBuffer || Kit.cpu))
+    if (Kit.alive && Kit.render->hasFrame())
         KitReadBackBuffer();
     else if (!Kit.lastFrameKept)
         return -1;
@@ -356,7 +323,7 @@ int KitHostSaveScreenshot(const char* path) {
 }
 
 int KitHostReadScreen(unsigned* pixels) {
-    if (!Kit.alive || (!Kit.backBuffer && !Kit.cpu))
+    if (!Kit.alive || !Kit.render->hasFrame())
         return -1;
     KitReadBackBuffer();
     for (int i = 0; i < KitScreenWidth * KitScreenHeight; i++)
