@@ -4,8 +4,9 @@
 The layers, lowest first (a folder belongs to the first entry it starts with, longest first):
 the rasteriser, the kit and its SDL part, the shared records, input, data files, the gameplay
 folders, the flow, the players that act only through keys, the front end and the headless
-driver. Besides, SDL is included only under src/kit/sdl/, and nothing under src/ includes a file
-from tests/.
+driver. Besides, SDL is included only under src/kit/sdl/, the SDL kit's own headers only from the
+SDL kit (the rest of the game reaches it through kit/kit.h and kit/kit_host.h), and nothing under
+src/ includes a file from tests/.
 
     tools/check_layers.py [SRC]     (default: the src/ folder beside tools/)
 
@@ -34,6 +35,9 @@ LAYERS = [
     "front",
     "front/headless",
 ]
+
+# Folders whose headers are theirs alone: included only by files in the same folder.
+PRIVATE = ["kit/sdl"]
 
 SDL_HEADER = re.compile(r"^(SDL[A-Za-z_0-9]*\.h|SDL2/.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -73,6 +77,10 @@ def check(src):
                         continue
                     if target.startswith("tests/") or not os.path.exists(os.path.join(src, target)):
                         faults.append(f"{full}:{number}: {target} is not a file under src/")
+                        continue
+                    private = next((p for p in PRIVATE if target.startswith(p + "/")), None)
+                    if private and not rel.startswith(private + "/"):
+                        faults.append(f"{full}:{number}: {target} is the {private} folder's own")
                         continue
                     theirs = layer_of(target)
                     if theirs is not None and theirs > own:

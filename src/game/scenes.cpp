@@ -14,14 +14,6 @@
 
 #include <cmath>
 
-int GameScene;
-int StageIndex;
-int ScreenBrightness;
-int SceneTimer;
-FontHandle GameFont = KitInvalidHandle;
-unsigned ColourWhite;
-unsigned ColourRed;
-
 namespace {
 
 bool StageInRange() {

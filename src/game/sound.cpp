@@ -6,17 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-int SoundRequest[SoundIdCount];
-SoundHandle SoundHandles[SoundIdCount] = {
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle};
-constexpr MusicRecord MusicAtStart = {MusicTitleLoad, KitInvalidHandle, 10, MusicNoCue};
-MusicRecord Music = MusicAtStart;
 int SoundsStarted[SoundIdCount];
 int SoundsStartedCount;
 char MusicTrackName[16];

@@ -64,6 +64,7 @@ struct MusicRecord {
     int cue; // a state the game asks for; the director moves to it at its next step
 };
 extern MusicRecord Music;
+constexpr MusicRecord MusicAtStart = {MusicTitleLoad, KitInvalidHandle, 10, MusicNoCue};
 
 // The game asks the director to go to a state (a new stage, the super form, back to the
 // title); only the director writes its state, at its next step in the same frame.

@@ -8,7 +8,7 @@ set(PAKUSO_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FI
 set(PAKUSO_SITE ${CMAKE_BINARY_DIR}/site)
 
 add_executable(pakuso-web src/front/web/main.cpp)
-target_link_libraries(pakuso-web PRIVATE pakuso_game pakuso_kit_sdl)
+target_link_libraries(pakuso-web PRIVATE pakuso_front pakuso_kit_sdl)
 set_target_properties(pakuso-web PROPERTIES OUTPUT_NAME pakuso SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${PAKUSO_SITE})
 # The game's tables are fixed in size: it starts with its memory and rarely grows it (pictures).
