@@ -38,8 +38,8 @@ struct BossStart {
 };
 
 const BossStart Starts[StageCount] = {
-    {20300, 915, 60, 240},  {20300, 1235, 55, 240}, {20300, 1235, 60, 240},
-    {20300, 1235, 60, 240}, {20300, 1235, 60, 240},
+    {BossHomeX, 915, 60, 240},  {BossHomeX, 1235, 55, 240}, {BossHomeX, 1235, 60, 240},
+    {BossHomeX, 1235, 60, 240}, {BossHomeX, 1235, 60, 240},
 };
 
 void InitBoss(int stage) {
@@ -48,12 +48,12 @@ void InitBoss(int stage) {
     b.y = Starts[stage].y;
     b.reach = Starts[stage].reach;
     b.life = b.lifeMax = Starts[stage].life;
-    b.state = 1;
+    b.state = BossFighting;
     b.facing = 0;
     b.boxWidth = 80;
     b.boxHeight = 100;
     b.script = 1;
-    b.action = 0;
+    b.action = PoseStand;
     b.frame = 0;
 }
 
@@ -180,8 +180,8 @@ void UpdateBoss() {
     DamageBoss();
     if (StageIndex >= 0 && StageIndex < StageCount)
         BossPhaseSelectors[StageIndex]();
-    if ((BossState.state == 1 || BossState.state == 2) && BossState.life < 0) {
-        BossState.state = 3;
+    if ((BossState.state == BossFighting || BossState.state == BossHurt) && BossState.life < 0) {
+        BossState.state = BossDefeated;
         BossState.frame = 0;
     }
     UpdateBossDefeat();
@@ -189,7 +189,7 @@ void UpdateBoss() {
 
 void MoveBoss() {
     BossRecord& b = BossState;
-    if (b.state != 1 && b.state != 2)
+    if (b.state != BossFighting && b.state != BossHurt)
         return;
     TerrainSegment *floor = nullptr, *wall = nullptr;
     int result = QueryTerrain(b.x, b.y, b.reach, &floor, &wall, nullptr);
@@ -224,12 +224,12 @@ void MoveBoss() {
 
 void DamageBoss() {
     BossRecord& b = BossState;
-    if (b.state != 1 && b.state != 2)
+    if (b.state != BossFighting && b.state != BossHurt)
         return;
     if (BladeAttack.active == 1 &&
         (BoxesOverlap(b.box, BladeAttack.arcBox) || BoxesOverlap(b.box, BladeAttack.frontBox))) {
         b.life -= 3;
-        b.state = 2;
+        b.state = BossHurt;
         BladeAttack.arcBox = {0, 0, 0, 0}; // one hit per swing
         BladeAttack.frontBox = {0, 0, 0, 0};
         SpawnBossHitEffect(0);
@@ -245,26 +245,26 @@ void DamageBoss() {
         int old = b.life;
         b.life = old - s.damage;
         s.damage -= old;
-        b.state = 2;
+        b.state = BossHurt;
         SpawnBossHitEffect(2);
         b.hurtTimer = 0;
         SoundRequest[SoundEnemyHit] = 1;
     }
-    if (BombState.active == 1 && BombState.timer == BombStrikeFrame && b.state == 1) {
+    if (BombState.active == 1 && BombState.timer == BombStrikeFrame && b.state == BossFighting) {
         b.life -= 20;
         SpawnBossHitEffect(2);
         SoundRequest[SoundEnemyHit] = 1;
     }
-    if (b.state == 2) {
+    if (b.state == BossHurt) {
         if (b.hurtTimer > HurtFrames)
-            b.state = 1;
+            b.state = BossFighting;
         b.hurtTimer += 1;
     }
 }
 
 void UpdateBossDefeat() {
     BossRecord& b = BossState;
-    if (b.state != 3)
+    if (b.state != BossDefeated)
         return;
     if (b.frame == 1) {
         SoundRequest[SoundDeath] = 1;
@@ -297,11 +297,13 @@ void StartBossMelee(int kind) {
 void UpdateBossMelee() {
     BossMeleeRecord& m = BossMelee;
     if (m.active == 1) {
-        BossState.action = BossState.jumpRequest == 0 ? 8 : (m.kind == 0 ? 10 : 11);
+        BossState.action = BossState.jumpRequest == 0 ? PoseMelee
+                           : m.kind == 0              ? PoseAirSlash
+                                                      : PoseDownSlash;
         m.frame += 1;
     }
     if (m.frame > 10) {
-        BossState.action = 0;
+        BossState.action = PoseStand;
         m.frame = 0;
         m.active = 0;
     }
@@ -309,7 +311,7 @@ void UpdateBossMelee() {
 
 void DrawBossGauge() {
     const BossRecord& b = BossState;
-    if (b.state == 0)
+    if (b.state == BossAbsent)
         return;
     KitDrawImage(600, 40, Img.gaugeFrame, 1);
     if (b.lifeMax <= 0)
@@ -324,49 +326,49 @@ void DrawBossGauge() {
 void DrawBoss() {
     DrawBossGauge();
     const BossRecord& b = BossState;
-    if (b.state == 2 && b.frame % 2 == 0)
+    if (b.state == BossHurt && b.frame % 2 == 0)
         return;
-    if (b.state != 1 && b.state != 2)
+    if (b.state != BossFighting && b.state != BossHurt)
         return;
     switch (b.action) {
-    case 0:
+    case PoseStand:
         DrawPose(Img.stand[(b.frame % 40) / 20], 0);
         break;
-    case 1:
+    case PoseWalk:
         DrawPose(Img.walk[5 - (b.frame % 60) / 10], 0);
         break;
-    case 2:
+    case PoseDash:
         DrawPose(Img.dash[3 - (b.frame % 20) / 5], 0);
         break;
-    case 3:
+    case PoseJump:
         DrawPose(Img.jump, 0);
         break;
-    case 4:
+    case PoseFloat:
         DrawPose(Img.floating[3 - (b.frame % 40) / 10], 0);
         break;
-    case 5:
+    case PoseWarpIn:
         DrawPose(Img.warpIn[8 - (WarpAnimFrame % 45) / 5], 0);
         break;
-    case 6:
+    case PoseWarpOut:
         DrawPose(Img.warpOut[8 - (WarpAnimFrame % 45) / 5], 0);
         break;
-    case 7:
+    case PoseCast:
         DrawPose(Img.cast, 0);
         break;
-    case 8:
+    case PoseMelee:
         DrawPose(Img.melee[MeleeCell()], 32);
         break;
-    case 9:
+    case PoseSpin:
         DrawPose(Img.spin, 0);
         break;
-    case 10:
+    case PoseAirSlash:
         DrawPose(Img.airSlash[MeleeCell()], 32);
         break;
-    case 11:
+    case PoseDownSlash:
         DrawPose(Img.downSlash[MeleeCell()], 32);
         break;
     default:
-        break; // 12 and above: hidden
+        break; // any other: hidden
     }
 }
 

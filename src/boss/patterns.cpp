@@ -460,7 +460,7 @@ void MoveBossBullets() {
             b.alive = 0;
         any |= b.alive == 1;
     }
-    if (!any && BossState.state != 3)
+    if (!any && BossState.state != BossDefeated)
         BossBulletPool.active = 0;
 }
 

@@ -230,7 +230,7 @@ void AutopilotAfterFrame(int, int scene) {
     StateBefore = PlayerState.state;
 
     if (SceneIsBossFight(scene) && BossState.script == 2 * StageIndex + 1 && PhaseSeen < 2 &&
-        BossState.state != 0) {
+        BossState.state != BossAbsent) {
         Note(BossName(StageIndex) + " phase 2");
         PhaseSeen = 2;
     }

@@ -133,7 +133,8 @@ int ThreatAt(int t, double x, double y) {
         (BoxHitsBox(BossMelee.upperBox, x, y) || BoxHitsBox(BossMelee.frontBox, x, y)))
         damage += BossMelee.damage;
     const BossRecord& boss = BossState;
-    bool bodyHurts = boss.state == 1 || (boss.state == 2 && boss.hurtTimer + t > 61);
+    bool bodyHurts =
+        boss.state == BossFighting || (boss.state == BossHurt && boss.hurtTimer + t > 61);
     if (bodyHurts) {
         double bx = boss.x + boss.vx * std::min(t, 8), by = boss.y + boss.vy * std::min(t, 8);
         HitBox box = {bx - boss.boxWidth / 2 - 6, by - boss.boxHeight / 2 - 6,

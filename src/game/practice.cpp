@@ -32,7 +32,7 @@ void StartPractice(int stage) {
 }
 
 void StandAtArenaEntrance() {
-    PlayerState.x = 19900;
+    PlayerState.x = ArenaEntranceX;
     double floor = FloorTopBelow(PlayerState.x, -INFINITY);
     if (!std::isnan(floor))
         PlayerState.y = floor - PlayerState.reach;

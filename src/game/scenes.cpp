@@ -151,15 +151,15 @@ void SceneBossScrollWork() {
     wall.x1 = ArenaWallX;
     wall.y1 = 0;
     wall.x2 = ArenaWallX;
-    wall.y2 = 5760;
+    wall.y2 = TallestWorldHeight;
     wall.angle = atan2(wall.y2 - wall.y1, wall.x2 - wall.x1);
     InitBoss();
     WorldView.CameraAnchorY = 300;
     double c = WorldView.CameraX;
-    // A camera left behind by a very fast move starts the slide from 19550 instead of stalling.
-    if (c < 19550)
-        c = 19550;
-    if (c <= 19801) {
+    // A camera left behind by a very fast move starts the slide from there instead of stalling.
+    if (c < BossScrollFromX)
+        c = BossScrollFromX;
+    if (c <= BossScrollLastStepX) {
         WorldView.CameraX = c + 3;
     } else {
         WorldView.CameraX = BossCameraX;

@@ -3,10 +3,6 @@
 
 #include "game_state/shell.h"
 
-constexpr double BossScrollTriggerX = 19880.0; // the player's x that starts the boss scroll
-constexpr double BossCameraX = 19800.0;        // where the boss scroll stops
-constexpr double ArenaWallX = 19520.0;
-
 // Runs the work of the current scene for one frame (nothing for a value outside the table).
 void RunSceneWork();
 void DrawStageView();

@@ -5,8 +5,29 @@
 
 #include <span>
 
+// Where the boss is in its fight (BossRecord.state).
+enum BossFightState { BossAbsent = 0, BossFighting = 1, BossHurt = 2, BossDefeated = 3 };
+
+// The poses its scripts set (BossRecord.action), each drawn with its own pictures; any other
+// number hides it (the scripts use PoseHidden).
+enum BossPose {
+    PoseStand = 0,
+    PoseWalk = 1,
+    PoseDash = 2,
+    PoseJump = 3,
+    PoseFloat = 4,
+    PoseWarpIn = 5,
+    PoseWarpOut = 6,
+    PoseCast = 7,
+    PoseMelee = 8,
+    PoseSpin = 9,
+    PoseAirSlash = 10,
+    PoseDownSlash = 11,
+    PoseHidden = 13,
+};
+
 struct BossRecord {
-    int state; // 0 none, 1 fighting, 2 hurt, 3 defeated
+    int state; // a BossFightState
     double x, y;
     double reach;
     double vx, vy;
@@ -17,7 +38,7 @@ struct BossRecord {
     int script;
     int life, lifeMax;
     int frame;
-    int action;
+    int action; // a BossPose
     double angle;
     int jumpRequest;
     double jumpSpeed;

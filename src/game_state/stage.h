@@ -13,6 +13,21 @@ struct WorldViewRecord {
 };
 extern WorldViewRecord WorldView;
 
+// Every world is as wide; the first stage's is the tallest.
+constexpr int WorldWidthPixels = 20480;
+constexpr int TallestWorldHeight = 5760;
+
+// The boss arena at the right end of every stage.
+constexpr double BossScrollTriggerX = 19880.0; // the player's x that starts the boss scroll
+constexpr double ArenaWallX = 19520.0;         // the wall that closes the arena behind the player
+constexpr double ArenaEntranceX = 19900.0;     // where a practice at the boss puts the player
+constexpr double BossHomeX = 20300.0;          // where the boss starts, and dashes back to
+// The boss scroll slides the camera 3 pixels a frame from at least BossScrollFromX; the step
+// from beyond BossScrollLastStepX ends it at BossCameraX.
+constexpr double BossScrollFromX = 19550.0;
+constexpr double BossScrollLastStepX = 19801.0;
+constexpr double BossCameraX = 19800.0;
+
 // Axis-aligned box; boxes overlap only when they overlap strictly on all four sides.
 struct HitBox {
     double left, top, right, bottom;

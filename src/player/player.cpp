@@ -194,7 +194,7 @@ void PlayerTakeHits() {
                 }
             }
         }
-        if (BossState.state == 1 && BoxesOverlap(BossState.box, PlayerState.box))
+        if (BossState.state == BossFighting && BoxesOverlap(BossState.box, PlayerState.box))
             TakeHit(BossState.x, 1);
         for (BossBullet& b : BossBulletsInUse())
             if (b.alive == 1 && CircleTouchesBox(PlayerState.box, b.x, b.y, b.radius)) {

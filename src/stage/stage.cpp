@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-constexpr WorldViewRecord WorldViewAtStart = {20480, 5760, 0.0, 0.0, 320, 240};
+constexpr WorldViewRecord WorldViewAtStart = {
+    WorldWidthPixels, TallestWorldHeight, 0.0, 0.0, 320, 240};
 WorldViewRecord WorldView = WorldViewAtStart;
 int TileMap[TileRows][TileColumns];
 ImageHandle TileImages[TileImageCount] = {
@@ -25,7 +26,6 @@ ImageHandle StageBackground = KitInvalidHandle;
 
 namespace {
 
-constexpr int WorldWidth = 20480;
 constexpr int EmptyCell = -1; // cells a short tile file leaves out draw nothing
 
 struct StageSetup {
@@ -38,16 +38,16 @@ struct StageSetup {
 };
 
 const StageSetup Stages[StageCount] = {
-    {"dat/img/stage1/stage1.jpg", 100.0, 5355.0, 0, 0, 5760, "dat/mapdat/stage1map.txt",
-     "dat/blockmat/stage1.txt"},
+    {"dat/img/stage1/stage1.jpg", 100.0, 5355.0, 0, 0, TallestWorldHeight,
+     "dat/mapdat/stage1map.txt", "dat/blockmat/stage1.txt"},
     {"dat/img/stage2/stage2.jpg", 100.0, 1085.0, 0, 0, 1440, "dat/mapdat/stage2map.txt",
      "dat/blockmat/stage2.txt"},
     {"dat/img/stage3/stage3.jpg", 100.0, 1085.0, 0, 0, 1440, "dat/mapdat/stage3map.txt",
      "dat/blockmat/stage3.txt"},
     {"dat/img/stage4/stage4.jpg", 100.0, 605.0, 0, 0, 1440, "dat/mapdat/stage4map.txt",
      "dat/blockmat/stage4.txt"},
-    {"dat/img/stage4/stage4.jpg", 19900.0, 1245.0, 19700.0, 960.0, 1440, "dat/mapdat/stage4map.txt",
-     "dat/blockmat/stage4.txt"},
+    {"dat/img/stage4/stage4.jpg", ArenaEntranceX, 1245.0, 19700.0, 960.0, 1440,
+     "dat/mapdat/stage4map.txt", "dat/blockmat/stage4.txt"},
 };
 
 void LoadTile(int tile, const char* path) {
@@ -108,7 +108,7 @@ void PlaceStageStart(int stage) {
     SceneTimer = 0;
     WorldView.CameraX = setup.cameraX;
     WorldView.CameraY = setup.cameraY;
-    WorldView.WorldWidth = WorldWidth;
+    WorldView.WorldWidth = WorldWidthPixels;
     WorldView.WorldHeight = setup.worldHeight;
     WorldView.CameraAnchorX = 320;
     WorldView.CameraAnchorY = 240;

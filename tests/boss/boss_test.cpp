@@ -45,7 +45,7 @@ TEST_F(BossTest, InitPlacesEachBoss) {
         EXPECT_EQ(BossState.reach, c.reach);
         EXPECT_EQ(BossState.life, 240);
         EXPECT_EQ(BossState.script, 1);
-        EXPECT_EQ(BossState.state, 1);
+        EXPECT_EQ(BossState.state, BossFighting);
         EXPECT_EQ(BossState.boxWidth, 80);
     }
 }
@@ -70,38 +70,38 @@ TEST_F(BossTest, DamageFromBladeShotsAndBomb) {
     EXPECT_EQ(BladeAttack.frontBox.right, 0); // one hit per swing
     EXPECT_EQ(PlayerShots[0].damage, 1 - 237);
     PlayerShots[0].active = 0; // spent: the next shots update removes it
-    EXPECT_EQ(BossState.state, 2);
+    EXPECT_EQ(BossState.state, BossHurt);
     EXPECT_EQ(BossState.hurtTimer, 1);
     // The bomb's strike spares a hurt boss; a standing one loses 20.
     BombState = {1, 150};
     DamageBoss();
     EXPECT_EQ(BossState.life, 236);
-    BossState.state = 1;
+    BossState.state = BossFighting;
     DamageBoss();
     EXPECT_EQ(BossState.life, 216);
     BombState = {};
 }
 
 TEST_F(BossTest, HurtBlinkLasts61FramesAndLifeZeroFightsOn) {
-    BossState.state = 2; // hit in this frame
+    BossState.state = BossHurt; // hit in this frame
     BossState.hurtTimer = 0;
     DamageBoss();
     int after = 0;
-    while (BossState.state == 2 && after < 100) {
+    while (BossState.state == BossHurt && after < 100) {
         DamageBoss();
         after++;
     }
     EXPECT_EQ(after, 61); // back to normal in the 61st frame after the hit
     BossState.life = 0;
     UpdateBoss();
-    EXPECT_EQ(BossState.state, 1);
+    EXPECT_EQ(BossState.state, BossFighting);
 }
 
 TEST_F(BossTest, DefeatEndsInSceneThirteenAfter301Frames) {
     BossState.life = -1;
     GameScene = SceneBossFight;
     UpdateBoss();
-    EXPECT_EQ(BossState.state, 3);
+    EXPECT_EQ(BossState.state, BossDefeated);
     int frames = 1;
     int bursts = 0;
     while (GameScene == SceneBossFight && frames < 400) {
@@ -131,12 +131,12 @@ TEST_F(BossTest, MeleeBoxesStayWhereTheAttackBegan) {
     BossState.x = 19000;
     for (int f = 0; f < 10; f++) {
         UpdateBossMelee();
-        EXPECT_EQ(BossState.action, 8);
+        EXPECT_EQ(BossState.action, PoseMelee);
     }
     EXPECT_EQ(BossMelee.frontBox.left, 20050);
     UpdateBossMelee();
     EXPECT_EQ(BossMelee.active, 0);
-    EXPECT_EQ(BossState.action, 0);
+    EXPECT_EQ(BossState.action, PoseStand);
 }
 
 // Script rows at key frames: what the boss does at frame t of its script.
@@ -200,7 +200,7 @@ TEST_F(BossTest, RiftTeleportPutsTheBossBehindThePlayer) {
     EXPECT_EQ(BossState.x, 20000 - 64);
     BossState.frame = 240;
     MoveBoss();
-    EXPECT_EQ(BossState.action, 6);
+    EXPECT_EQ(BossState.action, PoseWarpOut);
     EXPECT_EQ(WarpAnimFrame, 1);
     for (int i = 0; i < 50; i++)
         MoveBoss();

@@ -125,7 +125,7 @@ TEST_F(StageTest, FinalStageResetBringsTheFinalFightBack) {
     EXPECT_EQ(GameScene, SceneBossScroll);
     RunFrame(); // the scroll brings the final boss in
     EXPECT_EQ(StageIndex, 4);
-    EXPECT_EQ(BossState.state, 1);
+    EXPECT_EQ(BossState.state, BossFighting);
     EXPECT_EQ(BossState.x, 20300);
     EXPECT_EQ(BossState.life, 240);
     EXPECT_EQ(BossState.reach, 60);
