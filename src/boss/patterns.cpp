@@ -141,7 +141,7 @@ void DriftingFireballs(int f) {
             b->mirror = 0;
             b->lifetime = 600;
             b->waiting = 1;
-            b->blend = 2;
+            b->blend = BlendFaded;
             b->alpha = 0;
             Request(SoundBossShot);
         }
@@ -228,7 +228,7 @@ void FadingColumn(int f) {
             continue;
         Set(b, BossState.x + offset, BossState.y + row * 40, BossFacingAngle(), GamePi, 5, 12, 1, 0,
             BossState.facing, 600);
-        b->blend = 2;
+        b->blend = BlendFaded;
         b->alpha = (int)(255 - f * 12.5);
         b->age = 0;
     }
@@ -252,7 +252,7 @@ void FadingFan(int f) {
         double d = BossFacingAngle() - Deg30 + j * Deg30;
         Set(b, BossState.x + xoff, BossState.y - yk + j * yk, d, d, 5, 12, 2, 0, BossState.facing,
             600);
-        b->blend = 2;
+        b->blend = BlendFaded;
         b->alpha = (int)(255 - f * 12.5);
         b->age = 0;
     }
@@ -472,12 +472,12 @@ void DrawBossBullets() {
         ImageHandle picture = b.imageKind == 0   ? BulletImage
                               : b.imageKind == 1 ? BulletCells[(b.age % 20) / 10]
                                                  : KitInvalidHandle;
-        if (b.blend == 2)
+        if (b.blend == BlendFaded)
             KitBlendMode(KitBlendAlpha, b.alpha);
         if (picture != KitInvalidHandle)
             KitDrawRotated((float)(b.x - WorldView.CameraX), (float)(b.y - WorldView.CameraY), 1.0,
                            b.drawAngle - GamePi, picture, 1, b.mirror);
-        if (b.blend == 2)
+        if (b.blend == BlendFaded)
             KitBlendMode(KitBlendNone, 0);
     }
     KitFilterMode(0);

@@ -38,8 +38,8 @@ double RandomDirection() {
 }
 
 // A free slot filled with the values every spawn sets; null when the pool is full.
-EffectSlot* Spawn(int kind, double x, double y, double scale, int blend, int alpha, int image,
-                  double angle, double speed) {
+EffectSlot* Spawn(int kind, double x, double y, double scale, PictureBlend blend, int alpha,
+                  int image, double angle, double speed) {
     int i = FindFreeEffectSlot();
     if (i < 0)
         return nullptr;
@@ -189,9 +189,9 @@ void DrawEffects(int kind) {
     for (const EffectSlot& e : EffectsInUse()) {
         if (e.active != 1 || e.kind != kind)
             continue;
-        if (e.blend == 1)
+        if (e.blend == BlendAdded)
             KitBlendMode(KitBlendAdd, e.alpha);
-        else if (e.blend == 2)
+        else if (e.blend == BlendFaded)
             KitBlendMode(KitBlendAlpha, e.alpha);
         if (e.style == StyleScreenPart)
             KitDrawPart((int)e.x, (int)e.y, (int)e.srcX, (int)e.srcY, (int)e.width, (int)e.height,
@@ -202,7 +202,7 @@ void DrawEffects(int kind) {
         else
             KitDrawRotated((float)(e.x - WorldView.CameraX), (float)(e.y - WorldView.CameraY),
                            e.scale, e.angle, e.image, 1, 0);
-        if (e.blend == 1 || e.blend == 2)
+        if (e.blend == BlendAdded || e.blend == BlendFaded)
             KitBlendMode(KitBlendNone, 0);
     }
 }
@@ -213,14 +213,14 @@ void SpawnEnemyHitEffect(int enemy, int imageIndex) {
     if (enemy < 0 || enemy >= EnemyCapacity || imageIndex < 0 || imageIndex >= EffectImageCount)
         return;
     const EnemySlot& s = EnemyTable[enemy];
-    Spawn(EffectBurst, s.x, s.y, 0.2, 1, 255, imageIndex, RandomDirection(), 0);
+    Spawn(EffectBurst, s.x, s.y, 0.2, BlendAdded, 255, imageIndex, RandomDirection(), 0);
 }
 
 void SpawnEnemyPunchEffect(int enemy) {
     if (enemy < 0 || enemy >= EnemyCapacity)
         return;
     const EnemySlot& s = EnemyTable[enemy];
-    Spawn(EffectPunchSpark, s.x, s.y, 0.2, 1, 200, 8, RandomDirection(), 0);
+    Spawn(EffectPunchSpark, s.x, s.y, 0.2, BlendAdded, 200, 8, RandomDirection(), 0);
 }
 
 void SpawnEnemyDeathEffect(int enemy) {
@@ -228,23 +228,24 @@ void SpawnEnemyDeathEffect(int enemy) {
         return;
     const EnemySlot& s = EnemyTable[enemy];
     for (int i = 0; i < 10; i++)
-        Spawn(EffectDeathSpark, s.x, s.y, 1.0, 1, 100, 1, RandomDirection(), 2.0);
-    Spawn(EffectDeathRing, s.x, s.y, 0.1, 1, 127, 2, RandomDirection(), 0);
+        Spawn(EffectDeathSpark, s.x, s.y, 1.0, BlendAdded, 100, 1, RandomDirection(), 2.0);
+    Spawn(EffectDeathRing, s.x, s.y, 0.1, BlendAdded, 127, 2, RandomDirection(), 0);
 }
 
 void SpawnStarBurst(double x, double y) {
     for (int i = 0; i < 12; i++)
-        Spawn(EffectStarSpark, x, y, 1.0, 1, 255, 1, i * ThirtyDegrees, 5.0);
+        Spawn(EffectStarSpark, x, y, 1.0, BlendAdded, 255, 1, i * ThirtyDegrees, 5.0);
 }
 
 void SpawnBossHitEffect(int imageIndex) {
     if (imageIndex < 0 || imageIndex >= EffectImageCount)
         return;
-    Spawn(EffectBurst, BossState.x, BossState.y, 0.2, 1, 255, imageIndex, RandomDirection(), 0);
+    Spawn(EffectBurst, BossState.x, BossState.y, 0.2, BlendAdded, 255, imageIndex,
+          RandomDirection(), 0);
 }
 
 void SpawnBossPulse() {
-    Spawn(EffectBossPulse, BossState.x, BossState.y, 0.2, 1, 255, 5, RandomDirection(), 0);
+    Spawn(EffectBossPulse, BossState.x, BossState.y, 0.2, BlendAdded, 255, 5, RandomDirection(), 0);
 }
 
 void SpawnGatherParticle() {
@@ -257,12 +258,12 @@ void SpawnGatherParticle() {
     double a = KitRandom(10000) * 12.56637052 / 10000 - TwoPi;
     double r = KitRandom(500) - 250;
     double x = PlayerState.x + cos(a) * r, y = PlayerState.y + sin(a) * r;
-    Spawn(EffectGatherParticle, x, y, scale, 1, 20, 7, atan2(BossState.y - y, BossState.x - x),
-          5.0);
+    Spawn(EffectGatherParticle, x, y, scale, BlendAdded, 20, 7,
+          atan2(BossState.y - y, BossState.x - x), 5.0);
 }
 
 void SpawnBossAura() {
-    Spawn(EffectBossAura, BossState.x, BossState.y, 1.0, 1, 20, 6, 0, 0);
+    Spawn(EffectBossAura, BossState.x, BossState.y, 1.0, BlendAdded, 20, 6, 0, 0);
 }
 
 void SpawnChargeParticle(int spread, int scaleSteps, double speed) {
@@ -272,16 +273,16 @@ void SpawnChargeParticle(int spread, int scaleSteps, double speed) {
     double a = KitRandom(10000) * 2 * TwoPi / 10000 - TwoPi;
     double r = KitRandom(2 * spread) - spread;
     double x = PlayerState.x + cos(a) * r, y = PlayerState.y + sin(a) * r;
-    Spawn(EffectChargeParticle, x, y, scale, 1, 200, 3, atan2(PlayerState.y - y, PlayerState.x - x),
-          speed);
+    Spawn(EffectChargeParticle, x, y, scale, BlendAdded, 200, 3,
+          atan2(PlayerState.y - y, PlayerState.x - x), speed);
 }
 
 void SpawnChargeGlow() {
-    Spawn(EffectChargeGlow, PlayerState.x, PlayerState.y, 1.0, 1, 50, 4, 0, 0);
+    Spawn(EffectChargeGlow, PlayerState.x, PlayerState.y, 1.0, BlendAdded, 50, 4, 0, 0);
 }
 
 void SpawnBombCutIn() {
-    EffectSlot* e = Spawn(EffectCutIn, 0, 100, 1.0, 2, 255, 9, 0, 0);
+    EffectSlot* e = Spawn(EffectCutIn, 0, 100, 1.0, BlendFaded, 255, 9, 0, 0);
     if (!e)
         return;
     e->style = StyleScreenPart;
@@ -292,7 +293,7 @@ void SpawnBombCutIn() {
 }
 
 void SpawnBombPunch() {
-    Spawn(EffectBombPunch, PlayerState.x - 500, PlayerState.y, 1.0, 0, 255, 10, 0, 15.0);
+    Spawn(EffectBombPunch, PlayerState.x - 500, PlayerState.y, 1.0, BlendOpaque, 255, 10, 0, 15.0);
 }
 
 void ResetEffectState() {

@@ -1,6 +1,7 @@
 // The boss, its melee attack and its bullet pool.
 #pragma once
 
+#include "game_state/effect.h"
 #include "game_state/stage.h"
 
 #include <span>
@@ -62,7 +63,7 @@ struct BossBullet {
     int age;
     int alpha;
     int waiting;
-    int blend;
+    int blend; // a PictureBlend: BlendFaded, or drawn as it is
     int damage;
     double x, y;
     double radius;

@@ -25,6 +25,10 @@ enum {
 // screen position, or a rotated picture centred on a screen rectangle.
 enum { StyleWorld = 0, StyleScreenPart = 1, StyleScreenCentred = 2 };
 
+// How an effect or a boss bullet is laid over the picture, in the game's own numbers (which are
+// not the kit's: here 1 adds and 2 fades); any other draws as it is.
+enum PictureBlend { BlendOpaque = 0, BlendAdded = 1, BlendFaded = 2 };
+
 struct EffectSlot {
     int active;
     int frame;
@@ -33,7 +37,7 @@ struct EffectSlot {
     float angle;
     int kind;
     ImageHandle image;
-    int blend; // 1 additive, 2 alpha, other none
+    int blend; // a PictureBlend
     int alpha;
     int style;
     double speed;
