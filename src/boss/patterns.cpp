@@ -11,13 +11,13 @@ BossBulletPoolRecord BossBulletPool;
 
 namespace {
 
-constexpr double Deg30 = 0.5235987716666667;
-constexpr double Deg9 = 0.15707963149999998;
-constexpr double Deg24 = 0.4188790173333333;
-constexpr double Deg60 = 1.0471975433333334;
-constexpr double Deg90 = 1.570796315;
-constexpr double Deg12 = 0.20943950866666666;
-constexpr double Deg3_33 = 0.058177641296296295;
+constexpr double Deg30 = Degrees(30);
+constexpr double Deg9 = Degrees(9);
+constexpr double Deg24 = Degrees(24);
+constexpr double Deg60 = Degrees(60);
+constexpr double Deg90 = Degrees(90);
+constexpr double Deg12 = Degrees(12);
+constexpr double Deg3_33 = Degrees(10.0 / 3);
 
 ImageHandle BulletImage = KitInvalidHandle;
 ImageHandle BulletCells[2] = {KitInvalidHandle, KitInvalidHandle};
@@ -128,9 +128,9 @@ void DriftingFireballs(int f) {
     if (f % 10 == 0 && f <= 80) {
         BossBullet* b = Take();
         if (b) {
-            b->direction = KitRandom(10000) * 12.56637052 / 10000 - 6.28318526;
+            b->direction = KitRandom(10000) * Degrees(720) / 10000 - Degrees(360);
             b->drawAngle = Deg90;
-            double a = KitRandom(10000) * 12.56637052 / 10000 - 6.28318526;
+            double a = KitRandom(10000) * Degrees(720) / 10000 - Degrees(360);
             double d = KitRandom(400) - 200;
             b->x = BossState.x + cos(a) * d;
             b->y = BossState.y + sin(a) * d;
@@ -155,7 +155,7 @@ void DriftingFireballs(int f) {
             b.direction += GamePi;
         if (b.age > 150) {
             b.waiting = 0;
-            b.direction = Aim() + KitRandom(10000) * 1.570796315 / 10000 - 0.7853981575;
+            b.direction = Aim() + KitRandom(10000) * Degrees(90) / 10000 - Degrees(45);
         }
     }
     for (BossBullet& b : BossBulletsInUse())
@@ -355,9 +355,9 @@ void RingStorm(int f) {
     if (f % 4 != 0 || f > 596)
         return;
     int k = f / 4;
-    double base = sin((k % 30) * Deg12) * Deg30 + 2.0943950866666667;
+    double base = sin((k % 30) * Deg12) * Deg30 + Degrees(120);
     for (int i = 0; i < 19; i++) {
-        double d = base + i * 0.275578300877193;
+        double d = base + i * Degrees(300.0 / 19);
         Shot(BossState.x + 64 * cos(d), BossState.y + 64 * sin(d), d, 5, 16, 3,
              PlayerIsRightOfBoss(), 600);
     }

@@ -1,6 +1,7 @@
 // The ten boss movement scripts: timetables over the boss's frame, one row per line.
 #include "boss/boss.h"
 #include "effect/effect.h"
+#include "game_state/angle.h"
 #include "game_state/player.h"
 #include "game_state/sound.h"
 
@@ -101,7 +102,7 @@ void Script2() {
     if (At(120)) { Stop(); FaceLeft(); Pose(PoseStand); }
     if (At(150)) { BossState.vx = -9; Jump(-15); Sound(SoundJump); Pose(PoseJump); }
     if (At(180)) { Fly(); Pattern(2); Halt(); Pose(PoseSpin); }
-    if (During(180, 239)) { Spin(0.6283185259999999, 10); }
+    if (During(180, 239)) { Spin(Degrees(36), 10); }
     if (At(240)) { Land(); BossState.angle = 0; Pose(PoseJump); BossState.vx = -9; }
     if (At(270)) { Pose(PoseStand); Stop(); }
     if (During(300, 329)) { Face(); Pose(PoseDash); Vx(6); }
@@ -114,7 +115,7 @@ void Script2() {
     if (At(570)) { Stop(); Face(); Melee(0); }
     if (At(600)) { BossState.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(PoseJump); }
     if (At(630)) { Fly(); Pattern(2); Halt(); Pose(PoseSpin); }
-    if (During(630, 689)) { Spin(0.6283185259999999, 10); }
+    if (During(630, 689)) { Spin(Degrees(36), 10); }
     if (At(690)) { Land(); BossState.angle = 0; Pose(PoseJump); BossState.vx = 9; }
     if (At(720)) { Pose(PoseStand); Stop(); }
 }
@@ -134,7 +135,7 @@ void Script3() {
     if (At(120)) { Stop(); FaceLeft(); Pose(PoseStand); }
     if (At(150)) { LeapUp(); }
     if (At(210)) { DropOnPlayer(); }
-    if (During(210, 305)) { Spin(0.4188790173333333, 15); }
+    if (During(210, 305)) { Spin(Degrees(24), 15); }
     if (At(275)) { Pattern(3); SpawnBossPulse(); }
     if (At(276)) { BounceOff(); }
     if (At(306)) { Pose(PoseStand); Stop(); BossState.angle = 0; }
@@ -144,14 +145,14 @@ void Script3() {
     if (At(450)) { FaceRight(); Stop(); Pose(PoseStand); }
     if (At(480)) { BossState.vx = 9; FaceRight(); Jump(-15); Sound(SoundJump); Pose(PoseJump); }
     if (At(510)) { Fly(); Pattern(2); Halt(); Pose(PoseSpin); }
-    if (During(510, 569)) { Spin(0.6283185259999999, 10); }
+    if (During(510, 569)) { Spin(Degrees(36), 10); }
     if (At(570)) { Land(); BossState.angle = 0; Pose(PoseJump); BossState.vx = 9; }
     if (At(600)) { Pose(PoseStand); Stop(); }
     if (At(630)) { Face(); Pose(PoseDash); Vx(7); }
     if (At(690)) { Stop(); Melee(0); }
     if (At(720)) { LeapUp(); }
     if (At(780)) { DropOnPlayer(); }
-    if (During(780, 875)) { Spin(0.4188790173333333, 15); }
+    if (During(780, 875)) { Spin(Degrees(24), 15); }
     if (At(845)) { Pattern(3); SpawnBossPulse(); }
     if (At(846)) { BounceOff(); }
     if (At(876)) { Pose(PoseStand); Stop(); BossState.angle = 0; }
@@ -263,7 +264,7 @@ void Script8() {
     if (At(240)) { Halt(); Face(); }
     if (At(300)) { Pattern(14); }
     if (At(600)) { Vx(10); }
-    if (During(600, 659)) { BossState.vy = 10 * cos((t % 60) * 0.052359877166666666); }
+    if (During(600, 659)) { BossState.vy = 10 * cos((t % 60) * Degrees(3)); }
     if (At(660)) { Halt(); }
     if (At(690)) { BossState.vy = -2; }
     if (At(720)) { BossState.vx = 8; Pose(PoseCast); BossState.vy = -6; }

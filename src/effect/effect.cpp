@@ -28,10 +28,10 @@ const char* const EffectFiles[EffectImageCount] = {
     "dat/img/eff/cutin_eff.png",  "dat/img/char/bom_punch.png",
 };
 
-constexpr double TwoPi = 6.28318526;
-constexpr double ThreeDegrees = 0.052359877166666666;
-constexpr double SixDegrees = 0.10471975433333333;
-constexpr double ThirtyDegrees = 0.5235987716666667;
+constexpr double TwoPi = Degrees(360);
+constexpr double ThreeDegrees = Degrees(3);
+constexpr double SixDegrees = Degrees(6);
+constexpr double ThirtyDegrees = Degrees(30);
 
 double RandomDirection() {
     return KitRandom(10000) * TwoPi / 10000 - GamePi;
@@ -255,7 +255,7 @@ void SpawnGatherParticle() {
     if (i < 0)
         return;
     double scale = 0.7 + KitRandom(5) / 10.0;
-    double a = KitRandom(10000) * 12.56637052 / 10000 - TwoPi;
+    double a = KitRandom(10000) * Degrees(720) / 10000 - TwoPi;
     double r = KitRandom(500) - 250;
     double x = PlayerState.x + cos(a) * r, y = PlayerState.y + sin(a) * r;
     Spawn(EffectGatherParticle, x, y, scale, BlendAdded, 20, 7,

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr double SixDegrees = 0.10471975433333333;
-constexpr double ThreeDegrees = 0.052359877166666666;
-constexpr double OneAndAHalfDegrees = 0.026179938583333333;
+constexpr double SixDegrees = Degrees(6);
+constexpr double ThreeDegrees = Degrees(3);
+constexpr double OneAndAHalfDegrees = Degrees(1.5);
 constexpr double Gravity = 0.5;
 constexpr double FallLimit = 20.0;
 

@@ -4,9 +4,9 @@
 #include "game_state/angle.h"
 #include "game_state/stage.h"
 
-constexpr double QuarterTurn = 1.570796315;
-constexpr double EighthTurn = 0.7853981575;
-constexpr double ClassMargin = 0.34906584777777777; // 20 degrees
+constexpr double QuarterTurn = Degrees(90);
+constexpr double EighthTurn = Degrees(45);
+constexpr double ClassMargin = Degrees(20);
 
 // Replaces the table with the file's segments: 0, or -1 when the file cannot be opened (the
 // table is then left as it was).

@@ -1,5 +1,6 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
+#include "game_state/angle.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
@@ -276,7 +277,7 @@ TEST_F(BossTest, BlastRingIsInvisibleButHurts) {
 // spawns and how many spawns the pattern makes. The boss stands at (20300, 1235) and the player
 // up and to its left, so that aimed patterns have an angle of their own.
 namespace {
-constexpr double Deg30 = 0.5235987716666667, Deg60 = 1.0471975433333334;
+constexpr double Deg30 = Degrees(30), Deg60 = Degrees(60);
 const double Aim = atan2(1100.0 - 1235.0, 19900.0 - 20300.0);
 const double Unchecked = NAN; // random by the pattern's rule
 double Face(int facing) {
@@ -358,12 +359,11 @@ static std::vector<PatternCase> PatternCases() {
     std::vector<PatternCase> cases;
     for (int facing : {0, 1}) {
         double face = Face(facing);
-        double ring15 = 2.0943950866666667, step15 = 0.275578300877193;
+        double ring15 = Degrees(120), step15 = Degrees(300.0 / 19);
         std::vector<PatternCase> these = {
-            {0, facing, 25, 3, face - Deg30, Deg30, face + Deg30, 0.15707963149999998, 5, 0, 0, 0,
-             15, 2},
+            {0, facing, 25, 3, face - Deg30, Deg30, face + Deg30, Degrees(9), 5, 0, 0, 0, 15, 2},
             {1, facing, 30, 1, face, 0, face, 0, 15, 0, 0, 0, 0, 1},
-            {2, facing, 12, 1, Aim, 0, Aim, 0.4188790173333333, 4, 0, 0, 0, 2, 30},
+            {2, facing, 12, 1, Aim, 0, Aim, Degrees(24), 4, 0, 0, 0, 2, 30},
             {3, facing, 128, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
             {4, facing, 12, 1, Unchecked, 0, 0, 0, 0.5, NAN, 0, 0, 10, 9},
             // Pattern 5's blades stand on the player's side of the boss, whatever its facing.
@@ -376,12 +376,12 @@ static std::vector<PatternCase> PatternCases() {
              -Side(facing, 40), Side(facing, 40), 30, 2,
              &BossBullet::drawAngle}, // the direction homes from the first frame
             {10, facing, 30, 1, face, 0, face, 0, 15, Side(facing, 64), 0, 0, 0, 1},
-            {11, facing, 25, 20, face - Deg60, 0.058177641296296295,
-             face - Deg60 + 1.570796315 + 9 * 0.058177641296296295, 0, 2, 0, 0, 0, 10, 50},
+            {11, facing, 25, 20, face - Deg60, Degrees(10.0 / 3),
+             face - Deg60 + Degrees(90) + 9 * Degrees(10.0 / 3), 0, 2, 0, 0, 0, 10, 50},
             {13, facing, 8, 6, Aim, Deg60, Aim + 5 * Deg60, 0, 10, 0, 0, 0, 60, 6},
             {14, facing, 8, 1, Aim, 0, Aim, 0, 9, 0, 0, 0, 30, 5},
-            {15, facing, 16, 19, ring15, step15, ring15 + 18 * step15,
-             sin(0.20943950866666666) * Deg30, 5, 64 * cos(ring15), 64 * sin(ring15), NAN, 4, 150},
+            {15, facing, 16, 19, ring15, step15, ring15 + 18 * step15, sin(Degrees(12)) * Deg30, 5,
+             64 * cos(ring15), 64 * sin(ring15), NAN, 4, 150},
         };
         cases.insert(cases.end(), these.begin(), these.end());
     }

@@ -1,4 +1,5 @@
 #include "effect/effect.h"
+#include "game_state/angle.h"
 
 #include "game_state/enemy.h"
 #include "support/game_fixture.h"
@@ -67,7 +68,7 @@ TEST_F(EffectTest, StarSparkAlphaRunsAboveTheKitsRange) {
     for (int f = 2; f <= 90; f++)
         UpdateEffects();
     EXPECT_EQ(EffectPool[0].alpha, 127);
-    EXPECT_NEAR(EffectPool[3].x, 100 + 90 * 5 * cos(3 * 0.5235987716666667), 1e-3);
+    EXPECT_NEAR(EffectPool[3].x, 100 + 90 * 5 * cos(3 * Degrees(30)), 1e-3);
 }
 
 TEST_F(EffectTest, FullPoolDropsSpawns) {
@@ -90,7 +91,7 @@ TEST_F(EffectTest, ChargeEffectsVanishWhenTheButtonIsLetGo) {
     SpawnChargeGlow();
     EffectPool[0].x = PlayerState.x + 200; // far enough not to reach the character at once
     EffectPool[0].y = PlayerState.y;
-    EffectPool[0].angle = 3.14159263f;
+    EffectPool[0].angle = (float)GamePi;
     UpdateEffects();
     EXPECT_EQ(Active(EffectChargeParticle) + Active(EffectChargeGlow), 2);
     HoldKeys();

@@ -1,5 +1,6 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
+#include "game_state/angle.h"
 #include "game_state/item.h"
 #include "item/item.h"
 #include "stage/terrain.h"
@@ -231,9 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
     Timetables, BehaviourTest,
     ::testing::Values(
         BehaviourCase{0, 0, 0, 0, 2, 1, 0}, // bobbing facing right
-        BehaviourCase{0, 250, 0, 4, 4 * cos(10 * 0.026179938583333333), 1, 1},
-        BehaviourCase{0, 400, 0, 0, 2 * cos(40 * 0.10471975433333333), 0, 0},
-        BehaviourCase{0, 650, 0, -4, 4 * cos(50 * 0.026179938583333333), 0, 1},
+        BehaviourCase{0, 250, 0, 4, 4 * cos(10 * Degrees(1.5)), 1, 1},
+        BehaviourCase{0, 400, 0, 0, 2 * cos(40 * Degrees(6)), 0, 0},
+        BehaviourCase{0, 650, 0, -4, 4 * cos(50 * Degrees(1.5)), 0, 1},
         BehaviourCase{1, 0, 2000, 3, 0, 1, 0}, // faces the player once, walks
         BehaviourCase{1, 25, 0, -3, 0, 0, 5},  // left: the sheet backwards
         BehaviourCase{2, 50, 2000, 0, 0, 1, 0}, BehaviourCase{2, 160, 0, 0, 0, 0, 0},
@@ -242,17 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The turret: its straight shots start at frame 1; it never moves and keeps its cell.
         BehaviourCase{7, 0, 0, 0, 0, 0, 0}, BehaviourCase{7, 1, 0, 0, 0, 0, 0, 1},
         BehaviourCase{7, 301, 5000, 0, 0, 0, 0}, BehaviourCase{4, 0, 2000, 0, 0, 1, 0},
-        BehaviourCase{4, 15, 0, -0.5, 5 * sin(15 * 0.10471975433333333), 0, 3},
+        BehaviourCase{4, 15, 0, -0.5, 5 * sin(15 * Degrees(6)), 0, 3},
         BehaviourCase{4, 250, 0, -10, 0, 0, 2}, BehaviourCase{5, 1, 0, -1, 0, 0, 0},
         BehaviourCase{6, 45, 0, -3, 0, 0, 0},
-        BehaviourCase{8, 30, 5000, 3 * cos(30 * 0.052359877166666666), 0, 0, 3},
-        BehaviourCase{9, 30, 0, 0, 4 * sin(30 * 0.052359877166666666), 0, 3},
-        BehaviourCase{10, 60, 0, 2 * cos(60 * 0.052359877166666666),
-                      3 * cos(60 * 0.026179938583333333), 0, 2},
+        BehaviourCase{8, 30, 5000, 3 * cos(30 * Degrees(3)), 0, 0, 3},
+        BehaviourCase{9, 30, 0, 0, 4 * sin(30 * Degrees(3)), 0, 3},
+        BehaviourCase{10, 60, 0, 2 * cos(60 * Degrees(3)), 3 * cos(60 * Degrees(1.5)), 0, 2},
         BehaviourCase{11, 10, 0, -1.5, 0, 0, 2}, BehaviourCase{11, 160, 0, 1.5, 0, 1, 1},
-        BehaviourCase{12, 7, 0, -1, 2 * cos(7 * 0.052359877166666666), 0, 1},
+        BehaviourCase{12, 7, 0, -1, 2 * cos(7 * Degrees(3)), 0, 1},
         BehaviourCase{13, 50, 0, 0, 0, 0, 1}, BehaviourCase{14, 10, 0, -0.5, 0, 0, 1},
-        BehaviourCase{14, 200, 0, 3 * cos(20 * 0.052359877166666666 + 3.14159263) - 3, 0, 0, 4},
+        BehaviourCase{14, 200, 0, 3 * cos(20 * Degrees(3) + GamePi) - 3, 0, 0, 4},
         BehaviourCase{14, 540, 0, 8, 0, 0, 4}, BehaviourCase{14, 650, 0, 0.5, 0, 0, 1}));
 
 TEST_F(EnemyTest, HopperJumpsAt120AndLandsBy160) {
@@ -322,7 +322,7 @@ TEST_F(EnemyTest, StraightScriptFiresEvery180FramesTowardsThePlayer) {
         shots += SoundRequest[8];
     }
     EXPECT_EQ(shots, 3); // frames 0, 180, 360
-    EXPECT_EQ(EnemyBulletGroups[6].bullets[0].angle, 3.14159263);
+    EXPECT_EQ(EnemyBulletGroups[6].bullets[0].angle, GamePi);
 }
 
 TEST_F(EnemyTest, DeadOwnerStopsItsGroup) {
