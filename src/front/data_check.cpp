@@ -69,7 +69,7 @@ void CheckStart(int stage) {
 
 // What a script asks that only shows when it plays: text that is not Shift_JIS, pages longer
 // than the text box, a last page without its page mark.
-void CheckScript(const char* path, int stage, int part) {
+void CheckScript(const char* path, int stage, StoryPart part) {
     if (!TextFileThere(path))
         return;
     StageIndex = stage;
@@ -131,20 +131,14 @@ int CheckDataFolder(const std::string& folder, const char* program) {
         }
         CheckStage(stage);
     }
-    const int scripts[][2] = {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2},
-                              {3, 2}, {4, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}, {5, 1}};
-    for (const auto& s : scripts) {
+    for (const StoryScriptFile& s : StoryScripts) {
         char path[32];
-        snprintf(path, sizeof path, "dat/csv/%d_%d.csv", s[0], s[1]);
-        CheckScript(path, s[0], s[1]);
+        snprintf(path, sizeof path, "dat/csv/%d_%d.csv", s.stage, (int)s.part);
+        CheckScript(path, s.stage, s.part);
     }
-    const struct {
-        const char* name;
-        int count;
-    } tracks[] = {{"ttl", 1}, {"stg", 5}, {"boss", 5}, {"muteki", 1}, {"ed", 1}};
-    for (const auto& t : tracks)
-        for (int n = 0; n < t.count; n++) {
-            LoadMusic(t.name, n);
+    for (int track = 0; track < MusicTrackCount; track++)
+        for (int n = 0; n < MusicTracks[track].count; n++) {
+            LoadMusic((MusicTrack)track, n);
             KitDeleteSound(Music.handle);
         }
     KitEnd();

@@ -88,7 +88,7 @@ void ScenePlayWork() {
 }
 
 void ScenePrologueLoadWork() {
-    LoadScript(0);
+    LoadScript(StoryPrologue);
     GameScene = ScenePrologue;
 }
 
@@ -99,7 +99,7 @@ void ScenePrologueWork() {
 
 void SceneStageIntroLoadWork() {
     ResetStage();
-    LoadScript(1);
+    LoadScript(StoryOpening);
     GameScene = SceneStageIntro;
 }
 
@@ -116,7 +116,7 @@ void SceneBossIntroWork() {
 }
 
 void SceneBossOutroLoadWork() {
-    LoadScript(3);
+    LoadScript(StoryBossClosing);
     DrawStageView();
     SceneTimer = 0;
     GameScene = SceneBossOutro;
@@ -129,7 +129,7 @@ void SceneBossOutroWork() {
 }
 
 void SceneEpilogueLoadWork() {
-    LoadScript(1);
+    LoadScript(StoryOpening); // stage 5's
     ScreenBrightness = 255;
     DrawStageView();
     SceneTimer = 0;
@@ -146,7 +146,7 @@ void SceneEpilogueWork() {
 void SceneBossScrollWork() {
     DrawStageView();
     ClearEnemyTable();
-    LoadScript(2);
+    LoadScript(StoryBossOpening);
     TerrainSegment& wall = TerrainTable[0];
     wall.x1 = ArenaWallX;
     wall.y1 = 0;

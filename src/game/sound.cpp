@@ -76,122 +76,115 @@ const SoundFile SoundFiles[SoundIdCount] = {
 
 bool SuperTrackHinted; // named to the kit since its track was last loaded
 
-void SwitchTrack(const char* name, int number) {
-    KitStopSound(Music.handle);
-    KitDeleteSound(Music.handle);
-    LoadMusic(name, number);
-    KitSoundLoopPos(0, Music.handle);
-}
-
-void StartTrack() {
-    KitPlaySound(Music.handle, KitPlayLoop, 1);
-}
-
 bool SceneIs(int a, int b = -1, int c = -1, int d = -1) {
     return GameScene == a || GameScene == b || GameScene == c || GameScene == d;
 }
 
 enum { ThenReturn = 0, ThenTest = 1 };
+constexpr int NoTrack = -1;
 
+// A state's row: when it acts, the track it loads (or NoTrack) with its number for a stage,
+// what else it does, the state it goes to, and whether the next state's row is tried at once.
 struct MusicRow {
     bool (*when)();
+    int track;
+    int (*number)(int stage);
     void (*act)();
     int (*next)();
     int then;
 };
 
-#define ROW(condition, action, nextState, then)                                                    \
+#define ROW(condition, loads, numberForStage, action, nextState, then)                             \
     {                                                                                              \
-        [] { return (bool)(condition); }, [] { action; }, [] { return (int)(nextState); }, then    \
+        [] { return (bool)(condition); }, loads,                                                   \
+            []([[maybe_unused]] int stage) { return (int)(numberForStage); }, [] { action; },      \
+            [] { return (int)(nextState); }, then                                                  \
     }
 
+void StartTrack() {
+    KitPlaySound(Music.handle, KitPlayLoop, 1);
+}
+
 const MusicRow MusicRows[] = {
-    /* 0 */ ROW(SceneIs(SceneSplash), SwitchTrack("ttl", 0), MusicTitleStart, ThenTest),
-    /* 1 */ ROW(SceneIs(SceneTitle), StartTrack(), MusicStageLoad, ThenTest),
+    /* 0 */ ROW(SceneIs(SceneSplash), TrackTitle, 0, (void)0, MusicTitleStart, ThenTest),
+    /* 1 */ ROW(SceneIs(SceneTitle), NoTrack, 0, StartTrack(), MusicStageLoad, ThenTest),
     /* 2 */
     ROW(SceneIs(SceneStageRestart, ScenePlay, ScenePrologueLoad, SceneStageIntroLoad) &&
             SuperForm.active == 0,
-        SwitchTrack("stg", StageIndex), MusicStageStart, ThenTest),
-    /* 3 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), MusicBossLoad, ThenTest),
-    /* 4 */
-    ROW(SceneIs(SceneBossScroll), SwitchTrack("boss", StageIndex), MusicBossStart, ThenTest),
+        TrackStage, stage, (void)0, MusicStageStart, ThenTest),
+    /* 3 */
+    ROW(SceneIs(SceneStageIntro, ScenePlay), NoTrack, 0, StartTrack(), MusicBossLoad, ThenTest),
+    /* 4 */ ROW(SceneIs(SceneBossScroll), TrackBoss, stage, (void)0, MusicBossStart, ThenTest),
     /* 5 */
-    ROW(SceneIs(SceneBossFight), StartTrack(), StageIndex < 3 ? MusicAfterBoss : MusicFinalLoad,
-        ThenTest),
-    /* 6 */
-    ROW(true, (SwitchTrack("muteki", 0), SuperTrackHinted = false), MusicSuperStart, ThenTest),
-    /* 7 */ ROW(SceneIs(SceneStageIntro, ScenePlay), StartTrack(), MusicStageLoad, ThenReturn),
-    /* 8 */ ROW(SceneIs(SceneNextStage), (void)0, MusicStageLoad, ThenReturn),
-    /* 9 */ {nullptr, nullptr, nullptr, ThenReturn},
+    ROW(SceneIs(SceneBossFight), NoTrack, 0, StartTrack(),
+        StageIndex < 3 ? MusicAfterBoss : MusicFinalLoad, ThenTest),
+    /* 6 */ ROW(true, TrackSuper, 0, SuperTrackHinted = false, MusicSuperStart, ThenTest),
+    /* 7 */
+    ROW(SceneIs(SceneStageIntro, ScenePlay), NoTrack, 0, StartTrack(), MusicStageLoad, ThenReturn),
+    /* 8 */ ROW(SceneIs(SceneNextStage), NoTrack, 0, (void)0, MusicStageLoad, ThenReturn),
+    /* 9 */ {nullptr, NoTrack, nullptr, nullptr, nullptr, ThenReturn},
     // 10: the final fight. Retried after a lost life, the fight comes back at once through
     // play and the boss scroll instead of the final fight's own load and entry scenes: its
     // track starts there, from the top, as the first fight's track starts the moment that
     // fight begins.
     /* 10 */
-    ROW(SceneIs(SceneFinalBossLoad) || (SceneIs(ScenePlay) && StageIndex == 4),
-        (SwitchTrack("boss", 4), SceneIs(ScenePlay) ? StartTrack() : (void)0),
+    ROW(SceneIs(SceneFinalBossLoad) || (SceneIs(ScenePlay) && StageIndex == 4), TrackBoss, 4,
+        SceneIs(ScenePlay) ? StartTrack() : (void)0,
         SceneIs(ScenePlay) ? MusicEpilogueLoad : MusicFinalStart, ThenTest),
-    /* 11 */ ROW(SceneIs(SceneFinalBossFight), StartTrack(), MusicEpilogueLoad, ThenTest),
-    /* 12 */ {nullptr, nullptr, nullptr, ThenReturn},
-    /* 13 */ ROW(SceneIs(SceneEpilogueLoad), SwitchTrack("ed", 0), MusicEpilogueStart, ThenTest),
-    /* 14 */ ROW(SceneIs(SceneEpilogue), StartTrack(), MusicTitleLoad, ThenReturn),
+    /* 11 */
+    ROW(SceneIs(SceneFinalBossFight), NoTrack, 0, StartTrack(), MusicEpilogueLoad, ThenTest),
+    /* 12 */ {nullptr, NoTrack, nullptr, nullptr, nullptr, ThenReturn},
+    /* 13 */ ROW(SceneIs(SceneEpilogueLoad), TrackEnding, 0, (void)0, MusicEpilogueStart, ThenTest),
+    /* 14 */ ROW(SceneIs(SceneEpilogue), NoTrack, 0, StartTrack(), MusicTitleLoad, ThenReturn),
 };
 
 #undef ROW
 
 constexpr int MusicRowCount = (int)(sizeof MusicRows / sizeof MusicRows[0]);
 
-// The track the director loads next from each state, told to the kit as soon as the state is
-// reached, so that it can decode it ahead (a track takes about 0.1 s to decode, a whole frame's
-// slot six times over). Where the game may still go another way (the super form before a boss)
-// it is the likely one; a wrong guess costs nothing but the work.
-const char* HintedName; // the track last named to the kit (null until the first hint)
+const MusicRow* RowOf(int state) {
+    return state >= 0 && state < MusicRowCount && MusicRows[state].when ? &MusicRows[state]
+                                                                        : nullptr;
+}
+
+// A row's work: the track it loads, then whatever else it does.
+void RunRow(const MusicRow& row) {
+    if (row.track != NoTrack) {
+        KitStopSound(Music.handle);
+        KitDeleteSound(Music.handle);
+        LoadMusic((MusicTrack)row.track, row.number(StageIndex));
+        KitSoundLoopPos(0, Music.handle);
+    }
+    row.act();
+}
+
+// The track the director loads next on its course from its state, told to the kit as soon as
+// the state is reached, so that it can decode it ahead (a track takes about 0.1 s to decode, a
+// whole frame's slot six times over). The course is the rows' own, followed from the state to
+// the first row that loads; the stage is the next one from the boss fight until the game moves
+// there. Where the game may still go another way (the super form before a boss) it is the likely
+// one; a wrong guess costs nothing but the work.
+int HintedTrack = NoTrack; // the track last named to the kit
 int HintedNumber;
 
 void HintNextTrack() {
-    const char* name = nullptr;
-    int number = 0;
-    switch (Music.state) {
-    case MusicTitleLoad:
-    case MusicEpilogueStart:
-        name = "ttl";
-        break;
-    case MusicTitleStart:
-    case MusicStageLoad:
-    case MusicSuperStart:
-        name = "stg";
-        number = StageIndex + (GameScene == SceneNextStage); // its work moves to the next stage
-        break;
-    case MusicStageStart:
-    case MusicBossLoad:
-        name = "boss";
-        number = StageIndex;
-        break;
-    case MusicBossStart:
-    case MusicAfterBoss:
-        name = StageIndex < 3 ? "stg" : "boss";
-        number = StageIndex < 3 ? StageIndex + 1 : 4;
-        break;
-    case MusicSuperLoad:
-        name = "muteki";
-        break;
-    case MusicFinalLoad:
-        name = "boss";
-        number = 4;
-        break;
-    case MusicFinalStart:
-    case MusicEpilogueLoad:
-        name = "ed";
-        break;
-    default:
-        return;
+    int state = Music.state;
+    bool nextStage = GameScene == SceneNextStage; // its work moves to the next stage
+    const MusicRow* row = RowOf(state);
+    for (int step = 0; row && row->track == NoTrack && step < MusicRowCount; step++) {
+        nextStage = nextStage || state == MusicAfterBoss;
+        state = row->next();
+        row = RowOf(state);
     }
-    if (HintedName && strcmp(name, HintedName) == 0 && number == HintedNumber)
+    if (!row || row->track == NoTrack)
         return;
-    HintedName = name;
+    int number = row->number(StageIndex + (nextStage ? 1 : 0));
+    if (row->track == HintedTrack && number == HintedNumber)
+        return;
+    HintedTrack = row->track;
     HintedNumber = number;
     char path[64];
-    snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
+    snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", MusicTracks[row->track].name, number);
     KitPrefetchSound(path);
 }
 
@@ -204,7 +197,9 @@ void HintSuperTrack() {
     if (!mayBegin || SuperTrackHinted)
         return;
     SuperTrackHinted = true;
-    KitPrefetchSound("dat/bgm/muteki_0.ogg");
+    char path[64];
+    snprintf(path, sizeof path, "dat/bgm/%s_0.ogg", MusicTracks[TrackSuper].name);
+    KitPrefetchSound(path);
 }
 
 } // namespace
@@ -237,8 +232,9 @@ void PlayRequestedSounds() {
     }
 }
 
-void LoadMusic(const char* name, int number) {
+void LoadMusic(MusicTrack track, int number) {
     Music = {MusicTitleLoad, KitInvalidHandle, 0, MusicNoCue};
+    const char* name = MusicTracks[track].name;
     char path[64];
     snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", name, number);
     Music.handle = KitLoadSound(path, 3);
@@ -254,16 +250,13 @@ void UpdateMusic() {
         Music.cue = MusicNoCue;
     }
     for (;;) {
-        int state = Music.state;
-        if (state < 0 || state >= MusicRowCount || !MusicRows[state].when)
+        const MusicRow* row = RowOf(Music.state);
+        if (!row || !row->when())
             break;
-        const MusicRow& row = MusicRows[state];
-        if (!row.when())
-            break;
-        int next = row.next(); // read before the action: a switch clears the record
-        row.act();
+        int next = row->next(); // read before the action: a switch clears the record
+        RunRow(*row);
         Music.state = next;
-        if (row.then == ThenReturn)
+        if (row->then == ThenReturn)
             break;
     }
     HintMusic();
@@ -289,7 +282,7 @@ void ResetSoundState() {
     Music = MusicAtStart;
     MusicTrackName[0] = 0;
     MusicTrackNumber = 0;
-    HintedName = nullptr;
+    HintedTrack = NoTrack;
     HintedNumber = 0;
     SuperTrackHinted = false;
 }

@@ -1,6 +1,7 @@
 // Sound effects requested per frame, and the music director.
 #pragma once
 
+#include "game_state/files.h"
 #include "game_state/sound.h"
 
 // The effects the last PlayRequestedSounds started, in SoundId order.
@@ -15,8 +16,8 @@ extern int MusicTrackNumber;
 void SetVolumePercents(int music, int effects);
 void LoadSoundEffects();
 void PlayRequestedSounds();
-// Clears the music record, then loads "dat/bgm/NAME_NUMBER.ogg" at the music volume.
-void LoadMusic(const char* name, int number);
+// Clears the music record, then loads the track's file of that number at the music volume.
+void LoadMusic(MusicTrack track, int number);
 void UpdateMusic();
 // Names to the kit the tracks the director will load next (the next one of its course, and the
 // super form's while it may begin), so that the kit can decode them ahead; UpdateMusic does it

@@ -1,6 +1,7 @@
 // Story scenes: dialogue scripts with portraits, a text box and typed text.
 #pragma once
 
+#include "game_state/files.h"
 #include "kit/kit.h"
 #include "story/shift_jis.h"
 
@@ -38,7 +39,7 @@ void LoadStoryImages();
 // Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of
 // the current stage. A script that cannot be read leaves the one before in the table; with none
 // read yet, the scene ends at once.
-void LoadScript(int part);
+void LoadScript(StoryPart part);
 // Back to the start of a run: no script, no portraits, the pictures forgotten.
 void ResetStoryState();
 // Advances, draws and, at the end, writes nextScene to GameScene.

@@ -77,9 +77,9 @@ void ReadHalf(int file, DialogueLine& line, int k, DataReport* report) {
 
 } // namespace
 
-void LoadScript(int part) {
+void LoadScript(StoryPart part) {
     char path[32];
-    snprintf(path, sizeof path, "dat/csv/%d_%d.csv", StageIndex, part);
+    snprintf(path, sizeof path, "dat/csv/%d_%d.csv", StageIndex, (int)part);
     int file = KitFileOpen(path);
     if (file == 0) {
         // The table keeps the script before, which plays again from its start. With none read yet

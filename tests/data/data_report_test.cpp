@@ -25,7 +25,7 @@ const Loader Loaders[] = {
     {"terrain", "dat/mapdat/stage1map.txt",
      [] { (void)LoadTerrainSegments("dat/mapdat/stage1map.txt"); }},
     {"tiles", "dat/blockmat/stage1.txt", [] { (void)ReadTileMap("dat/blockmat/stage1.txt"); }},
-    {"story", "dat/csv/0_0.csv", [] { LoadScript(0); }},
+    {"story", "dat/csv/0_0.csv", [] { LoadScript(StoryPrologue); }},
 };
 
 struct BadFile {
@@ -185,7 +185,7 @@ TEST_F(DataReportTest, AFolderReadsAsAMissingFile) {
     FakeKit.debug.clear();
     LoadEnemyList();
     LoadItemList();
-    LoadScript(0);
+    LoadScript(StoryPrologue);
     EXPECT_EQ(FakeKit.debug,
               (std::vector<std::string>{
                   "read error\n", "read error\n", "read error\n",

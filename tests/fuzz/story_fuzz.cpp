@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteDataFile("dat/csv/0_0.csv", data, size);
     LoadStoryImages();
     StageIndex = 0;
-    LoadScript(0);
+    LoadScript(StoryPrologue);
     RunFrames(40, ScenePrologue, {}, ScanZ);
     RunFrames(40, ScenePrologue, {ScanLeftCtrl});
     return 0;

@@ -33,7 +33,7 @@ TEST_F(SoundTest, EffectsLoadWithTheirVolumes) {
 TEST_F(SoundTest, ThePlayersVolumesScaleWhatTheGameSets) {
     SetVolumePercents(50, 25);
     LoadSoundEffects();
-    LoadMusic("stg", 1);
+    LoadMusic(TrackStage, 1);
     auto volumeOf = [](SoundHandle handle) {
         int volume = -1;
         for (const FakeSoundCall& c : FakeKit.sounds)
@@ -49,7 +49,7 @@ TEST_F(SoundTest, ThePlayersVolumesScaleWhatTheGameSets) {
     EXPECT_EQ(Music.volume, 10);                             // the game's own figure is unchanged
     FakeKit.sounds.clear();
     SetVolumePercents(0, 100);
-    LoadMusic("stg", 1);
+    LoadMusic(TrackStage, 1);
     EXPECT_EQ(volumeOf(Music.handle), 0);
 }
 

@@ -31,7 +31,7 @@ class StoryTest : public GameTest {
     }
     void Script(const std::string& text) {
         std::ofstream(dat / "csv" / "0_1.csv", std::ios::binary) << text;
-        LoadScript(1);
+        LoadScript(StoryOpening);
     }
     void Frame(std::initializer_list<int> keys = {}) {
         HoldKeys(keys);
@@ -188,7 +188,7 @@ TEST_F(StoryTest, AMissingScriptPlaysTheOneBeforeOrEndsTheScene) {
         if (c.folder)
             std::filesystem::create_directories(dat / "csv" / "0_1.csv");
         FakeKit.debug.clear();
-        LoadScript(1);
+        LoadScript(StoryOpening);
         EXPECT_EQ(FakeKit.debug,
                   (std::vector<std::string>{"read error\n", std::string("dat/csv/0_1.csv: missing, "
                                                                         "or not a plain file: ") +
@@ -212,12 +212,12 @@ TEST_F(StoryTest, AMissingScriptIsToldOnce) {
     std::filesystem::remove_all(dat / "csv" / "0_1.csv");
     FakeKit.debug.clear();
     for (int frame = 0; frame < 75; frame++)
-        LoadScript(1);
+        LoadScript(StoryOpening);
     EXPECT_EQ(FakeKit.debug.size(), 2u);
     Script(Line("A", Kana(2) + "C"));
     std::filesystem::remove(dat / "csv" / "0_1.csv");
     FakeKit.debug.clear();
-    LoadScript(1);
-    LoadScript(1);
+    LoadScript(StoryOpening);
+    LoadScript(StoryOpening);
     EXPECT_EQ(FakeKit.debug.size(), 2u);
 }

@@ -26,10 +26,9 @@ TEST(DemoDataLoaders, EveryLoadedFileExistsAndEveryPictureIsLoaded) {
         StageResourceLoaders[s]();
         StageResets[s]();
     }
-    const char* tracks[] = {"ttl", "stg", "boss", "muteki", "ed"};
-    for (const char* t : tracks)
-        for (int n = 0; n < (t[0] == 's' || t[0] == 'b' ? 5 : 1); n++)
-            LoadMusic(t, n);
+    for (int track = 0; track < MusicTrackCount; track++)
+        for (int n = 0; n < MusicTracks[track].count; n++)
+            LoadMusic((MusicTrack)track, n);
     std::set<std::string> asked;
     for (const std::string& p : FakeKit.loadedImages)
         asked.insert(p);
@@ -49,15 +48,14 @@ TEST(DemoDataLoaders, EveryLoadedFileExistsAndEveryPictureIsLoaded) {
             KitFileClose(f);
         }
     }
-    const char* scripts[] = {"0_0", "0_1", "1_1", "2_1", "3_1", "0_2", "1_2", "2_2",
-                             "3_2", "4_2", "0_3", "1_3", "2_3", "3_3", "4_3", "5_1"};
-    for (const char* s : scripts) {
-        std::string path = std::string("dat/csv/") + s + ".csv";
+    for (const StoryScriptFile& s : StoryScripts) {
+        std::string path =
+            "dat/csv/" + std::to_string(s.stage) + "_" + std::to_string((int)s.part) + ".csv";
         int f = KitFileOpen(path.c_str());
         EXPECT_NE(f, 0) << path;
         KitFileClose(f);
-        StageIndex = s[0] - '0';
-        LoadScript(s[2] - '0'); // read as a story scene reads it: no problem to report
+        StageIndex = s.stage;
+        LoadScript(s.part); // read as a story scene reads it: no problem to report
     }
     // Nothing generated goes unused.
     for (const auto& entry : fs::recursive_directory_iterator(data / "img")) {
