@@ -6,9 +6,9 @@
 #include "game/screens.h"
 #include "game_state/boss.h"
 #include "game_state/enemy.h"
+#include "game_state/flow.h"
 #include "game_state/input.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 #include "game_state/stage.h"
 #include "input/input.h"
 
@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,7 +109,21 @@ void FillSceneTable() {
 
 const char* const BossNames[5] = {"dorvi", "bixo", "pim", "mosenda", "kelfia"};
 
+// What the run reached (AutopilotReport).
 std::vector<std::string> Journal;
+
+// One part of the route: a stage (walked to its arena) or a boss fight.
+struct AutopilotSection {
+    std::string name; // "stage 1" .. "stage 4", "boss 1 dorvi" .. "boss 5 kelfia"
+    int frames = 0;   // frames played in it, retries included
+    int tries = 0;    // times it was entered
+    int livesLost = 0;
+    int bombsUsed = 0;
+    int hits = 0;   // times the character was hurt
+    int damage = 0; // life points lost to hits and falls
+    bool cleared = false;
+};
+
 std::vector<AutopilotSection> Sections;
 int SectionNow = -1; // the section played in this frame, -1 outside play and fights
 int SceneBefore = -1;
@@ -283,14 +299,6 @@ void AutopilotKeys(char* keys256) {
 
 bool AutopilotDone() {
     return Done;
-}
-
-const std::vector<std::string>& AutopilotJournal() {
-    return Journal;
-}
-
-const std::vector<AutopilotSection>& AutopilotSections() {
-    return Sections;
 }
 
 bool AutopilotReport() {

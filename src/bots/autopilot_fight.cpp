@@ -3,8 +3,8 @@
 // and attacks as the fight's table says.
 #include "bots/autopilot_intent.h"
 #include "game_state/boss.h"
+#include "game_state/flow.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 #include "game_state/stage.h"
 
 #include <algorithm>

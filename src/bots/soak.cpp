@@ -5,7 +5,7 @@
 #include "game/practice.h"
 #include "game/screens.h"
 #include "game_state/boss.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "input/input.h"
 #include "kit/kit_host.h"
 

@@ -2,8 +2,8 @@
 
 #include "data/list_file.h"
 #include "effect/effect.h"
+#include "game_state/flow.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "stage/terrain.h"
 

@@ -10,7 +10,7 @@
 #include "game/screens.h"
 #include "game/sound.h"
 #include "game_state/boss.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "input/input.h"
 #include "item/item.h"
 #include "kit/kit.h"
@@ -83,7 +83,7 @@ void GameSetBossLife(int life) {
 }
 
 void ResetGame() {
-    ResetShellState();
+    ResetFlowState();
     ResetPacing();
     ResetInputState();
     SetButtonMap();

@@ -1,7 +1,7 @@
 #include "game/pause.h"
 
 #include "boss/boss.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "game_state/sound.h"
 #include "input/input.h"
 

@@ -1,8 +1,8 @@
 #include "game/practice.h"
 
 #include "game/game.h"
+#include "game_state/flow.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
 #include "stage/terrain.h"

@@ -321,7 +321,7 @@ void LoadStartUpResources() {
     LoadStoryImages();
 }
 
-void ResetShellState() {
+void ResetFlowState() {
     GameScene = SceneLoad;
     StageIndex = 0;
     ScreenBrightness = 0;

@@ -1,7 +1,7 @@
 // The scene machine: the work of every GameScene and the stage view.
 #pragma once
 
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 
 // Runs the work of the current scene for one frame (nothing for a value outside the table).
 void RunSceneWork();
@@ -16,4 +16,4 @@ void InitFontAndColours();
 // screens, title, sound effects and story portraits.
 void LoadStartUpResources();
 // Back to the start-of-run state (for tests).
-void ResetShellState();
+void ResetFlowState();

@@ -1,6 +1,6 @@
 #include "game/screens.h"
 
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "game_state/sound.h"
 #include "input/input.h"
 

@@ -1,7 +1,7 @@
 #include "game/sound.h"
 
+#include "game_state/flow.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,8 +71,7 @@ const SoundFile SoundFiles[SoundIdCount] = {
     {nullptr, 0},
 };
 
-// --- The music director: one row per state, in MusicState order.
-// -------------------------------------------------
+// --- The music director: one row per state, in MusicState order -------------------------
 
 bool SuperTrackHinted; // named to the kit since its track was last loaded
 

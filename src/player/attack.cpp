@@ -1,6 +1,6 @@
 // The blade swing, the shots and their charge, the bomb and the super form.
 #include "effect/effect.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
 #include "input/input.h"

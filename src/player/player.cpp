@@ -3,7 +3,7 @@
 #include "effect/effect.h"
 #include "game_state/boss.h"
 #include "game_state/enemy.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "game_state/sound.h"
 #include "input/input.h"
 #include "stage/stage.h"

@@ -1,8 +1,8 @@
 #include "stage/stage.h"
 
 #include "data/data_report.h"
+#include "game_state/flow.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 #include "stage/terrain.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #include "story/story.h"
 
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "input/input.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Reading a story script: one line a record of two portraits and a line of Shift_JIS text.
 #include "data/data_report.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "story/story.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // map and roles, in a headless kit that reads pads (KitHostReadPads).
 #include "game/game.h"
 #include "game/screens.h"
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"

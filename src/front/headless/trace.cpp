@@ -7,10 +7,10 @@
 #include "game/screens.h"
 #include "game/sound.h"
 #include "game_state/effect.h"
+#include "game_state/flow.h"
 #include "game_state/input.h"
 #include "game_state/item.h"
 #include "game_state/player.h"
-#include "game_state/shell.h"
 #include "game_state/stage.h"
 #include "kit/kit_host.h"
 #include "story/story.h"
@@ -138,7 +138,7 @@ void IntList(JsonOut* out, const char* key, const int* values, int n) {
     fputc(']', out->file);
 }
 
-void TraceShell(JsonOut* out, int frame, int sceneRan) {
+void TraceFlow(JsonOut* out, int frame, int sceneRan) {
     JsonInt(out, "frame", frame);
     JsonInt(out, "scene", sceneRan);
     JsonInt(out, "GameScene", GameScene);
@@ -319,7 +319,7 @@ void TraceDebug(JsonOut* out) {
 void WriteTraceFrame(FILE* file, int frame, int sceneRan) {
     JsonOut out = {file, true};
     JsonBeginObject(&out);
-    TraceShell(&out, frame, sceneRan);
+    TraceFlow(&out, frame, sceneRan);
     TraceSound(&out);
     TraceWorld(&out);
     TracePlayer(&out);

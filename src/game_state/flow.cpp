@@ -1,5 +1,5 @@
 // The flow's shared records, which the gameplay reads and writes too.
-#include "game_state/shell.h"
+#include "game_state/flow.h"
 
 int GameScene;
 int StageIndex;
