@@ -26,7 +26,40 @@
 
 namespace {
 
-std::string ChosenFolder; // the data folder given on the command line, if any
+// What the program was started with.
+struct StartRecord {
+    const char* program = "pakuso"; // the name every message begins with
+    std::string chosenFolder;       // the data folder given on the command line, if any
+};
+StartRecord Start;
+
+// What has been told of the data files that could not be loaded.
+struct ToldRecord {
+    static constexpr int MaxFiles = 512;
+    int loadFailures = 0;
+    bool summaryTold = false;      // the line after the start-up load
+    unsigned files[MaxFiles] = {}; // hashes of the files told already
+    int fileCount = 0;
+};
+ToldRecord Told;
+
+// Who holds the keys, and the player's own keys for when a replay is over.
+struct KeysRecord {
+    const InputScript* playback = nullptr; // read by FrontStartUp
+    const KeySource* source = nullptr;     // null: the keyboard and pads
+    bool sourceOver = false;               // it has no more to say: the keyboard and pads took over
+    Bindings playerBindings = DefaultBindings();
+};
+KeysRecord Keys;
+
+// The run, a frame at a time.
+struct RunRecord {
+    const GameOptions* options = nullptr;
+    bool started = false;
+    int frame = 0;
+    int sceneBefore = -1; // GameScene after the previous frame
+};
+RunRecord Run;
 
 // A path as it is typed in a shell: as it is when nothing in it needs quoting.
 std::string ShellQuoted(const std::string& path) {
@@ -69,32 +102,21 @@ bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-const InputScript* Playback;
-const KeySource* Source; // who holds the keys, null for the keyboard and pads
-bool SourceOver;         // it has no more to say: the keyboard and pads took over
-Bindings PlayerBindings = DefaultBindings(); // the player's own, back when a replay is over
-const char* Program = "pakuso";
-int LoadFailures;
-bool SummaryTold;
-constexpr int MaxToldFiles = 512;
-unsigned ToldFiles[MaxToldFiles]; // hashes of the files told already
-int ToldCount;
-
 // One line on standard error (prefixed by the program's name) and the same on the screen's
 // debug log.
 void Tell(const std::string& line) {
-    fprintf(stderr, "%s: %s\n", Program, line.c_str());
+    fprintf(stderr, "%s: %s\n", Start.program, line.c_str());
     KitHostScreenLog((line + "\n").c_str());
 }
 
 void TellLoadFailure(const char* path, const char* what) {
     unsigned h = KitHashText(path);
-    for (int i = 0; i < ToldCount; i++)
-        if (ToldFiles[i] == h)
+    for (int i = 0; i < Told.fileCount; i++)
+        if (Told.files[i] == h)
             return;
-    if (ToldCount < MaxToldFiles)
-        ToldFiles[ToldCount++] = h;
-    LoadFailures++;
+    if (Told.fileCount < ToldRecord::MaxFiles)
+        Told.files[Told.fileCount++] = h;
+    Told.loadFailures++;
     char shown[KitPathBytes];
     KitShownPath(path, shown, sizeof shown);
     Tell(std::string(shown) + ": " + what);
@@ -138,12 +160,13 @@ std::string Wrapped(const std::string& text, size_t width) {
 // The keys of the playback in a frame: false once a recording's frames are played (an input
 // script holds its last keys up to its last line, then none).
 bool PlaybackKeys(int frame, char* keys256, int* padBits) {
-    if (!Playback)
+    const InputScript* playback = Keys.playback;
+    if (!playback)
         return false;
-    if (Playback->recording &&
-        frame >= (Playback->frames >= 0 ? Playback->frames : Playback->lastFrame + 1))
+    if (playback->recording &&
+        frame >= (playback->frames >= 0 ? playback->frames : playback->lastFrame + 1))
         return false;
-    ScriptKeysForFrame(*Playback, frame, keys256, padBits);
+    ScriptKeysForFrame(*playback, frame, keys256, padBits);
     return true;
 }
 
@@ -151,12 +174,12 @@ bool PlaybackKeys(int frame, char* keys256, int* padBits) {
 void FeedKeys(int frame) {
     char keys[256] = {};
     int pad = 0;
-    if (!Source->keys(frame, keys, &pad)) {
-        SourceOver = true;
+    if (!Keys.source->keys(frame, keys, &pad)) {
+        Keys.sourceOver = true;
         memset(keys, 0, sizeof keys);
         pad = 0;
         KitHostScriptInput(0);
-        BindingsInForce = PlayerBindings; // a recording made with other keys hands back
+        BindingsInForce = Keys.playerBindings; // a recording made with other keys hands back
         SetButtonMap();
     }
     KitHostSetKeys(keys);
@@ -209,10 +232,10 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
                SettingsValues(settings).c_str());
         return ExitDone;
     }
-    BindingsInForce = PlayerBindings = settings.bindings;
+    BindingsInForce = Keys.playerBindings = settings.bindings;
     SetVolumePercents(settings.musicVolume, settings.effectsVolume);
-    if (options->windowMode < 0) // --window and --fullscreen go first
-        options->windowMode = settings.screen;
+    if (options->screenMode == ScreenModeAsk) // --window and --fullscreen go first
+        options->screenMode = settings.screen;
     KitHostSetWindowScale(settings.scale);
     KitHostSetFit(settings.fit);
     KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
@@ -224,11 +247,12 @@ bool DataFolderThere(const char* program, bool messageBox) {
     if (IsDirectory(folder) && LooksLikeDataFolder(folder))
         return true;
     std::string text;
-    if (!ChosenFolder.empty()) {
-        text = "No data folder was found at " + ChosenFolder + ": " +
-               (IsDirectory(ChosenFolder) ? "it holds none of the game's folders (img, se, bgm, "
-                                            "csv, mapdat, blockmat)."
-                                          : "there is no such folder.") +
+    const std::string& chosen = Start.chosenFolder;
+    if (!chosen.empty()) {
+        text = "No data folder was found at " + chosen + ": " +
+               (IsDirectory(chosen) ? "it holds none of the game's folders (img, se, bgm, "
+                                      "csv, mapdat, blockmat)."
+                                    : "there is no such folder.") +
                "\n";
     } else {
         char places[3][KitPathBytes];
@@ -239,7 +263,7 @@ bool DataFolderThere(const char* program, bool messageBox) {
     }
     text += "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game "
             "with \"--data DIR\"";
-    text += ChosenFolder.empty() ? ", or put your own data folder in one of those places." : ".";
+    text += chosen.empty() ? ", or put your own data folder in one of those places." : ".";
     fprintf(stderr, "%s: %s\n", program, text.c_str());
     if (messageBox)
         KitMessageBox("Pakuso: no data", Wrapped(text, 64).c_str());
@@ -247,22 +271,21 @@ bool DataFolderThere(const char* program, bool messageBox) {
 }
 
 void TellLoadFailures(const char* program) {
-    Program = program;
-    LoadFailures = ToldCount = 0;
-    SummaryTold = false;
+    Start.program = program;
+    Told = {};
     KitHostListenToLoadProblems(TellLoadFailure);
     ListenToRecordingProblems(TellRecordingProblem);
 }
 
 void ChooseDataFolder(const std::string& dir) {
-    ChosenFolder = dir;
+    Start.chosenFolder = dir;
     std::string inner = dir + "/dat";
     KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : dir.c_str());
 }
 
 bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
                   InputScript* script, std::string* error) {
-    Program = program;
+    Start.program = program;
     std::string text, why;
     if (!ReadTextFile(path, MaxScriptBytes, &text, &why)) {
         *error = "cannot read " + path + ": " + why;
@@ -305,24 +328,29 @@ bool StartRecordingRun(const GameOptions& options, std::string* error) {
 const KeySource PlaybackKeySource = {PlaybackKeys, nullptr, nullptr};
 
 void BeginPlayback(const InputScript* script) {
-    Playback = script;
+    Keys.playback = script;
 }
 
 void UseKeySource(const KeySource* source) {
-    Source = source;
-    SourceOver = false;
+    Keys.source = source;
+    Keys.sourceOver = false;
     if (!source)
         return;
     KitHostScriptInput(1);
     FeedKeys(0);
 }
 
-void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions& options) {
-    if (report.sceneRan == SceneLoad && LoadFailures > 0 && !SummaryTold) {
-        Tell(std::to_string(LoadFailures) + " data file" + (LoadFailures == 1 ? "" : "s") +
-             " could not be loaded; \"" + Program + " --check-data " +
-             ShellQuoted(KitDataFolder()) + "\" lists every problem");
-        SummaryTold = true;
+namespace {
+
+// The load summary once the start-up load is over, the practice start, the frame's input into
+// the recording.
+void RecordsAfterFrame(int frame, const FrameReport& report, const GameOptions& options) {
+    if (report.sceneRan == SceneLoad && Told.loadFailures > 0 && !Told.summaryTold) {
+        int n = Told.loadFailures;
+        Tell(std::to_string(n) + " data file" + (n == 1 ? "" : "s") + " could not be loaded; \"" +
+             Start.program + " --check-data " + ShellQuoted(KitDataFolder()) +
+             "\" lists every problem");
+        Told.summaryTold = true;
     }
     PracticeAfterFrame(report.sceneRan, options.startStage, options.startAtBoss);
     if (Recording()) {
@@ -333,39 +361,50 @@ void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions&
     }
 }
 
-namespace {
-int SceneBefore = -1; // GameScene after the previous frame
-} // namespace
-
-void SetBossLifeAfterFrame(const GameOptions& options) {
-    // Every boss fight that begins gets the chosen life, also one paused in its very first
-    // frame; a fight resumed from the pause menu goes on with the life it has.
-    if (options.bossLife >= 0 && SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
+// Every boss fight that begins gets the options' --boss-life, also one paused in its very first
+// frame; a fight resumed from the pause menu goes on with the life it has.
+void BossLifeAfterFrame(const GameOptions& options) {
+    if (options.bossLife >= 0 && SceneIsBossFight(GameScene) && !SceneIsBossFight(Run.sceneBefore))
         GameSetBossLife(options.bossLife);
-    SceneBefore = GameScene;
+    Run.sceneBefore = GameScene;
 }
 
+void AfterFrame(int frame, const FrameReport& report, const FrameHooks& hooks) {
+    RecordsAfterFrame(frame, report, *Run.options);
+    BossLifeAfterFrame(*Run.options);
+    if (hooks.outputs)
+        hooks.outputs(frame, report);
+    FrontKeysAfterFrame(frame, report);
+    if (hooks.last)
+        hooks.last(frame);
+}
+
+} // namespace
+
+// The key source sees the frame, may end the run, and gives the next frame's keys (when it has
+// no more, the keyboard and pads take over).
 void FrontKeysAfterFrame(int frame, const FrameReport& report) {
-    if (!Source || SourceOver)
+    const KeySource* source = Keys.source;
+    if (!source || Keys.sourceOver)
         return;
-    if (Source->afterFrame)
-        Source->afterFrame(frame, report.sceneRan);
-    if (Source->done && Source->done())
+    if (source->afterFrame)
+        source->afterFrame(frame, report.sceneRan);
+    if (source->done && source->done())
         KitHostRequestQuit();
     FeedKeys(frame + 1);
 }
 
 bool EndFrontEnd() {
     bool whole = EndRecording();
-    Playback = nullptr;
-    Source = nullptr;
+    Keys.playback = nullptr;
+    Keys.source = nullptr;
     return whole;
 }
 
 int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* options,
                  InputScript* playback) {
     const char* name = ProgramName(program);
-    Program = name;
+    Start.program = name;
     KeepStandardStreamsOpen();
     KitHostQuitOnSignals();
     std::string error;
@@ -414,42 +453,37 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     return -1;
 }
 
-namespace {
-bool RunStarted;
-int RunFrame;
-} // namespace
-
 bool FrontBegin(const GameOptions& options) {
-    RunStarted = GameStartUp(options.windowMode) == 0;
-    RunFrame = 0;
-    SceneBefore = -1;
-    return RunStarted;
+    Run = {};
+    Run.options = &options;
+    Run.started = GameStartUp(options.screenMode) == 0;
+    return Run.started;
 }
 
-bool FrontStep(void (*afterFrame)(int frame, const FrameReport& report)) {
+bool FrontStep(const FrameHooks& hooks) {
     FrameReport report;
-    if (!RunStarted || !GameRunFrame(&report))
+    if (!Run.started || !GameRunFrame(&report))
         return false;
-    afterFrame(RunFrame, report);
-    RunFrame++;
+    AfterFrame(Run.frame, report, hooks);
+    Run.frame++;
     return true;
 }
 
 int FrontFinish() {
     GameEnd();
     bool recorded = EndFrontEnd();
-    if (!RunStarted && KitHostSignalled()) // ended before it began: as at any other moment
+    if (!Run.started && KitHostSignalled()) // ended before it began: as at any other moment
         return recorded ? ExitDone : ExitFailed;
-    if (!RunStarted) {
-        fprintf(stderr, "%s: the game could not start\n", Program);
+    if (!Run.started) {
+        fprintf(stderr, "%s: the game could not start\n", Start.program);
         return ExitFailed;
     }
     return recorded ? ExitDone : ExitFailed;
 }
 
-int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report)) {
+int FrontRun(const GameOptions& options, const FrameHooks& hooks) {
     if (FrontBegin(options))
-        while (FrontStep(afterFrame)) {
+        while (FrontStep(hooks)) {
         }
     return FrontFinish();
 }

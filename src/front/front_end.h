@@ -38,16 +38,27 @@ bool StartRecordingRun(const GameOptions& options, std::string* error);
 // fixed), the recording started, the renderer. -1 to go on; otherwise the exit status.
 int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* options,
                  InputScript* playback);
+// What a program adds to the end of every frame. The sequence is the same for every program:
+// the load summary (once the start-up load is over), the practice start, the frame's input into
+// the recording, the options' --boss-life for a fight that has just begun; then the program's
+// outputs (screenshots, the trace, timings, the page's captures), which see the frame as the
+// game left it; then the key source, which sees the frame, may end the run and gives the next
+// frame's keys (the soak player changes the records there: it fells bosses and places the
+// player); then the program's last word (the renderer race, the end of a run of so many frames).
+struct FrameHooks {
+    void (*outputs)(int frame, const FrameReport& report);
+    void (*last)(int frame);
+};
 // The run: the game started in the options' screen mode, frames until the loop ends (each
-// followed by afterFrame), the end. The exit status: ExitDone, or ExitFailed when the game could
-// not start or the recording is incomplete.
-int FrontRun(const GameOptions& options, void (*afterFrame)(int frame, const FrameReport& report));
+// followed by the after-frame sequence), the end. The exit status: ExitDone, or ExitFailed when
+// the game could not start or the recording is incomplete.
+int FrontRun(const GameOptions& options, const FrameHooks& hooks);
 // The same run a frame at a time, for a host that calls the game rather than being called (the
 // web page's animation callback): FrontBegin starts the game (false when it could not start),
-// FrontStep runs one frame and its afterFrame (false once the loop ended), FrontFinish ends the
-// game and gives the exit status.
+// FrontStep runs one frame and its after-frame sequence (false once the loop ended), FrontFinish
+// ends the game and gives the exit status.
 bool FrontBegin(const GameOptions& options);
-bool FrontStep(void (*afterFrame)(int frame, const FrameReport& report));
+bool FrontStep(const FrameHooks& hooks);
 int FrontFinish();
 
 // The playback read by FrontStartUp, as a key source: a recording up to its last frame, an input
@@ -56,12 +67,8 @@ void BeginPlayback(const InputScript* script);
 extern const KeySource PlaybackKeySource;
 // Who holds the keys from the first frame on (null: the keyboard and pads).
 void UseKeySource(const KeySource* source);
-// After every frame: the practice start, the frame's input into the recording.
-void FrontEndAfterFrame(int frame, const FrameReport& report, const GameOptions& options);
-// After every frame: the boss of a fight that has just begun gets the options' --boss-life.
-void SetBossLifeAfterFrame(const GameOptions& options);
-// After every frame: the key source sees the frame, may end the run, and gives the next frame's
-// keys (when it has no more, the keyboard and pads take over).
+// The key source's step of the after-frame sequence: it sees the frame, may end the run, and
+// gives the next frame's keys (when it has no more, the keyboard and pads take over).
 void FrontKeysAfterFrame(int frame, const FrameReport& report);
 // Ends the recording (the frame count is written). False when the recording is incomplete (a
 // write failed; that was told when it happened).

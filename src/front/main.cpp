@@ -38,11 +38,6 @@ void ChooseFrameLog() {
         SetFrameLogPath((state + "/txt.txt").c_str());
 }
 
-void AfterFrame(int frame, const FrameReport& report) {
-    FrontEndAfterFrame(frame, report, Options);
-    FrontKeysAfterFrame(frame, report);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,5 +46,5 @@ int main(int argc, char** argv) {
         return status;
     ChooseFrameLog();
     UseKeySource(Options.replayPath.empty() ? nullptr : &PlaybackKeySource);
-    return FrontRun(Options, AfterFrame);
+    return FrontRun(Options, FrameHooks{});
 }

@@ -260,7 +260,7 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
             options->help |= option == "--help";
             options->version |= option == "--version";
             if (option == "--window" || option == "--fullscreen")
-                options->windowMode = option == "--window" ? 1 : 0;
+                options->screenMode = option == "--window" ? ScreenModeWindow : ScreenModeFull;
             options->bench |= option == "--bench";
             options->autopilot |= option == "--autopilot";
             options->desktop |= option == "--desktop";

@@ -2,6 +2,7 @@
 // of options and one parser; each program takes the options that mean something to it.
 #pragma once
 
+#include "game/game.h"
 #include "kit/kit_host.h"
 
 #include <string>
@@ -28,7 +29,7 @@ struct GameOptions {
     // The game.
     int renderer = KitHostRendererAuto; // who draws (kit_host.h)
     int drawThreads = 0;                // the CPU renderer's threads; 0 as the machine has
-    int windowMode = -1;                // -1 ask, 0 full screen, 1 window
+    ScreenMode screenMode = ScreenModeAsk;
     std::string recordPath;
     std::string replayPath;
     bool desktop = false; // started from the desktop entry: the frame log goes to the state folder

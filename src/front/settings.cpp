@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const ScreenNames[] = {"fullscreen", "window"}; // by windowMode 0 and 1
+const char* const ScreenNames[] = {"fullscreen", "window"}; // ScreenModeFull, ScreenModeWindow
 const char* const FitNames[] = {"auto", "whole", "fill"};   // by KitHostFit...
 static_assert(KitHostFitAuto == 0 && KitHostFitWhole == 1 && KitHostFitFill == 2);
 const char* const YesNo[] = {"no", "yes"};
@@ -123,7 +123,9 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         std::string v = LowerCase(value);
         if (v != "ask" && v != ScreenNames[0] && v != ScreenNames[1])
             return "screen is ask, window or fullscreen, not \"" + ShownQuote(value) + "\"";
-        s->screen = v == "ask" ? -1 : v == ScreenNames[1] ? 1 : 0;
+        s->screen = v == "ask"            ? ScreenModeAsk
+                    : v == ScreenNames[1] ? ScreenModeWindow
+                                          : ScreenModeFull;
         return "";
     }
     if (name == "scale") {
@@ -201,7 +203,8 @@ std::string SettingsValues(const Settings& s) {
                     PadButtonName(s.bindings.padButton[role]) + "\n";
     text += "music = " + std::to_string(s.musicVolume) + "\n";
     text += "effects = " + std::to_string(s.effectsVolume) + "\n";
-    text += std::string("screen = ") + (s.screen < 0 ? "ask" : ScreenNames[s.screen]) + "\n";
+    text += std::string("screen = ") + (s.screen == ScreenModeAsk ? "ask" : ScreenNames[s.screen]) +
+            "\n";
     text += "scale = " + (s.scale == 0 ? std::string("auto") : std::to_string(s.scale)) + "\n";
     text += std::string("fit = ") + FitNames[s.fit] + "\n";
     text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";

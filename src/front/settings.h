@@ -4,6 +4,7 @@
 // runs, and never overwritten after that but by the player or --reset-settings.
 #pragma once
 
+#include "game/game.h"
 #include "input/bindings.h"
 
 #include <string>
@@ -13,9 +14,9 @@ struct Settings {
     Bindings bindings = DefaultBindings();
     int musicVolume = 100;   // percent of the volumes the game sets
     int effectsVolume = 100; // the same for the sound effects
-    int screen = -1;         // -1 ask, 0 full screen, 1 window (as GameOptions::windowMode)
-    int scale = 0;           // the window's first scale, 1 to 4; 0 auto
-    int fit = 0;             // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
+    ScreenMode screen = ScreenModeAsk;
+    int scale = 0; // the window's first scale, 1 to 4; 0 auto
+    int fit = 0;   // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
     bool pauseOnFocusLoss = true; // the window losing the focus opens the pause menu
 };
 

@@ -29,7 +29,7 @@ long long NowUs() {
 }
 } // namespace
 
-int GameStartUp(int screenMode) {
+int GameStartUp(ScreenMode screenMode) {
     int windowed = screenMode != ScreenModeAsk
                        ? screenMode == ScreenModeWindow
                        : !KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?");

@@ -12,7 +12,7 @@ struct FrameReport {
 enum ScreenMode { ScreenModeAsk = -1, ScreenModeFull = 0, ScreenModeWindow = 1 };
 
 // Starts the kit in that mode and readies the first frame; -1 when the platform could not start.
-int GameStartUp(int screenMode);
+int GameStartUp(ScreenMode screenMode);
 // The frame's own work without the platform's part (no message pump, no pacing, no flip): input,
 // the scene, the frames-per-second text, music and sound effects, the pause menu. Returns the
 // scene whose work ran.

@@ -68,7 +68,7 @@ TEST_F(SettingsFileTest, TheFirstRunWritesTheDefaultsWhichReadBackTheSame) {
     EXPECT_TRUE(SameBindings(again.bindings, DefaultBindings()));
     EXPECT_EQ(again.musicVolume, 100);
     EXPECT_EQ(again.effectsVolume, 100);
-    EXPECT_EQ(again.screen, -1);
+    EXPECT_EQ(again.screen, ScreenModeAsk);
     EXPECT_EQ(again.scale, 0);
     // The player's file is never written over by the game, only by --reset-settings.
     std::ofstream(path) << "jump = c\nmusic = 40\n";
@@ -183,7 +183,7 @@ TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
         EXPECT_TRUE(SameBindings(s.bindings, DefaultBindings()));
         EXPECT_EQ(s.musicVolume, 70);
         EXPECT_EQ(s.effectsVolume, 100);
-        EXPECT_EQ(s.screen, -1);
+        EXPECT_EQ(s.screen, ScreenModeAsk);
         EXPECT_EQ(s.scale, 2);
     }
 }
@@ -199,7 +199,7 @@ TEST(Settings, KeysCanBeSwappedAndDoubledButNotShared) {
     EXPECT_EQ(s.bindings.keys[BtnAttack][1], ScanCodeOfName("c"));
     EXPECT_EQ(s.bindings.padButton[BtnJump], PadButtonOfName("a"));
     EXPECT_EQ(s.bindings.padButton[BtnAttack], PadButtonOfName("x"));
-    EXPECT_EQ(s.screen, 1);
+    EXPECT_EQ(s.screen, ScreenModeWindow);
     EXPECT_EQ(s.scale, 0);
     EXPECT_EQ(s.effectsVolume, 0);
     // Taking a key from a role that keeps it: the later line gives way, whole.

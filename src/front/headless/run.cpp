@@ -33,61 +33,73 @@
 
 namespace {
 
-GameOptions Options;
-InputScript Script;
-void (*ExtraAfterFrame)(int frame); // what the program adds after each frame
-FILE* TraceFile;
-std::vector<long long> UpdateTimes;
-std::vector<long long> DrawTimes;
-std::vector<long long> PlayUpdateTimes; // the frames of play and boss fights only
-std::vector<long long> PlayDrawTimes;
-// The frames whose work took longer than their slot of 1/60 s (loads, mostly), and how long the
-// program took from its start to the end of its first frame.
-struct SlowFrame {
-    int frame, scene;
-    long long us;
+// The run: its options and input, and where its outputs go.
+struct HeadlessRecord {
+    GameOptions options;
+    InputScript script;
+    void (*extraAfterFrame)(int frame) = nullptr; // what the program adds after each frame
+    FILE* trace = nullptr;
+    bool outputFailed = false; // a screenshot or the trace could not be written
+    int framesSeen = 0;
 };
-std::vector<SlowFrame> SlowFrames;
-constexpr long long SlotUs = 16667;
-std::chrono::steady_clock::time_point ProgramStart;
-long long FirstFrameUs = -1;
-bool OutputFailed; // a screenshot could not be written
-int FramesSeen;
+HeadlessRecord Run;
 
-void AfterFrame(int frame, const FrameReport& report) {
-    FramesSeen++;
-    FrontEndAfterFrame(frame, report, Options);
-    SetBossLifeAfterFrame(Options);
-    for (const ScreenshotRequest& shot : Options.shots)
+// --bench: each frame's update and drawing times.
+struct BenchRecord {
+    std::vector<long long> updateTimes, drawTimes;
+    std::vector<long long> playUpdateTimes, playDrawTimes; // the frames of play and boss fights
+    // The frames whose work took longer than their slot of 1/60 s (loads, mostly), and how long
+    // the program took from its start to the end of its first frame.
+    struct SlowFrame {
+        int frame, scene;
+        long long us;
+    };
+    std::vector<SlowFrame> slowFrames;
+    std::chrono::steady_clock::time_point programStart;
+    long long firstFrameUs = -1;
+};
+BenchRecord Bench;
+constexpr long long SlotUs = 16667;
+
+void TimeFrame(int frame, const FrameReport& report) {
+    long long draw = KitHostTakeDrawMicros();
+    long long update = report.workUs > draw ? report.workUs - draw : 0;
+    Bench.updateTimes.push_back(update);
+    Bench.drawTimes.push_back(draw);
+    if (report.workUs > SlotUs && Bench.slowFrames.size() < 100000)
+        Bench.slowFrames.push_back({frame, report.sceneRan, report.workUs});
+    if (Bench.firstFrameUs < 0)
+        Bench.firstFrameUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                 std::chrono::steady_clock::now() - Bench.programStart)
+                                 .count();
+    if (report.sceneRan == ScenePlay || report.sceneRan == SceneBossFight ||
+        report.sceneRan == SceneFinalBossFight) {
+        Bench.playUpdateTimes.push_back(update);
+        Bench.playDrawTimes.push_back(draw);
+    }
+}
+
+// The frame's outputs: screenshots, the trace (the frame as the game left it, before the soak
+// player changes the records), timings.
+void Outputs(int frame, const FrameReport& report) {
+    Run.framesSeen++;
+    for (const ScreenshotRequest& shot : Run.options.shots)
         if (shot.frame == frame && KitHostSaveScreenshot(shot.path.c_str()) != 0) {
             fprintf(stderr, "pakuso-headless: cannot write %s\n", shot.path.c_str());
-            OutputFailed = true;
+            Run.outputFailed = true;
         }
-    if (TraceFile)
-        WriteTraceFrame(TraceFile, frame, report.sceneRan);
+    if (Run.trace)
+        WriteTraceFrame(Run.trace, frame, report.sceneRan);
     KitHostClearFrameDebugLines();
-    if (Options.bench) {
-        long long draw = KitHostTakeDrawMicros();
-        long long update = report.workUs > draw ? report.workUs - draw : 0;
-        UpdateTimes.push_back(update);
-        DrawTimes.push_back(draw);
-        if (report.workUs > SlotUs && SlowFrames.size() < 100000)
-            SlowFrames.push_back({frame, report.sceneRan, report.workUs});
-        if (FirstFrameUs < 0)
-            FirstFrameUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                               std::chrono::steady_clock::now() - ProgramStart)
-                               .count();
-        if (report.sceneRan == ScenePlay || report.sceneRan == SceneBossFight ||
-            report.sceneRan == SceneFinalBossFight) {
-            PlayUpdateTimes.push_back(update);
-            PlayDrawTimes.push_back(draw);
-        }
-    }
-    // The soak player fells the bosses and places the player here, after the frame is traced.
-    FrontKeysAfterFrame(frame, report);
-    if (ExtraAfterFrame)
-        ExtraAfterFrame(frame);
-    if (Options.frames >= 0 && frame + 1 >= Options.frames)
+    if (Run.options.bench)
+        TimeFrame(frame, report);
+}
+
+// After the key source: the program's own step, and the end of a run of so many frames.
+void Last(int frame) {
+    if (Run.extraAfterFrame)
+        Run.extraAfterFrame(frame);
+    if (Run.options.frames >= 0 && frame + 1 >= Run.options.frames)
         KitHostRequestQuit();
 }
 
@@ -104,19 +116,19 @@ void PrintTimes(const char* what, std::vector<long long> times) {
 }
 
 void PrintBench() {
-    printf("bench: %zu frames, drawn by the %s renderer\n", UpdateTimes.size(),
+    printf("bench: %zu frames, drawn by the %s renderer\n", Bench.updateTimes.size(),
            KitHostRendererName());
-    PrintTimes("update", UpdateTimes);
-    PrintTimes("draw", DrawTimes);
-    printf("of which %zu frames of play and boss fights:\n", PlayUpdateTimes.size());
-    PrintTimes("play update", PlayUpdateTimes);
-    PrintTimes("play draw", PlayDrawTimes);
-    printf("start-up to the end of the first frame: %lld us\n", FirstFrameUs);
-    printf("%zu frames over their slot of 16.7 ms%s", SlowFrames.size(),
-           SlowFrames.empty() ? "\n" : " (frame, scene that ran, us):");
-    for (const SlowFrame& slow : SlowFrames)
+    PrintTimes("update", Bench.updateTimes);
+    PrintTimes("draw", Bench.drawTimes);
+    printf("of which %zu frames of play and boss fights:\n", Bench.playUpdateTimes.size());
+    PrintTimes("play update", Bench.playUpdateTimes);
+    PrintTimes("play draw", Bench.playDrawTimes);
+    printf("start-up to the end of the first frame: %lld us\n", Bench.firstFrameUs);
+    printf("%zu frames over their slot of 16.7 ms%s", Bench.slowFrames.size(),
+           Bench.slowFrames.empty() ? "\n" : " (frame, scene that ran, us):");
+    for (const BenchRecord::SlowFrame& slow : Bench.slowFrames)
         printf(" %d:%d:%lld", slow.frame, slow.scene, slow.us);
-    if (!SlowFrames.empty())
+    if (!Bench.slowFrames.empty())
         printf("\n");
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
@@ -167,66 +179,67 @@ bool CanWriteLater(const std::string& path, std::string* error) {
 } // namespace
 
 const GameOptions& HeadlessOptions() {
-    return Options;
+    return Run.options;
 }
 
 int RunHeadless(int argc, char** argv, OptionProgram program, void (*afterFrame)(int frame)) {
-    ExtraAfterFrame = afterFrame;
-    ProgramStart = std::chrono::steady_clock::now();
+    Run.extraAfterFrame = afterFrame;
+    Bench.programStart = std::chrono::steady_clock::now();
     KitHostSetHeadless(1);
-    int status = FrontStartUp(argc, argv, program, &Options, &Script);
+    int status = FrontStartUp(argc, argv, program, &Run.options, &Run.script);
     if (status >= 0)
         return status;
     std::string error;
-    for (const ScreenshotRequest& shot : Options.shots)
+    for (const ScreenshotRequest& shot : Run.options.shots)
         if (!CanWriteLater(shot.path, &error))
             return Failed(error);
-    if (!Options.tracePath.empty()) {
-        TraceFile = fopen(Options.tracePath.c_str(), "w");
-        if (!TraceFile)
-            return Failed("cannot write " + Options.tracePath + ": " + strerror(errno));
+    if (!Run.options.tracePath.empty()) {
+        Run.trace = fopen(Run.options.tracePath.c_str(), "w");
+        if (!Run.trace)
+            return Failed("cannot write " + Run.options.tracePath + ": " + strerror(errno));
     }
-    if (Options.bench && Options.frames > 0) {
-        for (auto* times : {&UpdateTimes, &DrawTimes, &PlayUpdateTimes, &PlayDrawTimes})
-            times->reserve((size_t)Options.frames);
+    if (Run.options.bench && Run.options.frames > 0) {
+        for (auto* times :
+             {&Bench.updateTimes, &Bench.drawTimes, &Bench.playUpdateTimes, &Bench.playDrawTimes})
+            times->reserve((size_t)Run.options.frames);
     }
     // A frame log only where asked: tests and benchmarks run in folders of their own.
-    SetFrameLogPath(Options.frameLogPath.c_str());
-    Options.frames = FramesToRun(Options, Script);
-    if (Options.soakCycles > 0) {
-        StartSoak(Options.soakCycles, Options.soakShot);
+    SetFrameLogPath(Run.options.frameLogPath.c_str());
+    Run.options.frames = FramesToRun(Run.options, Run.script);
+    if (Run.options.soakCycles > 0) {
+        StartSoak(Run.options.soakCycles, Run.options.soakShot);
         UseKeySource(&SoakKeySource);
-    } else if (Options.autopilot) {
+    } else if (Run.options.autopilot) {
         StartAutopilot();
         UseKeySource(&AutopilotKeySource);
-    } else if (!Options.inputPath.empty()) {
+    } else if (!Run.options.inputPath.empty()) {
         UseKeySource(&PlaybackKeySource);
     }
-    if (Options.frames == 0)
+    if (Run.options.frames == 0)
         KitHostRequestQuit();
-    status = FrontRun(Options, AfterFrame);
-    if (TraceFile && (fflush(TraceFile) != 0 || ferror(TraceFile))) {
-        fprintf(stderr, "pakuso-headless: cannot write %s: %s\n", Options.tracePath.c_str(),
+    status = FrontRun(Run.options, FrameHooks{Outputs, Last});
+    if (Run.trace && (fflush(Run.trace) != 0 || ferror(Run.trace))) {
+        fprintf(stderr, "pakuso-headless: cannot write %s: %s\n", Run.options.tracePath.c_str(),
                 strerror(errno));
-        OutputFailed = true;
+        Run.outputFailed = true;
     }
-    if (TraceFile)
-        fclose(TraceFile);
-    if (FramesSeen == 0 && Options.frames != 0)
+    if (Run.trace)
+        fclose(Run.trace);
+    if (Run.framesSeen == 0 && Run.options.frames != 0)
         return ExitFailed; // the game could not start (said)
-    for (const ScreenshotRequest& shot : Options.shots)
-        if (shot.frame >= FramesSeen) { // the run ended before it
+    for (const ScreenshotRequest& shot : Run.options.shots)
+        if (shot.frame >= Run.framesSeen) { // the run ended before it
             fprintf(stderr,
                     "pakuso-headless: frame %d was never drawn (the run ended after %d "
                     "frames): %s not written\n",
-                    shot.frame, FramesSeen, shot.path.c_str());
-            OutputFailed = true;
+                    shot.frame, Run.framesSeen, shot.path.c_str());
+            Run.outputFailed = true;
         }
-    if (Options.bench)
+    if (Run.options.bench)
         PrintBench();
-    if (Options.soakCycles > 0 && !SoakVerdict())
+    if (Run.options.soakCycles > 0 && !SoakVerdict())
         return ExitVerdict;
-    if (Options.autopilot && !AutopilotReport())
+    if (Run.options.autopilot && !AutopilotReport())
         return ExitVerdict;
-    return status == ExitDone && !OutputFailed ? ExitDone : ExitFailed;
+    return status == ExitDone && !Run.outputFailed ? ExitDone : ExitFailed;
 }

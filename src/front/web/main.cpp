@@ -35,16 +35,16 @@ void HandToPage(int frame) {
                frame, Pixels);
 }
 
-void AfterFrame(int frame, const FrameReport& report) {
-    FrontEndAfterFrame(frame, report, Options);
-    SetBossLifeAfterFrame(Options);
+// The page's outputs of a frame: its drawing time, its pixels when the page asked for them.
+void Outputs(int frame, const FrameReport&) {
     if (Options.bench && frame >= 0 && frame < BenchFrames)
         DrawMicros[frame] = (int)KitHostTakeDrawMicros();
     for (int wanted : Options.captureFrames)
         if (wanted == frame)
             HandToPage(frame);
-    FrontKeysAfterFrame(frame, report);
 }
+
+const FrameHooks Hooks = {Outputs, nullptr};
 
 // The game waits for the player's first key, click or button (the page shows it so), which is
 // also what the browser waits for before it lets the page sound: the splash is not run unseen.
@@ -56,7 +56,7 @@ EM_BOOL OnDisplayFrame(double nowMs, void*) {
         return EM_TRUE;
     int steps = FrameClockSteps(&Clock, nowMs);
     for (int i = 0; i < steps; i++) {
-        if (!FrontStep(AfterFrame)) {
+        if (!FrontStep(Hooks)) {
             int status = FrontFinish();
             EM_ASM({ Module.pakusoEnded($0); }, status);
             return EM_FALSE;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     KitHostSetDrawThreads(1);
     KitHostSetWindowScale(1);
     SetFrameLogPath("");
-    Options.windowMode = ScreenModeWindow;
+    Options.screenMode = ScreenModeWindow;
     // The browser takes Esc in full screen: P pauses too. Looking away pauses.
     BindingsInForce.keys[BtnPause][1] = ScanP;
     KitHostTellFocusLoss(1);
