@@ -23,17 +23,27 @@ const int UsualKeys[] = {ScanLeft,  ScanUp,       ScanRight,     ScanDown, ScanZ
                          ScanX,     ScanLeftCtrl, ScanLeftShift, ScanEsc,  ScanEnter,
                          ScanSpace, ScanPadEnter, ScanFocusLost};
 constexpr int MaxRecordedKeys = 13 + RoleCount * KeysPerRole;
-static_assert(MaxRecordedKeys <= 32, "a bit of RunHeld each");
-int RecordedKeys[MaxRecordedKeys];
-int RecordedKeyCount;
+static_assert(MaxRecordedKeys <= 32, "a bit of a held word each");
+// The recording being made.
+struct RecordingRecord {
+    FILE* file = nullptr;
+    std::string path;
+    bool writeFailed = false;
+    int keys[MaxRecordedKeys] = {}; // the keys it keeps, a bit each in a frame's held word
+    int keyCount = 0;
+    int runFirst = -1; // the first frame of the run of identical frames being written
+    int lastFrame = -1;
+    unsigned long long runHeld = 0; // what is held in that run (Held)
+};
+RecordingRecord Rec;
 
 void ChooseRecordedKeys() {
-    RecordedKeyCount = 0;
+    Rec.keyCount = 0;
     auto add = [](int code) {
-        for (int i = 0; i < RecordedKeyCount; i++)
-            if (RecordedKeys[i] == code)
+        for (int i = 0; i < Rec.keyCount; i++)
+            if (Rec.keys[i] == code)
                 return;
-        RecordedKeys[RecordedKeyCount++] = code;
+        Rec.keys[Rec.keyCount++] = code;
     };
     for (int code : UsualKeys)
         add(code);
@@ -43,42 +53,36 @@ void ChooseRecordedKeys() {
                 add(code);
 }
 
-FILE* File;
-std::string FilePath;
-bool WriteFailed;
 RecordingProblemListener ProblemListener;
-int RunFirst = -1; // the first frame of the run of identical frames being written
-int LastFrame = -1;
-unsigned long long RunHeld; // what is held in that run (Held)
 
-// What is held: bit k for RecordedKeys[k]; the pad's buttons go in a word of their own.
+// What is held: bit k for Rec.keys[k]; the pad's buttons go in a word of their own.
 unsigned long long Held(const char* keys256, int padBits) {
     unsigned long long held = (unsigned long long)(padBits & 0xFFFF) << 32;
-    for (int k = 0; k < RecordedKeyCount; k++)
-        if (keys256[RecordedKeys[k]] == 1)
+    for (int k = 0; k < Rec.keyCount; k++)
+        if (keys256[Rec.keys[k]] == 1)
             held |= 1ull << k;
     return held;
 }
 
 void WriteRun(int last) {
-    if (RunFirst < 0 || RunHeld == 0)
+    if (Rec.runFirst < 0 || Rec.runHeld == 0)
         return;
-    if (last == RunFirst)
-        fprintf(File, "%d ", RunFirst);
+    if (last == Rec.runFirst)
+        fprintf(Rec.file, "%d ", Rec.runFirst);
     else
-        fprintf(File, "%d-%d ", RunFirst, last);
+        fprintf(Rec.file, "%d-%d ", Rec.runFirst, last);
     const char* comma = "";
-    for (int k = 0; k < RecordedKeyCount; k++)
-        if (RunHeld & (1ull << k)) {
-            fprintf(File, "%s%s", comma, ScanCodeName(RecordedKeys[k]));
+    for (int k = 0; k < Rec.keyCount; k++)
+        if (Rec.runHeld & (1ull << k)) {
+            fprintf(Rec.file, "%s%s", comma, ScanCodeName(Rec.keys[k]));
             comma = ",";
         }
     for (int b = 0; b < 16; b++)
-        if (RunHeld & (1ull << (32 + b))) {
-            fprintf(File, "%spad%d", comma, b);
+        if (Rec.runHeld & (1ull << (32 + b))) {
+            fprintf(Rec.file, "%spad%d", comma, b);
             comma = ",";
         }
-    fputc('\n', File);
+    fputc('\n', Rec.file);
 }
 
 uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
@@ -89,10 +93,10 @@ uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
 
 // A write that did not reach the file (ENOSPC shows at the latest when flushing).
 void CheckWrites() {
-    if (WriteFailed || !ferror(File))
+    if (Rec.writeFailed || !ferror(Rec.file))
         return;
-    WriteFailed = true;
-    std::string what = "cannot write the recording " + FilePath + ": " + strerror(errno) +
+    Rec.writeFailed = true;
+    std::string what = "cannot write the recording " + Rec.path + ": " + strerror(errno) +
                        "; the game plays on without recording";
     if (ProblemListener)
         ProblemListener(what.c_str());
@@ -105,66 +109,66 @@ void ListenToRecordingProblems(RecordingProblemListener listener) {
 }
 
 bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error) {
-    File = fopen(path.c_str(), "w");
-    if (!File) {
+    FILE* file = fopen(path.c_str(), "w");
+    if (!file) {
         *error = "cannot write " + path + ": " + strerror(errno);
         return false;
     }
-    FilePath = path;
-    WriteFailed = false;
-    fprintf(File, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n", GameVersion(),
+    Rec = {};
+    Rec.file = file;
+    Rec.path = path;
+    fprintf(Rec.file, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n", GameVersion(),
             header.seed, header.dataDigest.c_str());
     if (header.startStage >= 0)
-        fprintf(File, "# %s %d\n", header.startAtBoss ? "start-boss" : "start", header.startStage);
-    fprintf(File, "# map %s\n", BindingsWords(BindingsInForce).c_str());
+        fprintf(Rec.file, "# %s %d\n", header.startAtBoss ? "start-boss" : "start",
+                header.startStage);
+    fprintf(Rec.file, "# map %s\n", BindingsWords(BindingsInForce).c_str());
     ChooseRecordedKeys();
-    fflush(File);
+    fflush(Rec.file);
     CheckWrites();
-    RunFirst = LastFrame = -1;
-    RunHeld = 0;
     return true;
 }
 
 void RecordFrame(int frame, const char* keys256, int padBits) {
-    if (!File || WriteFailed)
+    if (!Rec.file || Rec.writeFailed)
         return;
     unsigned long long held = Held(keys256, padBits);
-    if (RunFirst < 0 || held != RunHeld) {
+    if (Rec.runFirst < 0 || held != Rec.runHeld) {
         WriteRun(frame - 1);
-        RunFirst = frame;
-        RunHeld = held;
+        Rec.runFirst = frame;
+        Rec.runHeld = held;
     }
-    LastFrame = frame;
+    Rec.lastFrame = frame;
     if ((frame + 1) % FlushEveryFrames == 0) {
         // Everything up to this frame on disk: the run goes on in a line of its own.
         WriteRun(frame);
-        RunFirst = -1;
-        fflush(File);
+        Rec.runFirst = -1;
+        fflush(Rec.file);
         CheckWrites();
     }
 }
 
 bool EndRecording() {
-    if (!File)
+    if (!Rec.file)
         return true;
-    if (!WriteFailed) {
-        WriteRun(LastFrame);
-        fprintf(File, "# frames %d\n", LastFrame + 1);
-        fflush(File);
+    if (!Rec.writeFailed) {
+        WriteRun(Rec.lastFrame);
+        fprintf(Rec.file, "# frames %d\n", Rec.lastFrame + 1);
+        fflush(Rec.file);
         CheckWrites();
     }
-    if (fclose(File) != 0 && !WriteFailed) {
-        WriteFailed = true;
-        std::string what = "cannot write the recording " + FilePath + ": " + strerror(errno);
+    if (fclose(Rec.file) != 0 && !Rec.writeFailed) {
+        Rec.writeFailed = true;
+        std::string what = "cannot write the recording " + Rec.path + ": " + strerror(errno);
         if (ProblemListener)
             ProblemListener(what.c_str());
     }
-    File = nullptr;
-    return !WriteFailed;
+    Rec.file = nullptr;
+    return !Rec.writeFailed;
 }
 
 bool Recording() {
-    return File != nullptr;
+    return Rec.file != nullptr;
 }
 
 std::string DataFolderDigest(const std::string& folder) {
