@@ -23,9 +23,12 @@ namespace {
 
 // ---- Stages: the walking player of the tests, swinging the blade now and then ---------------
 
-JumpBot Walker;
-int PlayFrames;
-int DashStep; // 0 none; 1..3 the taps that start a dash
+// The walk through a stage.
+struct WalkRecord {
+    JumpBot walker;
+    int dashStep = 0; // 0 none; 1..4 the taps that start a dash
+};
+WalkRecord Walking;
 
 // An enemy alive within this stretch ahead of the character (or just behind it).
 bool EnemyAhead(double from, double to) {
@@ -53,17 +56,18 @@ void Walk(Intent* in) {
         return;
     }
     in->move = 1;
-    in->jump = Walker.Jump();
+    in->jump = Walking.walker.Jump();
     // A swing whenever an enemy comes within the blade's reach.
     in->attack = !Remembered.attackHeld && EnemyAhead(-30, 140);
     // A dash (two quick presses of right) over open ground: three times the walking speed.
     bool standing = p.jumps == 0 && p.vy == 0;
-    if (DashStep == 0 && standing && !in->jump && p.dashRight == 0 && p.action != ActHurt &&
+    if (Walking.dashStep == 0 && standing && !in->jump && p.dashRight == 0 && p.action != ActHurt &&
         !SuperForm.active && OpenGroundAhead(480))
-        DashStep = 1;
-    if (DashStep > 0) {
-        in->move = DashStep == 1 || DashStep == 3 ? 0 : 1; // up, press, up, press and hold
-        DashStep = DashStep == 4 ? 0 : DashStep + 1;
+        Walking.dashStep = 1;
+    if (Walking.dashStep > 0) {
+        in->move =
+            Walking.dashStep == 1 || Walking.dashStep == 3 ? 0 : 1; // up, press, up, press and hold
+        Walking.dashStep = Walking.dashStep == 4 ? 0 : Walking.dashStep + 1;
         in->jump = false;
         in->attack = false;
     }
@@ -109,9 +113,6 @@ void FillSceneTable() {
 
 const char* const BossNames[5] = {"dorvi", "bixo", "pim", "mosenda", "kelfia"};
 
-// What the run reached (AutopilotReport).
-std::vector<std::string> Journal;
-
 // One part of the route: a stage (walked to its arena) or a boss fight.
 struct AutopilotSection {
     std::string name; // "stage 1" .. "stage 4", "boss 1 dorvi" .. "boss 5 kelfia"
@@ -124,18 +125,24 @@ struct AutopilotSection {
     bool cleared = false;
 };
 
-std::vector<AutopilotSection> Sections;
-int SectionNow = -1; // the section played in this frame, -1 outside play and fights
-int SceneBefore = -1;
-int PhaseSeen; // the highest boss phase seen in the current fight
-int BombsBefore, StateBefore, LifeBefore, ActionBefore;
-bool EndingReached, Done;
+// The route's bookkeeping: what the run reached and how each section of it went.
+struct RouteRecord {
+    std::vector<std::string> journal; // what the run reached, in order (AutopilotReport)
+    std::vector<AutopilotSection> sections;
+    int sectionNow = -1; // the section played in this frame, -1 outside play and fights
+    int sceneBefore = -1;
+    int phaseSeen = 0; // the highest boss phase seen in the current fight
+    // The character after the frame before.
+    int bombsBefore = 0, stateBefore = 0, lifeBefore = 0, actionBefore = 0;
+    bool endingReached = false, done = false;
+};
+RouteRecord Route;
 
 void Note(const std::string& milestone) {
     if (milestone != "game over" &&
-        std::find(Journal.begin(), Journal.end(), milestone) != Journal.end())
+        std::find(Route.journal.begin(), Route.journal.end(), milestone) != Route.journal.end())
         return;
-    Journal.push_back(milestone);
+    Route.journal.push_back(milestone);
 }
 
 std::string StageName(int stage) {
@@ -182,15 +189,15 @@ void NoteScene(int scene) {
         break;
     case SceneEnding:
         Note("ending");
-        EndingReached = true;
+        Route.endingReached = true;
         break;
     case SceneGameOver:
         Note("game over");
         break;
     case SceneTitle:
-        if (EndingReached) {
+        if (Route.endingReached) {
             Note("title");
-            Done = true;
+            Route.done = true;
         }
         break;
     default:
@@ -202,68 +209,58 @@ void NoteScene(int scene) {
 
 void StartAutopilot() {
     FillSceneTable();
-    Journal.clear();
-    Sections.clear();
+    Route = {};
     for (int s = 0; s < 4; s++)
-        Sections.push_back({StageName(s)});
+        Route.sections.push_back({StageName(s)});
     for (int s = 0; s < 5; s++)
-        Sections.push_back({BossName(s) + " " + BossNames[s]});
-    SectionNow = -1;
-    SceneBefore = -1;
-    EndingReached = Done = false;
+        Route.sections.push_back({BossName(s) + " " + BossNames[s]});
     Remembered.floorKnown = false;
     Remembered.jumpHeld = 0;
     Remembered.attackHeld = false;
     Remembered.framesSinceKey = 100;
-    PlayFrames = 0;
-    DashStep = 0;
-    Walker = JumpBot();
+    Walking = {};
 }
 
 void AutopilotAfterFrame(int, int scene) {
     int section = SectionOf(scene, StageIndex);
     if (section >= 0) {
-        AutopilotSection& s = Sections[section];
-        if (section != SectionNow) {
+        AutopilotSection& s = Route.sections[section];
+        if (section != Route.sectionNow) {
             s.tries++;
-            BombsBefore = PlayerState.bombs;
-            LifeBefore = PlayerState.life;
-            PhaseSeen = 0;
+            Route.bombsBefore = PlayerState.bombs;
+            Route.lifeBefore = PlayerState.life;
+            Route.phaseSeen = 0;
         }
         s.frames++;
-        if (PlayerState.state == PlayerDead && StateBefore != PlayerDead)
+        if (PlayerState.state == PlayerDead && Route.stateBefore != PlayerDead)
             s.livesLost++;
-        if (PlayerState.bombs < BombsBefore)
-            s.bombsUsed += BombsBefore - PlayerState.bombs;
-        BombsBefore = PlayerState.bombs;
-        if (PlayerState.action == ActHurt && ActionBefore != ActHurt)
+        if (PlayerState.bombs < Route.bombsBefore)
+            s.bombsUsed += Route.bombsBefore - PlayerState.bombs;
+        Route.bombsBefore = PlayerState.bombs;
+        if (PlayerState.action == ActHurt && Route.actionBefore != ActHurt)
             s.hits++;
-        if (PlayerState.life < LifeBefore)
-            s.damage += LifeBefore - PlayerState.life;
+        if (PlayerState.life < Route.lifeBefore)
+            s.damage += Route.lifeBefore - PlayerState.life;
     }
-    LifeBefore = PlayerState.life;
-    ActionBefore = PlayerState.action;
-    StateBefore = PlayerState.state;
+    Route.lifeBefore = PlayerState.life;
+    Route.actionBefore = PlayerState.action;
+    Route.stateBefore = PlayerState.state;
 
-    if (SceneIsBossFight(scene) && BossState.script == 2 * StageIndex + 1 && PhaseSeen < 2 &&
+    if (SceneIsBossFight(scene) && BossState.script == 2 * StageIndex + 1 && Route.phaseSeen < 2 &&
         BossState.state != BossAbsent) {
         Note(BossName(StageIndex) + " phase 2");
-        PhaseSeen = 2;
+        Route.phaseSeen = 2;
     }
-    if (scene == SceneBossOutroLoad && SectionNow >= 4)
-        Sections[SectionNow].cleared = true;
-    if (scene == SceneBossScroll && SectionNow >= 0 && SectionNow < 4)
-        Sections[SectionNow].cleared = true;
+    if (scene == SceneBossOutroLoad && Route.sectionNow >= 4)
+        Route.sections[Route.sectionNow].cleared = true;
+    if (scene == SceneBossScroll && Route.sectionNow >= 0 && Route.sectionNow < 4)
+        Route.sections[Route.sectionNow].cleared = true;
     if (section >= 0 || scene == SceneBossOutroLoad || scene == SceneBossScroll ||
         scene == SceneStageLoad || scene == SceneReset)
-        SectionNow = section;
-    if (scene != SceneBefore)
+        Route.sectionNow = section;
+    if (scene != Route.sceneBefore)
         NoteScene(scene);
-    SceneBefore = scene;
-    if (scene == ScenePlay)
-        PlayFrames++;
-    else
-        PlayFrames = 0;
+    Route.sceneBefore = scene;
     if (PlayerState.jumps == 0 && PlayerState.vy == 0 && PlayerState.state != PlayerDead) {
         Remembered.floorY = PlayerState.y;
         Remembered.floorKnown = true;
@@ -298,23 +295,23 @@ void AutopilotKeys(char* keys256) {
 }
 
 bool AutopilotDone() {
-    return Done;
+    return Route.done;
 }
 
 bool AutopilotReport() {
     printf("autopilot: route:");
-    for (const std::string& m : Journal)
+    for (const std::string& m : Route.journal)
         printf(" [%s]", m.c_str());
     printf("\n");
-    for (const AutopilotSection& s : Sections)
+    for (const AutopilotSection& s : Route.sections)
         printf("autopilot: %-16s %6d frames, %d tries, %d lives lost, %d bombs used, %d hits "
                "taken, %d life lost%s\n",
                s.name.c_str(), s.frames, s.tries, s.livesLost, s.bombsUsed, s.hits, s.damage,
                s.cleared ? "" : ", not cleared");
     printf("autopilot: %s\n",
-           EndingReached ? "the ending was reached" : "the ending was NOT reached");
+           Route.endingReached ? "the ending was reached" : "the ending was NOT reached");
     fflush(stdout);
-    return EndingReached;
+    return Route.endingReached;
 }
 
 const KeySource AutopilotKeySource = {[](int, char* keys256, int* padBits) {

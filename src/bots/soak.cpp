@@ -22,19 +22,23 @@ constexpr int ShortRoundsPerCycle = 15;
 constexpr int PlayFramesOfAShortRound = 40;
 constexpr long AllowedGrowthKiB = 20 * 1024;
 
-int CyclesWanted;
-std::string ShotPath;
-int Round;          // rounds begun; round 0 of each cycle is the whole route
-bool LeftTheTitle;  // the current round has started its game
-int PlayFrames;     // play frames in the current stage entry
-bool PlacedAtArena; // the whole route: the player stands at this stage's arena
-int StageEntries;
-int SceneBefore = -1;
-std::vector<SoakReport> Reports;
-int LateScenePercentDrawn = -1; // of the right half of the screen in the last short round
+// The soak under way: what was asked, where its rounds are, what its cycles measured.
+struct SoakRecord {
+    int cyclesWanted = 0;
+    std::string shotPath;
+    int round = 0;              // rounds begun; round 0 of each cycle is the whole route
+    bool leftTheTitle = false;  // the current round has started its game
+    int playFrames = 0;         // play frames in the current stage entry
+    bool placedAtArena = false; // the whole route: the player stands at this stage's arena
+    int stageEntries = 0;
+    int sceneBefore = -1;
+    std::vector<SoakReport> reports;
+    int lateScenePercentDrawn = -1; // of the right half of the screen in the last short round
+};
+SoakRecord Soak;
 
 bool WholeRoute() {
-    return Round % (ShortRoundsPerCycle + 1) == 0;
+    return Soak.round % (ShortRoundsPerCycle + 1) == 0;
 }
 
 long ResidentKiB() {
@@ -79,17 +83,21 @@ int KeyForScene(int frame) {
     case ScenePausePlay:
         return PlayPauseCursor == 1 ? ScanZ : ScanDown; // "back to the title"
     case ScenePlay:
-        return !WholeRoute() && PlayFrames >= PlayFramesOfAShortRound ? ScanEsc : -1;
+        return !WholeRoute() && Soak.playFrames >= PlayFramesOfAShortRound ? ScanEsc : -1;
     default:
         return IsStory(GameScene) ? ScanZ : -1;
     }
 }
 
 void Report(int frame) {
-    SoakReport r = {(int)Reports.size() + 1, frame,     StageEntries,
-                    ResidentKiB(),           HeapKiB(), KitHostLivePictures(),
+    SoakReport r = {(int)Soak.reports.size() + 1,
+                    frame,
+                    Soak.stageEntries,
+                    ResidentKiB(),
+                    HeapKiB(),
+                    KitHostLivePictures(),
                     KitHostLiveSounds()};
-    Reports.push_back(r);
+    Soak.reports.push_back(r);
     printf("soak: cycle %d ended at frame %d: %d stage entries, heap %ld KiB (resident %ld KiB), "
            "%d pictures, %d sounds\n",
            r.cycle, r.frame, r.stageEntries, r.heapKiB, r.residentKiB, r.pictures, r.sounds);
@@ -100,27 +108,24 @@ void Report(int frame) {
 // the character (the right half, away from the HUD and the character, has no black pixel).
 void LookAtTheLateStage() {
     static unsigned pixels[640 * 480];
-    if (!ShotPath.empty() && KitHostSaveScreenshot(ShotPath.c_str()) != 0)
-        fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n", ShotPath.c_str());
+    if (!Soak.shotPath.empty() && KitHostSaveScreenshot(Soak.shotPath.c_str()) != 0)
+        fprintf(stderr, "pakuso-headless: could not write the screenshot %s\n",
+                Soak.shotPath.c_str());
     if (KitHostReadScreen(pixels) != 0)
         return;
     int drawn = 0, all = 0;
     for (int y = 0; y < 460; y++)
         for (int x = 320; x < 640; x++, all++)
             drawn += pixels[y * 640 + x] != 0;
-    LateScenePercentDrawn = drawn * 100 / all;
+    Soak.lateScenePercentDrawn = drawn * 100 / all;
 }
 
 } // namespace
 
 void StartSoak(int cycles, const std::string& shotPath) {
-    CyclesWanted = cycles;
-    ShotPath = shotPath;
-    Round = 0;
-    LeftTheTitle = false;
-    StageEntries = 0;
-    Reports.clear();
-    LateScenePercentDrawn = -1;
+    Soak = {};
+    Soak.cyclesWanted = cycles;
+    Soak.shotPath = shotPath;
 }
 
 void SoakKeysForFrame(int frame, char* keys256) {
@@ -134,40 +139,40 @@ void SoakKeysForFrame(int frame, char* keys256) {
 
 void SoakAfterFrame(int frame, int sceneRan) {
     if (sceneRan == SceneStageLoad || sceneRan == SceneFinalBossLoad) {
-        StageEntries++;
-        PlayFrames = 0;
-        PlacedAtArena = false;
+        Soak.stageEntries++;
+        Soak.playFrames = 0;
+        Soak.placedAtArena = false;
     }
     if (sceneRan == ScenePlay) {
-        PlayFrames++;
-        if (WholeRoute() && !PlacedAtArena) {
+        Soak.playFrames++;
+        if (WholeRoute() && !Soak.placedAtArena) {
             StandAtArenaEntrance();
-            PlacedAtArena = true;
+            Soak.placedAtArena = true;
         }
-        bool lastShortRound = (int)Reports.size() == CyclesWanted - 1 &&
-                              Round % (ShortRoundsPerCycle + 1) == ShortRoundsPerCycle;
-        if (lastShortRound && PlayFrames == PlayFramesOfAShortRound / 2)
+        bool lastShortRound = (int)Soak.reports.size() == Soak.cyclesWanted - 1 &&
+                              Soak.round % (ShortRoundsPerCycle + 1) == ShortRoundsPerCycle;
+        if (lastShortRound && Soak.playFrames == PlayFramesOfAShortRound / 2)
             LookAtTheLateStage();
     }
     // Every boss falls in the first frame of its fight.
-    if (SceneIsBossFight(GameScene) && !SceneIsBossFight(SceneBefore))
+    if (SceneIsBossFight(GameScene) && !SceneIsBossFight(Soak.sceneBefore))
         GameSetBossLife(-1);
-    SceneBefore = GameScene;
+    Soak.sceneBefore = GameScene;
     if (GameScene != SceneTitle) {
-        LeftTheTitle = LeftTheTitle || sceneRan == SceneTitle;
+        Soak.leftTheTitle = Soak.leftTheTitle || sceneRan == SceneTitle;
         return;
     }
-    if (!LeftTheTitle)
+    if (!Soak.leftTheTitle)
         return;
     // Back at the title: the round is over.
-    LeftTheTitle = false;
-    Round++;
-    if (Round % (ShortRoundsPerCycle + 1) == 0)
+    Soak.leftTheTitle = false;
+    Soak.round++;
+    if (Soak.round % (ShortRoundsPerCycle + 1) == 0)
         Report(frame);
 }
 
 bool SoakDone() {
-    return (int)Reports.size() >= CyclesWanted;
+    return (int)Soak.reports.size() >= Soak.cyclesWanted;
 }
 
 bool MemoryStaysFlat(const std::vector<long>& usedKiB, long allowedKiB) {
@@ -188,29 +193,29 @@ bool MemoryStaysFlat(const std::vector<long>& usedKiB, long allowedKiB) {
 }
 
 bool SoakVerdict() {
-    if (Reports.empty()) {
+    if (Soak.reports.empty()) {
         printf("soak: no cycle completed\n");
         return false;
     }
-    const SoakReport& first = Reports.front();
+    const SoakReport& first = Soak.reports.front();
     bool flat = true;
     // The heap where the allocator tells it, else resident memory.
     bool heap = first.heapKiB > 0;
     std::vector<long> used;
-    for (const SoakReport& r : Reports) {
+    for (const SoakReport& r : Soak.reports) {
         if (r.pictures != first.pictures || r.sounds != first.sounds)
             flat = false;
         used.push_back(heap ? r.heapKiB : r.residentKiB);
     }
     flat = flat && MemoryStaysFlat(used, AllowedGrowthKiB);
-    const SoakReport& last = Reports.back();
+    const SoakReport& last = Soak.reports.back();
     printf("soak: %d cycles, %d frames, %d stage entries; %s %ld KiB after cycle 1, %ld KiB after "
            "cycle %d; %s\n",
            last.cycle, last.frame + 1, last.stageEntries, heap ? "heap" : "resident", used.front(),
            used.back(), last.cycle, flat ? "flat" : "GREW");
-    bool drawn = LateScenePercentDrawn == 100;
+    bool drawn = Soak.lateScenePercentDrawn == 100;
     printf("soak: the last stage entry draws %d%% of the scenery behind the character: %s\n",
-           LateScenePercentDrawn, drawn ? "whole" : "MISSING");
+           Soak.lateScenePercentDrawn, drawn ? "whole" : "MISSING");
     return flat && drawn;
 }
 
