@@ -185,115 +185,173 @@ void KitHostRecordDraws(int on) {
         CallCount = 0;
 }
 
-int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
-    // The race needs the kit's pictures as the CPU renderers hold them.
-    bool bands = Kit.render == &KitBandRenderer;
-    if (!Kit.alive || (Kit.render != &KitCpuRenderer && !bands) || CallCount == 0 || repeats <= 0)
-        return -1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* software = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    SDL_Texture* target =
-        software ? SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     KitScreenWidth, KitScreenHeight)
-                 : nullptr;
-    if (!target) {
-        if (software)
-            SDL_DestroyRenderer(software);
-        if (surface)
-            SDL_FreeSurface(surface);
-        return -1;
+namespace {
+
+// SDL's software renderer drawing into a 640 x 480 texture of its own.
+struct SoftwareTarget {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+};
+
+void FreeSoftwareTarget(SoftwareTarget* t) {
+    if (t->texture)
+        SDL_DestroyTexture(t->texture);
+    if (t->renderer)
+        SDL_DestroyRenderer(t->renderer);
+    if (t->surface)
+        SDL_FreeSurface(t->surface);
+    *t = {};
+}
+
+bool MakeSoftwareTarget(SoftwareTarget* t) {
+    *t = {};
+    t->surface = SDL_CreateRGBSurfaceWithFormat(0, KitScreenWidth, KitScreenHeight, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+    t->renderer = t->surface ? SDL_CreateSoftwareRenderer(t->surface) : nullptr;
+    t->texture = t->renderer
+                     ? SDL_CreateTexture(t->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, KitScreenWidth, KitScreenHeight)
+                     : nullptr;
+    if (!t->texture) {
+        FreeSoftwareTarget(t);
+        return false;
     }
-    // The picture table twice: as the CPU renderer holds it, and with a texture for every
-    // picture (shared by its cells) made from the same pixels, for SDL's renderer.
-    std::vector<KitImageSlot> cpuSlots, sdlSlots;
+    SDL_SetRenderTarget(t->renderer, t->texture);
+    return true;
+}
+
+// The picture table twice: as the CPU renderer holds it, and with a texture of SDL's software
+// renderer for every picture (shared by its cells) made from the same pixels.
+struct RacePictures {
+    std::vector<KitImageSlot> cpu, sdl;
     std::vector<SDL_Texture*> made;
-    std::vector<uint32_t> straight;
+};
+
+// A texture of the premultiplied pixels, in the straight colours SDL blends.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, const RasterImage& r) {
+    std::vector<uint32_t> straight((size_t)r.width * r.height);
+    for (int y = 0; y < r.height; y++)
+        for (int x = 0; x < r.width; x++)
+            straight[(size_t)y * r.width + x] = Unpremultiply(r.pixels[y * r.stride + x]);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, r.width, r.height);
+    if (texture)
+        SDL_UpdateTexture(texture, nullptr, straight.data(), r.width * 4);
+    return texture;
+}
+
+void TablePictures(SDL_Renderer* renderer, RacePictures* p) {
     for (int i = 0; i < KitImageCount(); i++) {
         SDL_Rect rect;
         KitPicture* picture = KitImagePicture(i, &rect);
         KitImageSlot slot = {picture ? *picture : KitPicture{}, rect, false};
-        cpuSlots.push_back(slot);
+        p->cpu.push_back(slot);
+        bool pixels = picture && picture->raster.pixels;
         SDL_Texture* texture = nullptr;
-        for (int j = 0; j < i && !texture && picture && picture->raster.pixels; j++)
-            if (cpuSlots[j].picture.raster.pixels == picture->raster.pixels)
-                texture = sdlSlots[j].picture.texture;
-        if (!texture && picture && picture->raster.pixels) {
-            const RasterImage& r = picture->raster;
-            straight.resize((size_t)r.width * r.height);
-            for (int y = 0; y < r.height; y++)
-                for (int x = 0; x < r.width; x++)
-                    straight[(size_t)y * r.width + x] = Unpremultiply(r.pixels[y * r.stride + x]);
-            texture = SDL_CreateTexture(software, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, r.width, r.height);
-            if (texture) {
-                SDL_UpdateTexture(texture, nullptr, straight.data(), r.width * 4);
-                made.push_back(texture);
-            }
+        for (int j = 0; j < i && !texture && pixels; j++)
+            if (p->cpu[j].picture.raster.pixels == picture->raster.pixels)
+                texture = p->sdl[j].picture.texture;
+        if (!texture && pixels) {
+            texture = TextureOf(renderer, picture->raster);
+            if (texture)
+                p->made.push_back(texture);
         }
         slot.picture = {texture, {}, {}, 0, 1};
-        sdlSlots.push_back(slot);
+        p->sdl.push_back(slot);
     }
-    std::vector<uint32_t> scratch((size_t)KitScreenWidth * KitScreenHeight);
-    std::vector<uint32_t> bandPixels(scratch.size());
-    RasterImage cpuFrame = {scratch.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
-    RasterImage bandFrame = {bandPixels.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
-    const KitRenderTarget cpuTarget = {&cpuFrame, nullptr}, sdlTarget = {nullptr, software};
-    const KitRenderTarget bandTarget = {&bandFrame, nullptr};
-    SDL_SetRenderTarget(software, target);
-    std::vector<double> cpuTimes, sdlTimes, bandTimes;
-    double toUs = 1e6 / (double)SDL_GetPerformanceFrequency();
+}
+
+double Elapsed(Uint64 start) {
+    return (double)(SDL_GetPerformanceCounter() - start) * 1e6 /
+           (double)SDL_GetPerformanceFrequency();
+}
+
+// The kept draws replayed repeats times, in turn through the CPU renderer on one thread, in
+// bands on its threads (when the kit has them) and through SDL's software renderer, each into a
+// frame of its own; the times of each round.
+struct RaceTimes {
+    std::vector<double> cpu, bands, sdl;
+};
+
+void Race(int repeats, bool bands, const RacePictures& p, const KitRenderTarget& cpuTarget,
+          const KitRenderTarget& bandTarget, const KitRenderTarget& sdlTarget, RaceTimes* times) {
     for (int round = 0; round < repeats; round++) {
         KitCpuRenderer.clear(cpuTarget);
         Uint64 start = SDL_GetPerformanceCounter();
-        Replay(KitCpuRenderer, cpuTarget, cpuSlots);
-        cpuTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
+        Replay(KitCpuRenderer, cpuTarget, p.cpu);
+        times->cpu.push_back(Elapsed(start));
 
         if (bands) {
             KitCpuRenderer.clear(bandTarget);
             start = SDL_GetPerformanceCounter();
-            Replay(KitBandRenderer, bandTarget, cpuSlots);
+            Replay(KitBandRenderer, bandTarget, p.cpu);
             KitBandRenderer.finish(bandTarget);
-            bandTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
+            times->bands.push_back(Elapsed(start));
         }
 
         KitSdlRenderer.clear(sdlTarget);
-        SDL_RenderFlush(software);
+        SDL_RenderFlush(sdlTarget.renderer);
         start = SDL_GetPerformanceCounter();
-        Replay(KitSdlRenderer, sdlTarget, sdlSlots);
-        SDL_RenderFlush(software); // SDL draws its queued calls here
-        sdlTimes.push_back((double)(SDL_GetPerformanceCounter() - start) * toUs);
+        Replay(KitSdlRenderer, sdlTarget, p.sdl);
+        SDL_RenderFlush(sdlTarget.renderer); // SDL draws its queued calls here
+        times->sdl.push_back(Elapsed(start));
     }
-    Breakdown(cpuTarget, cpuSlots, repeats / 4 + 1, result);
-    // The two pictures of the last round, channel by channel.
-    std::vector<uint32_t> sdlPixels(scratch.size());
-    SDL_RenderReadPixels(software, nullptr, SDL_PIXELFORMAT_ARGB8888, sdlPixels.data(),
-                         KitScreenWidth * 4);
+}
+
+// How far the two renderers' pictures are apart, channel by channel.
+void ComparePictures(const std::vector<uint32_t>& cpu, const std::vector<uint32_t>& sdl,
+                     KitDrawBenchResult* result) {
     double sum = 0;
     long over8 = 0;
-    for (size_t i = 0; i < scratch.size(); i++) {
+    for (size_t i = 0; i < cpu.size(); i++) {
         int most = 0;
         for (int shift = 0; shift < 24; shift += 8) {
-            int d = abs((int)((scratch[i] >> shift) & 255) - (int)((sdlPixels[i] >> shift) & 255));
+            int d = abs((int)((cpu[i] >> shift) & 255) - (int)((sdl[i] >> shift) & 255));
             sum += d;
             most = std::max(most, d);
         }
         over8 += most > 8;
     }
-    for (SDL_Texture* texture : made)
+    result->meanDifference = sum / ((double)cpu.size() * 3.0);
+    result->differingShare = (double)over8 / (double)cpu.size();
+}
+
+} // namespace
+
+int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
+    // The race needs the kit's pictures as the CPU renderers hold them.
+    bool bands = Kit.render == &KitBandRenderer;
+    if (!Kit.alive || (Kit.render != &KitCpuRenderer && !bands) || CallCount == 0 || repeats <= 0)
+        return -1;
+    SoftwareTarget software;
+    if (!MakeSoftwareTarget(&software))
+        return -1;
+    RacePictures pictures;
+    TablePictures(software.renderer, &pictures);
+    const size_t screen = (size_t)KitScreenWidth * KitScreenHeight;
+    std::vector<uint32_t> cpuPixels(screen), bandPixels(screen), sdlPixels(screen);
+    RasterImage cpuFrame = {cpuPixels.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    RasterImage bandFrame = {bandPixels.data(), KitScreenWidth, KitScreenHeight, KitScreenWidth};
+    const KitRenderTarget cpuTarget = {&cpuFrame, nullptr}, bandTarget = {&bandFrame, nullptr};
+    const KitRenderTarget sdlTarget = {nullptr, software.renderer};
+    RaceTimes times;
+    Race(repeats, bands, pictures, cpuTarget, bandTarget, sdlTarget, &times);
+    Breakdown(cpuTarget, pictures.cpu, repeats / 4 + 1, result);
+    // The pictures of the last round.
+    SDL_RenderReadPixels(software.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, sdlPixels.data(),
+                         KitScreenWidth * 4);
+    ComparePictures(cpuPixels, sdlPixels, result);
+    for (SDL_Texture* texture : pictures.made)
         SDL_DestroyTexture(texture);
-    SDL_DestroyTexture(target);
-    SDL_DestroyRenderer(software);
-    SDL_FreeSurface(surface);
+    FreeSoftwareTarget(&software);
     result->calls = CallCount;
     result->threads = bands ? KitDrawThreads() : 1;
     result->bandMedianUs = result->bandP99Us = 0;
-    result->bandSame = bands && bandPixels == scratch;
+    result->bandSame = bands && bandPixels == cpuPixels;
     if (bands)
-        MedianAndP99(bandTimes, &result->bandMedianUs, &result->bandP99Us);
-    MedianAndP99(cpuTimes, &result->cpuMedianUs, &result->cpuP99Us);
-    MedianAndP99(sdlTimes, &result->sdlMedianUs, &result->sdlP99Us);
-    result->meanDifference = sum / (scratch.size() * 3.0);
-    result->differingShare = (double)over8 / (double)scratch.size();
+        MedianAndP99(times.bands, &result->bandMedianUs, &result->bandP99Us);
+    MedianAndP99(times.cpu, &result->cpuMedianUs, &result->cpuP99Us);
+    MedianAndP99(times.sdl, &result->sdlMedianUs, &result->sdlP99Us);
     return 0;
 }
