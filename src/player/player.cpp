@@ -80,91 +80,119 @@ void ResetPlayer() {
     PlayerState.height = 80;
 }
 
+namespace {
+
+// What is left of the frame's walk after a dash's step: the walk itself, or the slowing down.
+struct AfterDash {
+    bool walk, friction;
+};
+
+// A dash to the right: held, it keeps its speed up to the hold limit; let go, it slows to a
+// stop. Left reverses it at once at full speed, facing and pose unchanged.
+AfterDash DashRightStep(int right, int left) {
+    PlayerRecord& p = PlayerState;
+    if (right > 0 && p.sinceRightPress <= DashHoldLimit) {
+        p.vx = DashSpeed;
+        p.action = ActDash;
+    } else {
+        p.vx -= Friction;
+        if (p.vx <= 0) {
+            p.vx = 0;
+            p.prevRightHeld = 0;
+            p.dashRight = 0;
+            p.action = ActStand;
+        }
+    }
+    if (left > 0) {
+        p.vx = -DashSpeed;
+        p.dashRight = 0;
+        p.dashLeft = 1;
+        return {false, true};
+    }
+    bool walk = p.dashRight == 0 && p.dashLeft == 0;
+    return {walk, !walk};
+}
+
+// A dash to the left, as the right one but for the other key: pressing right ends it at once.
+AfterDash DashLeftStep(int right, int left) {
+    PlayerRecord& p = PlayerState;
+    if (left > 0 && p.sinceLeftPress <= DashHoldLimit) {
+        p.vx = -DashSpeed;
+        p.action = ActDash;
+    } else {
+        p.vx += Friction;
+        if (p.vx >= 0) {
+            p.vx = 0;
+            p.prevLeftHeld = 0;
+            p.dashLeft = 0;
+            p.action = ActStand;
+        }
+    }
+    if (right > 0) {
+        p.vx = 0;
+        p.dashLeft = 0;
+    }
+    bool walk = p.dashRight == 0 && p.dashLeft == 0;
+    return {walk, !walk};
+}
+
+// Walking, right before left; a fresh press may start a dash (not in the super form).
+void WalkStep(int right, int left, double walkSpeed) {
+    PlayerRecord& p = PlayerState;
+    if (right > 0) {
+        p.vx = walkSpeed;
+        p.facingRight = 1;
+        p.action = ActRun;
+        if (p.prevRightHeld == 0 && !SuperForm.active)
+            FreshPress(&p.sinceRightPress, &p.dashRight, DashSpeed);
+    } else if (left > 0) {
+        p.vx = -walkSpeed;
+        p.facingRight = 0;
+        p.action = ActRun;
+        if (p.prevLeftHeld == 0 && !SuperForm.active)
+            FreshPress(&p.sinceLeftPress, &p.dashLeft, -DashSpeed);
+    }
+}
+
+// Moving with the key of its facing let go, the character slows down to a standstill.
+void SlowDown(int right, int left) {
+    PlayerRecord& p = PlayerState;
+    if (p.vx * p.vx + p.vy * p.vy <= 0)
+        return;
+    if (p.facingRight == 1 && right == 0) {
+        p.vx -= Friction;
+        if (p.vx <= 0) {
+            p.vx = 0;
+            p.action = ActStand;
+        }
+    }
+    if (p.facingRight == 0 && left == 0) {
+        p.vx += Friction;
+        if (p.vx >= 0) {
+            p.vx = 0;
+            p.action = ActStand;
+        }
+    }
+}
+
+} // namespace
+
 void WalkAndDash() {
     int right = RoleState(BtnRight), left = RoleState(BtnLeft);
     double walkSpeed = SuperForm.active ? SuperWalkSpeed : WalkSpeed;
     if (PlayerState.action == ActHurt)
         return;
-    bool walk = false, friction = false;
     if (PlayerState.state == PlayerNormal || PlayerState.state == PlayerInvincible ||
         PlayerState.state == PlayerBig) {
-        if (PlayerState.dashRight == 1) {
-            if (right > 0 && PlayerState.sinceRightPress <= DashHoldLimit) {
-                PlayerState.vx = DashSpeed;
-                PlayerState.action = ActDash;
-            } else {
-                PlayerState.vx -= Friction;
-                if (PlayerState.vx <= 0) {
-                    PlayerState.vx = 0;
-                    PlayerState.prevRightHeld = 0;
-                    PlayerState.dashRight = 0;
-                    PlayerState.action = ActStand;
-                }
-            }
-            if (left > 0) {
-                // Reversed: the dash goes left at full speed, facing and pose unchanged.
-                PlayerState.vx = -DashSpeed;
-                PlayerState.dashRight = 0;
-                PlayerState.dashLeft = 1;
-                friction = true;
-            } else {
-                walk = PlayerState.dashRight == 0 && PlayerState.dashLeft == 0;
-                friction = !walk;
-            }
-        } else if (PlayerState.dashLeft == 1) {
-            if (left > 0 && PlayerState.sinceLeftPress <= DashHoldLimit) {
-                PlayerState.vx = -DashSpeed;
-                PlayerState.action = ActDash;
-            } else {
-                PlayerState.vx += Friction;
-                if (PlayerState.vx >= 0) {
-                    PlayerState.vx = 0;
-                    PlayerState.prevLeftHeld = 0;
-                    PlayerState.dashLeft = 0;
-                    PlayerState.action = ActStand;
-                }
-            }
-            if (right > 0) { // pressing right ends a left dash at once
-                PlayerState.vx = 0;
-                PlayerState.dashLeft = 0;
-            }
-            walk = PlayerState.dashRight == 0 && PlayerState.dashLeft == 0;
-            friction = !walk;
-        } else {
-            walk = true;
+        AfterDash next = PlayerState.dashRight == 1  ? DashRightStep(right, left)
+                         : PlayerState.dashLeft == 1 ? DashLeftStep(right, left)
+                                                     : AfterDash{true, false};
+        if (next.walk) {
+            WalkStep(right, left, walkSpeed);
+            next.friction = true;
         }
-        if (walk) {
-            if (right > 0) {
-                PlayerState.vx = walkSpeed;
-                PlayerState.facingRight = 1;
-                PlayerState.action = ActRun;
-                if (PlayerState.prevRightHeld == 0 && !SuperForm.active)
-                    FreshPress(&PlayerState.sinceRightPress, &PlayerState.dashRight, DashSpeed);
-            } else if (left > 0) {
-                PlayerState.vx = -walkSpeed;
-                PlayerState.facingRight = 0;
-                PlayerState.action = ActRun;
-                if (PlayerState.prevLeftHeld == 0 && !SuperForm.active)
-                    FreshPress(&PlayerState.sinceLeftPress, &PlayerState.dashLeft, -DashSpeed);
-            }
-            friction = true;
-        }
-        if (friction && PlayerState.vx * PlayerState.vx + PlayerState.vy * PlayerState.vy > 0) {
-            if (PlayerState.facingRight == 1 && right == 0) {
-                PlayerState.vx -= Friction;
-                if (PlayerState.vx <= 0) {
-                    PlayerState.vx = 0;
-                    PlayerState.action = ActStand;
-                }
-            }
-            if (PlayerState.facingRight == 0 && left == 0) {
-                PlayerState.vx += Friction;
-                if (PlayerState.vx >= 0) {
-                    PlayerState.vx = 0;
-                    PlayerState.action = ActStand;
-                }
-            }
-        }
+        if (next.friction)
+            SlowDown(right, left);
     }
     PlayerState.sinceRightPress += 1;
     PlayerState.sinceLeftPress += 1;
