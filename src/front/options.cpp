@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #ifndef PAKUSO_VERSION
 #define PAKUSO_VERSION "0.0.0"
@@ -20,79 +21,6 @@ const char* GameVersion() {
 }
 
 namespace {
-
-struct OptionRow {
-    const char* name;
-    const char* value; // the value's name in the usage, null for a flag
-    int programs;      // OptionProgram bits
-    const char* help;
-};
-
-const OptionRow Options[] = {
-    {"--help", nullptr, ProgramGame | ProgramHeadless, "show this and end"},
-    {"--version", nullptr, ProgramGame | ProgramHeadless, "show the version and end"},
-    {"--window", nullptr, ProgramGame, "play in a window, without the screen-mode question"},
-    {"--fullscreen", nullptr, ProgramGame, "play full screen, without the screen-mode question"},
-    {"--data", "DIR", ProgramGame | ProgramHeadless,
-     "the data folder (DIR itself, or DIR/dat when there is one)"},
-    {"--start", "S", ProgramGame | ProgramHeadless | ProgramWeb,
-     "practice: play stage S (0-4) from its start"},
-    {"--start-boss", "S", ProgramGame | ProgramHeadless | ProgramWeb,
-     "practice: stand at stage S's arena, so its boss comes at once"},
-    {"--record", "FILE", ProgramGame | ProgramHeadless,
-     "keep the run in FILE, to be played again with --replay or --input"},
-    {"--replay", "FILE", ProgramGame, "play a recording back (then the keyboard takes over)"},
-    {"--check-data", "[DIR]", ProgramGame | ProgramHeadless,
-     "check every data file as the game reads it, report problems and end"},
-    {"--renderer", "cpu|gpu", ProgramGame,
-     "draw with the game's own CPU renderer, or with SDL's renderer on the GPU; chosen by itself "
-     "otherwise"},
-    {"--renderer", "cpu|sdl", ProgramHeadless,
-     "draw with the game's own CPU renderer (the default) or SDL's software renderer"},
-    {"--threads", "N", ProgramGame | ProgramHeadless,
-     "the CPU renderer draws on N threads (1 to 8; by default PAKUSO_THREADS, else one a core, "
-     "at most 4)"},
-    {"--desktop", nullptr, ProgramGame,
-     "started from the desktop menu: the frame log goes to $XDG_STATE_HOME/pakuso"},
-    {"--frame-log", "FILE", ProgramGame | ProgramHeadless,
-     "write the frame log (one line a frame: its place in the second, its wait) to FILE"},
-    {"--settings", nullptr, ProgramGame,
-     "print the settings file's path and every setting in force, and end"},
-    {"--reset-settings", nullptr, ProgramGame,
-     "write the settings file again with the defaults, and end"},
-    {"--frames", "N", ProgramHeadless, "run exactly N frames, then end"},
-    {"--input", "FILE", ProgramHeadless | ProgramWeb,
-     "scripted input, or a recording made with --record"},
-    {"--seed", "N", ProgramHeadless | ProgramWeb, "seed of the random generator"},
-    {"--shot", "F:PATH", ProgramHeadless, "write frame F to a PNG file (repeatable)"},
-    {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame"},
-    {"--boss-life", "N", ProgramHeadless | ProgramWeb,
-     "whenever a boss fight begins, set the boss's life"},
-    {"--capture", "F[,F...]", ProgramWeb, "hand these frames' pixels to the page (tests)"},
-    {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end"},
-    {"--bench", nullptr, ProgramWeb, "keep each frame's drawing time for the page"},
-    {"--draw-bench", "F[,F...]", ProgramDrawBench,
-     "replay the draw calls of frame F through both renderers, many times, and compare"},
-    {"--autopilot", nullptr, ProgramHeadless,
-     "play the whole game by itself (or from --start), to the ending, and report"},
-    {"--soak", "CYCLES", ProgramHeadless, "play by itself over and over, checking memory"},
-    {"--soak-shot", "PATH", ProgramHeadless, "with --soak: a screenshot of the last stage entry"},
-};
-
-// The race takes every option of the driver besides its own.
-bool Takes(const OptionRow& row, OptionProgram program) {
-    int programs = row.programs;
-    if (programs & ProgramHeadless)
-        programs |= ProgramDrawBench;
-    return (programs & program) != 0;
-}
-
-const OptionRow* FindOption(const std::string& name, OptionProgram program) {
-    for (const OptionRow& row : Options)
-        if (name == row.name && Takes(row, program))
-            return &row;
-    return nullptr;
-}
 
 bool ParseNumber(const char* text, long long low, long long high, long long* value) {
     if (!text || !*text)
@@ -124,94 +52,190 @@ bool ParseFrameList(const std::string& list, int first, std::vector<int>* frames
     return true;
 }
 
-// Stores one option's value; false with a message when the value is bad.
-bool Store(const std::string& option, const char* value, GameOptions* o, std::string* error) {
+// What an option does with its value (null for a flag): false, with why, when the value is bad.
+typedef bool (*OptionStore)(const char* value, GameOptions* o, std::string* error);
+
+// The option's value as a number from low to high, or why not ("OPTION takes WHAT").
+bool NumberOf(const char* option, const char* value, long long low, long long high,
+              const char* what, long long* n, std::string* error) {
+    if (ParseNumber(value, low, high, n))
+        return true;
+    *error = std::string(option) + " takes " + what;
+    return false;
+}
+
+bool StoreStart(const char* option, const char* value, GameOptions* o, std::string* error) {
     long long n = 0;
-    auto number = [&](long long low, long long high, const char* what) {
-        if (ParseNumber(value, low, high, &n))
-            return true;
-        *error = option + " takes " + what;
+    if (!NumberOf(option, value, 0, 4, "a stage from 0 to 4", &n, error))
         return false;
-    };
-    if (option == "--data") {
-        o->dataFolder = value;
-    } else if (option == "--start" || option == "--start-boss") {
-        if (!number(0, 4, "a stage from 0 to 4"))
-            return false;
-        if (o->startStage >= 0) {
-            *error = "--start and --start-boss are given only once";
-            return false;
-        }
-        o->startStage = (int)n;
-        o->startAtBoss = option == "--start-boss";
-    } else if (option == "--record") {
-        o->recordPath = value;
-    } else if (option == "--replay") {
-        o->replayPath = value;
-    } else if (option == "--draw-bench" || option == "--capture") {
-        bool bench = option == "--draw-bench";
-        if (!ParseFrameList(value, bench ? 1 : 0,
-                            bench ? &o->drawBenchFrames : &o->captureFrames)) {
-            *error = option + (bench ? " takes frame numbers from 1, separated by commas"
-                                     : " takes frame numbers, separated by commas");
-            return false;
-        }
-    } else if (option == "--renderer") {
-        // The game names SDL's renderer after where it draws (the GPU); the driver's is always
-        // SDL's software one.
-        const char* sdlName = o->program == ProgramGame ? "gpu" : "sdl";
-        std::string name = value;
-        if (name == "cpu") {
-            o->renderer = KitHostRendererCpu;
-        } else if (name == sdlName) {
-            o->renderer = KitHostRendererSdl;
-        } else {
-            *error = std::string("--renderer takes cpu or ") + sdlName;
-            return false;
-        }
-    } else if (option == "--frame-log") {
-        if (!*value) {
-            *error = "--frame-log needs a file";
-            return false;
-        }
-        o->frameLogPath = value;
-    } else if (option == "--threads") {
-        if (!number(1, 8, "a number of threads from 1 to 8"))
-            return false;
-        o->drawThreads = (int)n;
-    } else if (option == "--frames") {
-        if (!number(0, 100000000, "a whole number of frames"))
-            return false;
-        o->frames = n;
-    } else if (option == "--input") {
-        o->inputPath = value;
-    } else if (option == "--seed") {
-        if (!number(0, 4294967295LL, "a whole number from 0 to 4294967295"))
-            return false;
-        o->seed = (unsigned)n;
-        o->seedGiven = true;
-    } else if (option == "--shot") {
-        const char* colon = strchr(value, ':');
-        std::string frame = colon ? std::string(value, colon - value) : "";
-        if (!colon || !ParseNumber(frame.c_str(), 0, 100000000, &n) || !colon[1]) {
-            *error = "--shot takes FRAME:PATH";
-            return false;
-        }
-        o->shots.push_back({(int)n, colon + 1});
-    } else if (option == "--trace") {
-        o->tracePath = value;
-    } else if (option == "--boss-life") {
-        if (!number(0, 100000, "a whole number of life points"))
-            return false;
-        o->bossLife = (int)n;
-    } else if (option == "--soak") {
-        if (!number(1, 100000, "a number of cycles from 1 to 100000"))
-            return false;
-        o->soakCycles = (int)n;
-    } else if (option == "--soak-shot") {
-        o->soakShot = value;
+    if (o->startStage >= 0) {
+        *error = "--start and --start-boss are given only once";
+        return false;
+    }
+    o->startStage = (int)n;
+    o->startAtBoss = strcmp(option, "--start-boss") == 0;
+    return true;
+}
+
+// The game names SDL's renderer after where it draws (the GPU); the driver's is always SDL's
+// software one.
+bool StoreRenderer(const char* value, GameOptions* o, std::string* error) {
+    const char* sdlName = o->program == ProgramGame ? "gpu" : "sdl";
+    if (strcmp(value, "cpu") == 0) {
+        o->renderer = KitHostRendererCpu;
+    } else if (strcmp(value, sdlName) == 0) {
+        o->renderer = KitHostRendererSdl;
+    } else {
+        *error = std::string("--renderer takes cpu or ") + sdlName;
+        return false;
     }
     return true;
+}
+
+bool StoreShot(const char* value, GameOptions* o, std::string* error) {
+    const char* colon = strchr(value, ':');
+    std::string frame = colon ? std::string(value, colon - value) : "";
+    long long n = 0;
+    if (!colon || !ParseNumber(frame.c_str(), 0, 100000000, &n) || !colon[1]) {
+        *error = "--shot takes FRAME:PATH";
+        return false;
+    }
+    o->shots.push_back({(int)n, colon + 1});
+    return true;
+}
+
+// A whole number within bounds, into a field of the options.
+template <auto Field, long long Low, long long High>
+bool StoreNumber(const char* option, const char* value, GameOptions* o, const char* what,
+                 std::string* error) {
+    long long n = 0;
+    if (!NumberOf(option, value, Low, High, what, &n, error))
+        return false;
+    o->*Field = (std::remove_reference_t<decltype(o->*Field)>)n;
+    return true;
+}
+
+#define STORE(...)                                                                                 \
+    []([[maybe_unused]] const char* value, [[maybe_unused]] GameOptions* o,                        \
+       [[maybe_unused]] std::string* error) -> bool {                                              \
+        __VA_ARGS__;                                                                               \
+        return true;                                                                               \
+    }
+
+struct OptionRow {
+    const char* name;
+    const char* value; // the value's name in the usage: null for a flag, "[...]" when optional
+    int programs;      // OptionProgram bits
+    const char* help;
+    OptionStore store;
+};
+
+const OptionRow Options[] = {
+    {"--help", nullptr, ProgramGame | ProgramHeadless, "show this and end", STORE(o->help = true)},
+    {"--version", nullptr, ProgramGame | ProgramHeadless, "show the version and end",
+     STORE(o->version = true)},
+    {"--window", nullptr, ProgramGame, "play in a window, without the screen-mode question",
+     STORE(o->screenMode = ScreenModeWindow)},
+    {"--fullscreen", nullptr, ProgramGame, "play full screen, without the screen-mode question",
+     STORE(o->screenMode = ScreenModeFull)},
+    {"--data", "DIR", ProgramGame | ProgramHeadless,
+     "the data folder (DIR itself, or DIR/dat when there is one)", STORE(o->dataFolder = value)},
+    {"--start", "S", ProgramGame | ProgramHeadless | ProgramWeb,
+     "practice: play stage S (0-4) from its start",
+     STORE(return StoreStart("--start", value, o, error))},
+    {"--start-boss", "S", ProgramGame | ProgramHeadless | ProgramWeb,
+     "practice: stand at stage S's arena, so its boss comes at once",
+     STORE(return StoreStart("--start-boss", value, o, error))},
+    {"--record", "FILE", ProgramGame | ProgramHeadless,
+     "keep the run in FILE, to be played again with --replay or --input",
+     STORE(o->recordPath = value)},
+    {"--replay", "FILE", ProgramGame, "play a recording back (then the keyboard takes over)",
+     STORE(o->replayPath = value)},
+    {"--check-data", "[DIR]", ProgramGame | ProgramHeadless,
+     "check every data file as the game reads it, report problems and end",
+     STORE(o->checkData = true; if (value) o->checkFolder = value)},
+    {"--renderer", "cpu|gpu", ProgramGame,
+     "draw with the game's own CPU renderer, or with SDL's renderer on the GPU; chosen by itself "
+     "otherwise",
+     StoreRenderer},
+    {"--renderer", "cpu|sdl", ProgramHeadless,
+     "draw with the game's own CPU renderer (the default) or SDL's software renderer",
+     StoreRenderer},
+    {"--threads", "N", ProgramGame | ProgramHeadless,
+     "the CPU renderer draws on N threads (1 to 8; by default PAKUSO_THREADS, else one a core, "
+     "at most 4)",
+     STORE(return StoreNumber<&GameOptions::drawThreads, 1, 8>(
+         "--threads", value, o, "a number of threads from 1 to 8", error))},
+    {"--desktop", nullptr, ProgramGame,
+     "started from the desktop menu: the frame log goes to $XDG_STATE_HOME/pakuso",
+     STORE(o->desktop = true)},
+    {"--frame-log", "FILE", ProgramGame | ProgramHeadless,
+     "write the frame log (one line a frame: its place in the second, its wait) to FILE",
+     STORE(if (!*value) {
+         *error = "--frame-log needs a file";
+         return false;
+     } o->frameLogPath = value)},
+    {"--settings", nullptr, ProgramGame,
+     "print the settings file's path and every setting in force, and end",
+     STORE(o->showSettings = true)},
+    {"--reset-settings", nullptr, ProgramGame,
+     "write the settings file again with the defaults, and end", STORE(o->resetSettings = true)},
+    {"--frames", "N", ProgramHeadless, "run exactly N frames, then end",
+     STORE(return StoreNumber<&GameOptions::frames, 0, 100000000>(
+         "--frames", value, o, "a whole number of frames", error))},
+    {"--input", "FILE", ProgramHeadless | ProgramWeb,
+     "scripted input, or a recording made with --record", STORE(o->inputPath = value)},
+    {"--seed", "N", ProgramHeadless | ProgramWeb, "seed of the random generator",
+     STORE(if (!StoreNumber<&GameOptions::seed, 0, 4294967295LL>(
+                   "--seed", value, o, "a whole number from 0 to 4294967295", error)) return false;
+           o->seedGiven = true)},
+    {"--shot", "F:PATH", ProgramHeadless, "write frame F to a PNG file (repeatable)", StoreShot},
+    {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame",
+     STORE(o->tracePath = value)},
+    {"--boss-life", "N", ProgramHeadless | ProgramWeb,
+     "whenever a boss fight begins, set the boss's life",
+     STORE(return StoreNumber<&GameOptions::bossLife, 0, 100000>(
+         "--boss-life", value, o, "a whole number of life points", error))},
+    {"--capture", "F[,F...]", ProgramWeb, "hand these frames' pixels to the page (tests)",
+     STORE(if (!ParseFrameList(value, 0, &o->captureFrames)) {
+         *error = "--capture takes frame numbers, separated by commas";
+         return false;
+     })},
+    {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end",
+     STORE(o->bench = true)},
+    {"--bench", nullptr, ProgramWeb, "keep each frame's drawing time for the page",
+     STORE(o->bench = true)},
+    {"--draw-bench", "F[,F...]", ProgramDrawBench,
+     "replay the draw calls of frame F through both renderers, many times, and compare",
+     STORE(if (!ParseFrameList(value, 1, &o->drawBenchFrames)) {
+         *error = "--draw-bench takes frame numbers from 1, separated by commas";
+         return false;
+     })},
+    {"--autopilot", nullptr, ProgramHeadless,
+     "play the whole game by itself (or from --start), to the ending, and report",
+     STORE(o->autopilot = true)},
+    {"--soak", "CYCLES", ProgramHeadless, "play by itself over and over, checking memory",
+     STORE(return StoreNumber<&GameOptions::soakCycles, 1, 100000>(
+         "--soak", value, o, "a number of cycles from 1 to 100000", error))},
+    {"--soak-shot", "PATH", ProgramHeadless, "with --soak: a screenshot of the last stage entry",
+     STORE(o->soakShot = value)},
+};
+
+#undef STORE
+
+// The race takes every option of the driver besides its own.
+bool Takes(const OptionRow& row, OptionProgram program) {
+    int programs = row.programs;
+    if (programs & ProgramHeadless)
+        programs |= ProgramDrawBench;
+    return (programs & program) != 0;
+}
+
+const OptionRow* FindOption(const std::string& name, OptionProgram program) {
+    for (const OptionRow& row : Options)
+        if (name == row.name && Takes(row, program))
+            return &row;
+    return nullptr;
 }
 
 bool CheckTogether(const GameOptions& o, std::string* error) {
@@ -228,6 +252,32 @@ bool CheckTogether(const GameOptions& o, std::string* error) {
         return false;
     }
     return true;
+}
+
+// The value of the option at argv[*i] (moving *i past a value in the next word): its inline
+// value (--data=DIR), the next word, or null for a flag and an optional value left out. False,
+// with why, when a flag has a value or a value is missing.
+bool ValueOf(const OptionRow& row, bool hasInline, const std::string& inlineValue, int argc,
+             char** argv, int* i, const char** value, std::string* error) {
+    *value = nullptr;
+    if (!row.value) {
+        if (hasInline)
+            *error = std::string(row.name) + " takes no value";
+        return !hasInline;
+    }
+    if (hasInline) {
+        *value = inlineValue.c_str();
+        return true;
+    }
+    bool optional = row.value[0] == '[';
+    // An optional value is the next word, unless it is another option.
+    if (*i + 1 < argc && (!optional || argv[*i + 1][0] != '-')) {
+        *value = argv[++*i];
+        return true;
+    }
+    if (!optional)
+        *error = std::string(row.name) + " needs a value";
+    return optional;
 }
 
 } // namespace
@@ -250,39 +300,9 @@ bool ParseOptions(int argc, char** argv, OptionProgram program, GameOptions* opt
             *error = "unknown option " + option;
             return false;
         }
-        if (option == "--help" || option == "--version" || option == "--window" ||
-            option == "--fullscreen" || option == "--bench" || option == "--autopilot" ||
-            option == "--desktop" || option == "--settings" || option == "--reset-settings") {
-            if (hasInline) {
-                *error = option + " takes no value";
-                return false;
-            }
-            options->help |= option == "--help";
-            options->version |= option == "--version";
-            if (option == "--window" || option == "--fullscreen")
-                options->screenMode = option == "--window" ? ScreenModeWindow : ScreenModeFull;
-            options->bench |= option == "--bench";
-            options->autopilot |= option == "--autopilot";
-            options->desktop |= option == "--desktop";
-            options->showSettings |= option == "--settings";
-            options->resetSettings |= option == "--reset-settings";
-            continue;
-        }
-        if (option == "--check-data") {
-            // The folder is optional: the next word, unless it is another option.
-            options->checkData = true;
-            if (hasInline)
-                options->checkFolder = inlineValue;
-            else if (i + 1 < argc && argv[i + 1][0] != '-')
-                options->checkFolder = argv[++i];
-            continue;
-        }
-        const char* value = hasInline ? inlineValue.c_str() : i + 1 < argc ? argv[++i] : nullptr;
-        if (!value) {
-            *error = option + " needs a value";
-            return false;
-        }
-        if (!Store(option, value, options, error))
+        const char* value = nullptr;
+        if (!ValueOf(*row, hasInline, inlineValue, argc, argv, &i, &value, error) ||
+            !row->store(value, options, error))
             return false;
     }
     return CheckTogether(*options, error);
