@@ -104,16 +104,18 @@ int RendererWanted() {
     return KitHostRendererAuto;
 }
 
-// The window and its renderer (none when headless), and which of the kit's renderers draws.
-bool OpenWindow(const KitRenderer** render) {
-    int wanted = RendererWanted();
-    if (Kit.headless) {
-        bool sdl = wanted == KitHostRendererSdl;
-        snprintf(RendererName, sizeof RendererName, "%s",
-                 sdl ? "sdl (SDL's software renderer, as asked)" : "cpu (headless)");
-        *render = sdl ? &KitSdlRenderer : &KitCpuRenderer;
-        return true;
-    }
+// Headless: no window; the CPU renderer unless SDL's software renderer was asked for.
+const KitRenderer* HeadlessRenderer(int wanted) {
+    bool sdl = wanted == KitHostRendererSdl;
+    snprintf(RendererName, sizeof RendererName, "%s",
+             sdl ? "sdl (SDL's software renderer, as asked)" : "cpu (headless)");
+    return sdl ? &KitSdlRenderer : &KitCpuRenderer;
+}
+
+// The window and its renderer, and which of the kit's renderers draws into it: the CPU renderer
+// where SDL's would rasterise on the CPU anyway (SDL then only shows the frame, one texture
+// upload a frame), or as asked.
+bool OpenWindow(int wanted, const KitRenderer** render) {
     int w, h;
     ChooseWindowSize(&w, &h);
 #ifdef __EMSCRIPTEN__
@@ -137,8 +139,6 @@ bool OpenWindow(const KitRenderer** render) {
         Kit.renderer = SDL_CreateRenderer(Kit.window, -1, SDL_RENDERER_SOFTWARE);
     if (!Kit.renderer)
         return false;
-    // Where SDL's renderer would rasterise on the CPU anyway, the kit's own renderer draws the
-    // frame and SDL only shows it: one texture upload a frame.
     char why[120];
     bool software = SoftwareRenderer(Kit.renderer, why, sizeof why);
     bool cpu = wanted == KitHostRendererCpu || (wanted == KitHostRendererAuto && software);
@@ -177,8 +177,11 @@ void KitHostSetFit(int fit) {
 }
 
 bool KitOpenWindow() {
+    int wanted = RendererWanted();
     const KitRenderer* render = nullptr;
-    if (!OpenWindow(&render))
+    if (Kit.headless)
+        render = HeadlessRenderer(wanted);
+    else if (!OpenWindow(wanted, &render))
         return false;
     // After the renderer: SDL may make the window anew for it.
     if (Kit.window && Kit.fullscreen)
