@@ -5,6 +5,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "front/front_end.h"
+#include "front/layers.h"
 #include "game/scenes.h"
 #include "game/screens.h"
 #include "game/sound.h"
@@ -104,15 +105,32 @@ void CheckStage(int stage) {
     }
 }
 
+// Each mod as such: one that cannot be laid is an error, one that holds none of the game's folders
+// a warning; then the mods and the language's folders are laid for the check.
+void CheckMods(const std::vector<std::string>& mods, GameLanguage language) {
+    for (const std::string& mod : mods) {
+        std::string problem = ModFolderProblem(mod);
+        if (!problem.empty())
+            Tell(mod.c_str(), 0, false, ("the mod folder cannot be used: " + problem).c_str());
+        else if (!HoldsGameFolders(mod))
+            Tell(mod.c_str(), 0, true,
+                 "the mod folder holds none of the game's folders (img, se, bgm, csv, mapdat, "
+                 "blockmat, lang)");
+    }
+    LayDataFolders(mods, language, [](const std::string&) {});
+}
+
 } // namespace
 
-int CheckDataFolder(const std::string& folder, const char* program) {
+int CheckDataFolder(const std::string& folder, const char* program,
+                    const std::vector<std::string>& mods, GameLanguage language) {
     if (!folder.empty())
         ChooseDataFolder(folder);
     if (!DataFolderThere(program, false))
         return ExitFailed;
     Errors = Warnings = 0;
     ToldFiles.clear();
+    CheckMods(mods, language);
     ListenToDataProblems(Tell);
     KitHostListenToLoadProblems(TellLoadProblem);
     KitHostSetHeadless(1);

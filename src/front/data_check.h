@@ -4,9 +4,16 @@
 
 #include <string>
 
-// Checks the folder (empty: the data folder in use) and prints one line per problem on standard
-// output, "PATH[:LINE]: error: WHAT" or "PATH[:LINE]: warning: WHAT", then a summary line.
-// Paths are those of the files on disk. Returns the exit status: 1 when there is an error, when
-// there is no data folder there (said on standard error, naming where it looked) or when the
-// check could not start; 0 otherwise (warnings alone pass).
-int CheckDataFolder(const std::string& folder, const char* program);
+#include "game_state/texts.h"
+
+#include <vector>
+
+// Checks the folder (empty: the data folder in use) with the mods and the language's folders
+// laid over it, as the game will read it, and prints one line per problem on standard output,
+// "PATH[:LINE]: error: WHAT" or "PATH[:LINE]: warning: WHAT", then a summary line. Paths are
+// those of the files on disk, in the layer each is read from; a mod folder that cannot be laid
+// is an error, one that holds none of the game's folders a warning. Returns the exit status: 1
+// when there is an error, when there is no data folder there (said on standard error, naming
+// where it looked) or when the check could not start; 0 otherwise (warnings alone pass).
+int CheckDataFolder(const std::string& folder, const char* program,
+                    const std::vector<std::string>& mods, GameLanguage language);

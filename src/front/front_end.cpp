@@ -1,6 +1,7 @@
 #include "front/front_end.h"
 
 #include "front/data_check.h"
+#include "front/layers.h"
 #include "front/recording.h"
 #include "front/settings.h"
 #include "front/text_file.h"
@@ -126,13 +127,6 @@ void TellRecordingProblem(const char* what) {
     Tell(what);
 }
 
-// The folders a data folder holds; a folder with none of them is not one.
-bool LooksLikeDataFolder(const std::string& folder) {
-    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
-        if (IsDirectory(folder + "/" + inner))
-            return true;
-    return false;
-}
 
 // Breaks a text into lines of at most width bytes at spaces (a message box shows it as it is).
 std::string Wrapped(const std::string& text, size_t width) {
@@ -188,6 +182,13 @@ void FeedKeys(int frame) {
 
 } // namespace
 
+bool HoldsGameFolders(const std::string& folder) {
+    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+        if (IsDirectory(folder + "/" + inner))
+            return true;
+    return false;
+}
+
 int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     if (options.help)
         printf("%s", OptionsUsage(program).c_str());
@@ -233,6 +234,10 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
         return ExitDone;
     }
     BindingsInForce = Keys.playerBindings = settings.bindings;
+    if (options->language.empty()) // --language goes first
+        options->language = settings.language;
+    // --mod goes above the settings' mods.
+    options->mods.insert(options->mods.end(), settings.mods.begin(), settings.mods.end());
     SetVolumePercents(settings.musicVolume, settings.effectsVolume);
     if (options->screenMode == ScreenModeAsk) // --window and --fullscreen go first
         options->screenMode = settings.screen;
@@ -244,7 +249,7 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
 
 bool DataFolderThere(const char* program, bool messageBox) {
     std::string folder = KitDataFolder();
-    if (IsDirectory(folder) && LooksLikeDataFolder(folder))
+    if (IsDirectory(folder) && HoldsGameFolders(folder))
         return true;
     std::string text;
     const std::string& chosen = Start.chosenFolder;
@@ -310,18 +315,38 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
         options->startStage = script->startStage;
         options->startAtBoss = script->startAtBoss;
     }
-    std::string digest = DataFolderDigest(KitDataFolder());
-    if (!script->dataDigest.empty() && script->dataDigest != digest)
-        Tell(path + " was recorded with other data (" + ShownQuote(script->dataDigest) +
-             ", this folder is " + digest + "); playing on");
+    // The story in another language pages differently: a recording plays in its own.
+    if (options->language.empty())
+        options->language = script->language.empty() ? "ja" : script->language;
     return true;
 }
+
+namespace {
+
+// The language asked for: --language, else (the game) the settings', else the program's own
+// default: the system's for the game, Japanese for the driver and the page.
+std::string LanguageAsked(const GameOptions& options, OptionProgram program) {
+    if (!options.language.empty())
+        return options.language;
+    return program == ProgramGame ? "auto" : "ja";
+}
+
+// A recording made with other data (or other mods) warns, and plays on.
+void WarnOfOtherData(const std::string& path, const InputScript& script) {
+    std::string digest = DataViewDigest();
+    if (!script.dataDigest.empty() && script.dataDigest != digest)
+        Tell(path + " was recorded with other data (" + ShownQuote(script.dataDigest) +
+             ", this folder is " + digest + "); playing on");
+}
+
+} // namespace
 
 bool StartRecordingRun(const GameOptions& options, std::string* error) {
     if (options.recordPath.empty())
         return true;
-    RecordingHeader header = {options.seed, DataFolderDigest(KitDataFolder()), options.startStage,
-                              options.startAtBoss};
+    RecordingHeader header = {options.seed,        DataViewDigest(),
+                              options.startStage,  options.startAtBoss,
+                              LanguageCode(LanguageInForce), ModsInForce()};
     return StartRecording(options.recordPath, header, error);
 }
 
@@ -417,7 +442,8 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     if (!options->dataFolder.empty())
         ChooseDataFolder(options->dataFolder);
     if (options->checkData)
-        return CheckDataFolder(options->checkFolder, name);
+        return CheckDataFolder(options->checkFolder, name, options->mods,
+                               ChosenLanguage(LanguageAsked(*options, program)));
     if (program == ProgramGame) {
         int settingsAnswered = UsePlayerSettings(options, name);
         if (settingsAnswered >= 0)
@@ -438,6 +464,10 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         fprintf(stderr, "%s: %s\n", name, error.c_str());
         return ExitFailed;
     }
+    UseLanguage(ChosenLanguage(LanguageAsked(*options, program)));
+    LayDataFolders(options->mods, LanguageInForce, Tell);
+    if (playback->recording)
+        WarnOfOtherData(input, *playback);
     // The game plays a new run each time; the driver's default seed is fixed.
     if ((program == ProgramGame || program == ProgramWeb) && !options->seedGiven)
         options->seed = (unsigned)time(nullptr) ^ (unsigned)getpid() << 16;

@@ -65,6 +65,12 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
     } else if ((name == "start" || name == "start-boss") && number && n <= 4) {
         script->startStage = (int)n;
         script->startAtBoss = name == "start-boss";
+    } else if (name == "language" && (value == "ja" || value == "en")) {
+        script->language = value;
+    } else if (name == "mods") {
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        script->mods = rest.empty() ? value : value + " " + rest;
     } else if (name == "frames" && number) {
         if (n > MaxScriptFrame)
             return "a recording holds at most a day of play (" + std::to_string(MaxScriptFrame) +

@@ -7,6 +7,8 @@
 //   # seed 12345
 //   # data 0123456789abcdef
 //   # start-boss 2          (a practice start, when the run was one)
+//   # language en           (the language of the run, when it was not Japanese)
+//   # mods DIR, DIR         (the mods laid over the data folder, when there were any)
 //   # map left=left ... jump=x attack=z,c ... pad.jump=x ...   (the roles' keys and buttons)
 //   # frames 4711           (written when the recording ends normally)
 #pragma once
@@ -31,6 +33,8 @@ struct InputScript {
     std::string dataDigest;
     int startStage = -1;
     bool startAtBoss = false;
+    std::string language; // "" when the header does not say (Japanese)
+    std::string mods;     // as the header names them
     int frames = -1;    // the frames the recording holds, -1 when it does not say
     int lastFrame = -1; // the last frame any line names
     Bindings bindings = DefaultBindings(); // the keys of the roles, from a "# map" header line

@@ -140,6 +140,17 @@ const OptionRow Options[] = {
      STORE(o->screenMode = ScreenModeFull)},
     {"--data", "DIR", ProgramGame | ProgramHeadless,
      "the data folder (DIR itself, or DIR/dat when there is one)", STORE(o->dataFolder = value)},
+    {"--mod", "DIR", ProgramGame | ProgramHeadless,
+     "lay the folder DIR over the data folder: its files are read instead of the data's own "
+     "(repeatable, the first highest)",
+     STORE(o->mods.push_back(value))},
+    {"--language", "auto|ja|en", ProgramGame | ProgramHeadless | ProgramWeb,
+     "the language of the menus and, where the data has it, of the story (the game's default is "
+     "the system's, the driver's ja)",
+     STORE(if (strcmp(value, "auto") != 0 && strcmp(value, "ja") != 0 && strcmp(value, "en") != 0) {
+         *error = "--language takes auto, ja or en";
+         return false;
+     } o->language = value)},
     {"--start", "S", ProgramGame | ProgramHeadless | ProgramWeb,
      "practice: play stage S (0-4) from its start",
      STORE(return StoreStart("--start", value, o, error))},

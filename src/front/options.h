@@ -21,6 +21,8 @@ struct GameOptions {
     OptionProgram program = ProgramGame; // the program whose command line this is
     // Both programs.
     std::string dataFolder;
+    std::vector<std::string> mods; // --mod, highest first: laid over the data folder
+    std::string language;          // --language: auto, ja or en ("" not given)
     int startStage = -1;      // practice: straight into this stage
     bool startAtBoss = false; // ... at its boss
     bool checkData = false;   // check the data folder (checkFolder, else the usual one) and end

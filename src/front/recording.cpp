@@ -5,6 +5,7 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"
+#include "kit/words.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +123,14 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
     if (header.startStage >= 0)
         fprintf(Rec.file, "# %s %d\n", header.startAtBoss ? "start-boss" : "start",
                 header.startStage);
+    if (header.language != "ja")
+        fprintf(Rec.file, "# language %s\n", header.language.c_str());
+    if (!header.mods.empty()) {
+        std::string mods;
+        for (const std::string& mod : header.mods)
+            mods += (mods.empty() ? "" : ", ") + ShownQuote(mod);
+        fprintf(Rec.file, "# mods %s\n", mods.c_str());
+    }
     fprintf(Rec.file, "# map %s\n", BindingsWords(BindingsInForce).c_str());
     ChooseRecordedKeys();
     fflush(Rec.file);
@@ -190,6 +199,20 @@ std::string DataFolderDigest(const std::string& folder) {
         for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;)
             h = Fnv(h, buffer.data(), n);
         fclose(in);
+    }
+    char text[17];
+    snprintf(text, sizeof text, "%016llx", (unsigned long long)h);
+    return text;
+}
+
+std::string DataViewDigest() {
+    std::string digest = DataFolderDigest(KitDataFolder());
+    if (KitDataLayerCount() == 0)
+        return digest;
+    uint64_t h = Fnv(14695981039346656037ull, digest.c_str(), digest.size());
+    for (int i = 0; i < KitDataLayerCount(); i++) {
+        std::string layer = DataFolderDigest(KitDataLayer(i));
+        h = Fnv(h, layer.c_str(), layer.size());
     }
     char text[17];
     snprintf(text, sizeof text, "%016llx", (unsigned long long)h);

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct RecordingHeader {
     unsigned seed;
     std::string dataDigest;
     int startStage; // -1 none
     bool startAtBoss;
+    std::string language = "ja";   // written when it is not Japanese
+    std::vector<std::string> mods; // the mods laid, highest first
 };
 
 // False with a message ("cannot write PATH: why") when the file cannot be written.
@@ -28,3 +31,6 @@ void ListenToRecordingProblems(RecordingProblemListener listener);
 // A digest of every file in a data folder (names and bytes): 16 hex digits, the same for the
 // same files wherever the folder is.
 std::string DataFolderDigest(const std::string& folder);
+// The digest of what the game reads: the data folder's alone, or with the folders laid over it
+// (each one's digest in their order) when there are any.
+std::string DataViewDigest();

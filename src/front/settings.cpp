@@ -149,6 +149,21 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         s->pauseOnFocusLoss = yes == 1;
         return "";
     }
+    if (name == "language") {
+        std::string v = LowerCase(value);
+        if (v != "auto" && v != "ja" && v != "en")
+            return "language is auto, ja or en, not \"" + ShownQuote(value) + "\"";
+        s->language = v;
+        return "";
+    }
+    if (name == "mods") {
+        s->mods.clear();
+        std::stringstream list(value);
+        for (std::string folder; std::getline(list, folder, ',');)
+            if (!TrimSpace(folder).empty())
+                s->mods.push_back(TrimSpace(folder));
+        return "";
+    }
     return "unknown setting \"" + ShownQuote(name) + "\"";
 }
 
@@ -208,6 +223,11 @@ std::string SettingsValues(const Settings& s) {
     text += "scale = " + (s.scale == 0 ? std::string("auto") : std::to_string(s.scale)) + "\n";
     text += std::string("fit = ") + FitNames[s.fit] + "\n";
     text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";
+    text += "language = " + s.language + "\n";
+    std::string mods;
+    for (const std::string& mod : s.mods)
+        mods += (mods.empty() ? "" : ", ") + mod;
+    text += "mods = " + mods + "\n";
     return text;
 }
 
@@ -249,6 +269,12 @@ std::string SettingsText(const Settings& s) {
         "# steps where twice the picture or more fits, else fill).\n";
     text += take();
     text += "\n# yes: the pause menu opens when the window loses the focus during play.\n";
+    text += take();
+    text += "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"
+            "# auto (the system's: Japanese where it is Japanese, otherwise English), ja or en.\n";
+    text += take();
+    text += "\n# Folders laid over the data folder, highest first, separated by commas: a file in a\n"
+            "# mod is read instead of the data's own at the same place (--mod goes first).\n";
     text += take();
     return text;
 }

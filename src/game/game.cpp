@@ -11,6 +11,7 @@
 #include "game/sound.h"
 #include "game_state/boss.h"
 #include "game_state/flow.h"
+#include "game_state/texts.h"
 #include "input/input.h"
 #include "item/item.h"
 #include "kit/kit.h"
@@ -32,7 +33,7 @@ long long NowUs() {
 int GameStartUp(ScreenMode screenMode) {
     int windowed = screenMode != ScreenModeAsk
                        ? screenMode == ScreenModeWindow
-                       : !KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?");
+                       : !KitAskYesNo(GameText(TextScreenCaption), GameText(TextScreenQuestion));
     if (windowed)
         ChangeWindowMode(1);
     if (KitInit() == -1)

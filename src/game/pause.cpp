@@ -3,6 +3,7 @@
 #include "boss/boss.h"
 #include "game_state/flow.h"
 #include "game_state/sound.h"
+#include "game_state/texts.h"
 #include "input/input.h"
 
 ImageHandle FrozenFrame = KitInvalidHandle;
@@ -11,8 +12,16 @@ int PlayPauseCursor;
 
 namespace {
 
-const char* const IntroEntries[2] = {"タイトルへ戻る", "終了する"};
-const char* const PlayEntries[3] = {"ゲームに戻る", "タイトルへ戻る", "終了する"};
+const TextId IntroEntries[2] = {TextBackToTitle, TextQuit};
+const TextId PlayEntries[3] = {TextResume, TextBackToTitle, TextQuit};
+
+// A menu of these entries in the language in force.
+void RunMenuOf(const TextId* entries, int n, int* cursor) {
+    const char* texts[3];
+    for (int i = 0; i < n && i < 3; i++)
+        texts[i] = GameText(entries[i]);
+    RunMenu(texts, n, cursor);
+}
 
 // Copies the frame drawn so far; the picture is made once and reused for every pause.
 void Freeze(int pausedScene) {
@@ -37,7 +46,7 @@ void Quit() {
 }
 
 void IntroPauseMenu() {
-    RunMenu(IntroEntries, 2, &IntroPauseCursor);
+    RunMenuOf(IntroEntries, 2, &IntroPauseCursor);
     if (!ConfirmPressed())
         return;
     switch (IntroPauseCursor) {
@@ -57,7 +66,7 @@ void IntroPauseMenu() {
 }
 
 void PlayPauseMenu(int pausedScene) {
-    RunMenu(PlayEntries, 3, &PlayPauseCursor);
+    RunMenuOf(PlayEntries, 3, &PlayPauseCursor);
     if (!ConfirmPressed())
         return;
     switch (PlayPauseCursor) {
@@ -85,8 +94,9 @@ void RunMenu(const char* const* entries, int n, int* cursor) {
     KitBlendMode(KitBlendAlpha, 80);
     KitFillBox(0, 0, 640, 480, ColourRed, 1);
     KitBlendMode(KitBlendNone, 0);
-    int w = KitTextWidthFont(GameFont, "%s", "一時停止");
-    KitDrawTextFont(320 - w / 2, 160, ColourWhite, GameFont, "%s", "一時停止");
+    const char* heading = GameText(TextPauseHeading);
+    int w = KitTextWidthFont(GameFont, "%s", heading);
+    KitDrawTextFont(320 - w / 2, 160, ColourWhite, GameFont, "%s", heading);
     int widest = 0;
     for (int i = 0; i < n; i++) {
         int wi = KitTextWidthFont(GameFont, "%s", entries[i]);

@@ -114,10 +114,18 @@ constexpr int KitPathBytes = 4096;
 int KitDataFolderPlaces(char places[][KitPathBytes], int maxPlaces);
 // The folder the running program's file is in; false when it cannot be told.
 bool KitProgramFolder(char* out, int outSize);
-// Resolves a "dat/..." path to a file-system path inside the data folder. Returns 0, or -1 for a
-// path that is not under "dat/" or would leave the folder.
+// Folders laid over the data folder (mods and language folders), highest first: a "dat/..." file
+// is read from the first of them that holds it at the same relative path, else from the data
+// folder. The folders are copied; at most KitMaxDataLayers, none by default.
+constexpr int KitMaxDataLayers = 32;
+void KitSetDataLayers(const char* const* folders, int count);
+int KitDataLayerCount();
+const char* KitDataLayer(int layer);
+// Resolves a "dat/..." path to a file-system path: the file of the highest layer that has it,
+// else the data folder's (whether it is there or not). Returns 0, or -1 for a path that is not
+// under "dat/" or would leave its folder.
 int KitResolveDataPath(const char* path, char* out, int outSize);
-// A "dat/..." path as the user finds it on disk (inside the data folder in use), for messages;
+// A "dat/..." path as the user finds it on disk (in the layer it is read from), for messages;
 // any other path as it is.
 void KitShownPath(const char* path, char* out, int outSize);
 

@@ -19,6 +19,8 @@ FILE* OpenFiles[MaxOpenFiles];
 
 char DataFolder[PATH_MAX];
 bool DataFolderChosen;
+char DataLayers[KitMaxDataLayers][PATH_MAX];
+int DataLayerCount;
 
 bool IsDirectory(const char* path) {
     struct stat st;
@@ -145,19 +147,41 @@ const char* KitDataFolder() {
 }
 
 void KitShownPath(const char* path, char* out, int outSize) {
+    if (path && strncmp(path, "dat/", 4) == 0 && KitResolveDataPath(path, out, outSize) == 0)
+        return;
     if (path && strncmp(path, "dat/", 4) == 0)
         snprintf(out, outSize, "%s/%s", KitDataFolder(), path + 4);
     else
         snprintf(out, outSize, "%s", path ? path : "");
 }
 
-int KitResolveDataPath(const char* path, char* out, int outSize) {
-    if (!path || strncmp(path, "dat/", 4) != 0 || !IsPlainRelativePath(path + 4))
-        return -1;
-    const char* folder = KitDataFolder();
-    int len = snprintf(out, outSize, "%s/%s", folder, path + 4);
+void KitSetDataLayers(const char* const* folders, int count) {
+    DataLayerCount = 0;
+    for (int i = 0; i < count && DataLayerCount < KitMaxDataLayers; i++)
+        if (folders[i] && folders[i][0])
+            CopyPath(DataLayers[DataLayerCount++], PATH_MAX, folders[i]);
+}
+
+int KitDataLayerCount() {
+    return DataLayerCount;
+}
+
+const char* KitDataLayer(int layer) {
+    return layer >= 0 && layer < DataLayerCount ? DataLayers[layer] : "";
+}
+
+namespace {
+
+// The file at rest inside folder, into out: 0 when it is there (a plain file, or anything
+// when must is false), 1 when it is not, -1 when the path does not fit or a link leads out of
+// the folder.
+int FileInFolder(const char* folder, const char* rest, bool must, char* out, int outSize) {
+    int len = snprintf(out, outSize, "%s/%s", folder, rest);
     if (len < 0 || len >= outSize)
         return -1;
+    struct stat st;
+    if (must && (stat(out, &st) != 0 || !S_ISREG(st.st_mode)))
+        return 1;
     // A link inside the folder must not lead out of it.
     char realFolder[PATH_MAX], realFile[PATH_MAX];
     if (realpath(out, realFile) && realpath(folder, realFolder)) {
@@ -166,6 +190,19 @@ int KitResolveDataPath(const char* path, char* out, int outSize) {
             return -1;
     }
     return 0;
+}
+
+} // namespace
+
+int KitResolveDataPath(const char* path, char* out, int outSize) {
+    if (!path || strncmp(path, "dat/", 4) != 0 || !IsPlainRelativePath(path + 4))
+        return -1;
+    for (int i = 0; i < DataLayerCount; i++) {
+        int found = FileInFolder(DataLayers[i], path + 4, true, out, outSize);
+        if (found <= 0)
+            return found;
+    }
+    return FileInFolder(KitDataFolder(), path + 4, false, out, outSize);
 }
 
 bool KitStampFile(const char* fullPath, KitFileStamp* stamp) {

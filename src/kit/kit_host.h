@@ -46,6 +46,9 @@ void KitHostScriptInput(int scripted);
 // "focuslost" held for one frame (it opens the pause menu where the game allows one). Before
 // KitInit; off until asked.
 void KitHostTellFocusLoss(int tell);
+// The words on the buttons of KitAskYesNo's box (by default "はい (Yes)" and "いいえ (No)"); the
+// texts are copied. Any time.
+void KitHostSetAnswers(const char* yes, const char* no);
 // The player looked away in a way the window's own events do not tell (a web page hidden, its
 // full screen left): told as the window's losing the focus.
 void KitHostWindowLeft();

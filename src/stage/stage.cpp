@@ -3,6 +3,7 @@
 #include "data/data_report.h"
 #include "game_state/flow.h"
 #include "game_state/player.h"
+#include "game_state/texts.h"
 #include "stage/terrain.h"
 
 #include <climits>
@@ -88,7 +89,7 @@ void (*const StageTileLoaders[StageCount])() = {LoadHillsideTiles, LoadTempleTil
 void ReportMissingStageFile(const char* path) {
     KitDebugPrint("%s: missing, or not a plain file: the stage has no %s\n", path,
                   strstr(path, "mapdat") ? "ground" : "tiles");
-    KitMessageBox("読み込みエラー", "ゲームを終了してください");
+    KitMessageBox(GameText(TextStageFileCaption), GameText(TextStageFileMessage));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "game/pause.h"
 #include "game_state/boss.h"
+#include "game_state/texts.h"
 #include "support/game_fixture.h"
 
 class PauseTest : public GameTest {
@@ -115,4 +116,33 @@ TEST_F(PauseTest, MenuDrawsOverlayHeadingBarAndEntries) {
     EXPECT_EQ(FakeKit.draws[2].y, 210);
     EXPECT_EQ(FakeKit.draws[4].x, 320 - 16);
     EXPECT_EQ(FakeKit.draws[4].y, 210);
+}
+
+// The menus in each language the game speaks: the heading and entries are that language's, drawn
+// and centred by the same rules (Japanese, the game's own, unless another was chosen).
+TEST_F(PauseTest, TheMenusSpeakTheLanguageInForce) {
+    const struct {
+        GameLanguage language;
+        const char *heading, *resume, *title, *quit;
+    } cases[] = {
+        {LanguageJapanese, "一時停止", "ゲームに戻る", "タイトルへ戻る", "終了する"},
+        {LanguageEnglish, "Paused", "Back to the game", "Back to the title", "Quit"},
+    };
+    for (const auto& c : cases) {
+        LanguageInForce = c.language;
+        for (int scene : {ScenePausePlay, ScenePauseIntro}) {
+            GameScene = scene;
+            FakeKit.draws.clear();
+            Release();
+            std::vector<std::string> texts;
+            for (const FakeDraw& d : FakeKit.draws)
+                if (d.op == "text")
+                    texts.push_back(d.text);
+            std::vector<std::string> expected = {c.heading, c.resume, c.title, c.quit};
+            if (scene == ScenePauseIntro) // no way back into a story scene
+                expected.erase(expected.begin() + 1);
+            EXPECT_EQ(texts, expected) << LanguageCode(c.language);
+        }
+    }
+    LanguageInForce = LanguageJapanese;
 }

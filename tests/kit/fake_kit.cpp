@@ -383,6 +383,7 @@ void KitHostSetPadBits(int bits) {
 // The fake kit's keys and pad are always the scripted ones.
 void KitHostScriptInput(int) {}
 void KitHostTellFocusLoss(int) {}
+void KitHostSetAnswers(const char*, const char*) {}
 void KitHostWindowLeft() {}
 void KitHostSetFit(int) {}
 int KitHostLivePictures() {

@@ -17,6 +17,7 @@
 #include "game_state/player.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
+#include "game_state/texts.h"
 #include "input/input.h"
 #include "item/item.h"
 #include "kit/fake_kit.h"
@@ -44,6 +45,8 @@ class GameTest : public ::testing::Test {
             FAIL() << "cannot enter " << dir;
         FakeKitReset();
         ResetGame();
+        LanguageInForce = LanguageJapanese; // the game's own, as a run starts without --language
+        KitSetDataLayers(nullptr, 0);
     }
 
     void TearDown() override {

@@ -60,7 +60,7 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
 // on. KitPictureFree and the copies of the frame into pictures go through it.
 void KitPictureWillChange(KitPicture* picture);
 void KitPictureFree(KitPicture* picture);
-// The current brightness, blend mode and filter, as the CPU renderer takes them.
+// The current brightness, blend mode and filter, which every draw takes.
 const RasterState& KitRasterState();
 
 // The picture table (pictures.cpp): one slot a handle; the cells of one picture share its pixels.

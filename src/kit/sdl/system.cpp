@@ -34,11 +34,14 @@ void OnQuitSignal(int sig) {
     SignalledToQuit = 1;
 }
 
+// The words on the question's buttons.
+char AnswerYes[64] = "はい (Yes)", AnswerNo[64] = "いいえ (No)";
+
 // 1 Yes, 0 No (also when no box can be shown: said on standard error).
 int ShowYesNoBox(const char* caption, const char* text) {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい (Yes)"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ (No)"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, AnswerYes},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, AnswerNo},
     };
     SDL_MessageBoxData box = {
         SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
@@ -233,6 +236,11 @@ void KitHostRequestQuit() {
 
 int KitHostFrameCount() {
     return Kit.frames;
+}
+
+void KitHostSetAnswers(const char* yes, const char* no) {
+    snprintf(AnswerYes, sizeof AnswerYes, "%s", yes ? yes : "");
+    snprintf(AnswerNo, sizeof AnswerNo, "%s", no ? no : "");
 }
 
 int KitAskYesNo(const char* caption, const char* text) {

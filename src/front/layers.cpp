@@ -1,0 +1,86 @@
+#include "front/layers.h"
+
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+std::vector<std::string> Mods; // laid, highest first
+
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value)
+            return strncmp(value, "ja", 2) == 0 ? LanguageJapanese : LanguageEnglish;
+    return LanguageEnglish;
+}
+
+GameLanguage ChosenLanguage(const std::string& choice) {
+    GameLanguage language = LanguageJapanese;
+    if (LanguageOfCode(choice.c_str(), &language))
+        return language;
+    return LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+}
+
+void UseLanguage(GameLanguage language) {
+    LanguageInForce = language;
+    KitHostSetAnswers(GameText(TextAnswerYes), GameText(TextAnswerNo));
+}
+
+std::string ModFolderProblem(const std::string& folder) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0)
+        return strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return "it is not a folder";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return strerror(errno);
+    closedir(dir);
+    return "";
+}
+
+void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
+                    void (*tell)(const std::string& line)) {
+    std::string inner = std::string("/lang/") + LanguageCode(language);
+    std::vector<std::string> layers;
+    Mods.clear();
+    for (const std::string& mod : mods) {
+        std::string problem = ModFolderProblem(mod);
+        if (!problem.empty()) {
+            tell("the mod folder " + mod + " cannot be used (" + problem +
+                 "): the game plays without it");
+            continue;
+        }
+        Mods.push_back(mod);
+        if (IsFolder(mod + inner))
+            layers.push_back(mod + inner);
+        layers.push_back(mod);
+    }
+    std::string data = std::string(KitDataFolder()) + inner;
+    if (IsFolder(data))
+        layers.push_back(data);
+    if ((int)layers.size() > KitMaxDataLayers)
+        tell("more than " + std::to_string(KitMaxDataLayers) +
+             " folders laid over the data folder: the lowest are left out");
+    std::vector<const char*> folders;
+    for (const std::string& layer : layers)
+        folders.push_back(layer.c_str());
+    KitSetDataLayers(folders.data(), (int)folders.size());
+}
+
+const std::vector<std::string>& ModsInForce() {
+    return Mods;
+}

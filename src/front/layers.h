@@ -1,0 +1,26 @@
+// The folders laid over the data folder (mods and the language folders) and the language in
+// force, chosen at start-up from the command line, the settings and the system.
+#pragma once
+
+#include "game_state/texts.h"
+
+#include <string>
+#include <vector>
+
+// The language of the system's locale (LC_ALL, else LC_MESSAGES, else LANG, the first that is
+// set): Japanese where it is Japanese, otherwise English.
+GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
+// "auto", "ja" or "en" as a language ("auto": the system's, from the environment).
+GameLanguage ChosenLanguage(const std::string& choice);
+// Puts the language in force: the program's texts, the question's buttons.
+void UseLanguage(GameLanguage language);
+
+// Why a mod folder cannot be laid ("" when it can): missing, not a folder, or unreadable.
+std::string ModFolderProblem(const std::string& folder);
+// Lays the mods (highest first) and the language's folders over the data folder: each mod that
+// can be laid, with its language folder (lang/CODE/) above it, then the data folder's language
+// folder. A mod that cannot be laid is told (one line) and left out; the others play on.
+void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
+                    void (*tell)(const std::string& line));
+// The mods laid, highest first, as they were given.
+const std::vector<std::string>& ModsInForce();

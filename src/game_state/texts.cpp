@@ -1,0 +1,45 @@
+// The program's own texts, one row per text, one column per language. The English ones are
+// about as wide as the Japanese (the menus centre each entry the same way).
+#include "game_state/texts.h"
+
+#include <cstring>
+
+GameLanguage LanguageInForce = LanguageJapanese;
+
+namespace {
+
+const char* const Texts[TextIdCount][LanguageCount] = {
+    {"一時停止", "Paused"},
+    {"ゲームに戻る", "Back to the game"},
+    {"タイトルへ戻る", "Back to the title"},
+    {"終了する", "Quit"},
+    {"スクリーン設定", "Screen mode"},
+    {"フルスクリーンモードで起動しますか?", "Start the game in full screen?"},
+    {"はい (Yes)", "Yes"},
+    {"いいえ (No)", "No"},
+    {"読み込みエラー", "Read error"},
+    {"ゲームを終了してください", "Please quit the game"},
+};
+
+const char* const Codes[LanguageCount] = {"ja", "en"};
+
+} // namespace
+
+const char* GameText(TextId id) {
+    if (id < 0 || id >= TextIdCount || LanguageInForce < 0 || LanguageInForce >= LanguageCount)
+        return "";
+    return Texts[id][LanguageInForce];
+}
+
+const char* LanguageCode(GameLanguage language) {
+    return language >= 0 && language < LanguageCount ? Codes[language] : "";
+}
+
+bool LanguageOfCode(const char* code, GameLanguage* language) {
+    for (int i = 0; i < LanguageCount; i++)
+        if (code && strcmp(code, Codes[i]) == 0) {
+            *language = (GameLanguage)i;
+            return true;
+        }
+    return false;
+}

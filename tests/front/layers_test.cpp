@@ -1,0 +1,165 @@
+// Folders laid over the data folder: the first layer that has a file at the same place gives it;
+// each folder's language folder comes above it; a mod that cannot be laid is told and played
+// past. And the language chosen from the system's locale.
+#include "front/layers.h"
+#include "game_state/flow.h"
+#include "kit/kit.h"
+#include "story/story.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LayersTest : public ::testing::Test {
+  protected:
+    fs::path root;
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(PAKUSO_TEST_TMP) / (std::string("layers.") + info->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "dat");
+        KitSetDataFolder((root / "dat").c_str());
+    }
+    void TearDown() override {
+        KitSetDataLayers(nullptr, 0);
+        KitSetDataFolder(nullptr);
+        fs::remove_all(root);
+    }
+    void Put(const std::string& rel, const std::string& text) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream(root / rel, std::ios::binary) << text;
+    }
+    // The folder (below root) a "dat/..." file is read from.
+    std::string Source(const char* path) {
+        char full[KitPathBytes];
+        if (KitResolveDataPath(path, full, sizeof full) != 0)
+            return "refused";
+        std::string shown = full, base = root.string() + "/";
+        std::string rel = shown.rfind(base, 0) == 0 ? shown.substr(base.size()) : shown;
+        std::string tail = std::string(path).substr(4);
+        return rel.size() > tail.size() ? rel.substr(0, rel.size() - tail.size() - 1) : rel;
+    }
+};
+
+std::vector<std::string> Told;
+void Remember(const std::string& line) {
+    Told.push_back(line);
+}
+
+} // namespace
+
+TEST_F(LayersTest, TheFirstLayerThatHasAFileGivesIt) {
+    Put("dat/img/title/title.jpg", "data");
+    Put("dat/se/ch_jump.wav", "data");
+    Put("dat/csv/0_0.csv", "data");
+    Put("dat/bgm/ttl_0.ogg", "data");
+    Put("one/img/title/title.jpg", "one");       // a mod replacing a picture
+    Put("one/csv/0_0.csv", "one");               // ... a story script
+    Put("two/csv/0_0.csv", "two");               // a second mod: below the first
+    Put("two/se/ch_jump.wav", "two");            // ... a sound the first lacks
+    Put("two/lang/en/se/ch_jump.wav", "two en"); // a language folder inside a mod
+    Put("dat/lang/en/bgm/ttl_0.ogg", "data en");
+    const struct {
+        GameLanguage language;
+        std::vector<std::string> mods;
+        const char* path;
+        const char* from;
+    } cases[] = {
+        {LanguageJapanese, {}, "dat/img/title/title.jpg", "dat"},
+        {LanguageJapanese, {"one"}, "dat/img/title/title.jpg", "one"},
+        {LanguageJapanese, {"one"}, "dat/se/ch_jump.wav", "dat"}, // the mod lacks it
+        {LanguageJapanese, {"one", "two"}, "dat/csv/0_0.csv", "one"},
+        {LanguageJapanese, {"two", "one"}, "dat/csv/0_0.csv", "two"},
+        {LanguageJapanese, {"one", "two"}, "dat/se/ch_jump.wav", "two"},
+        {LanguageEnglish, {"one", "two"}, "dat/se/ch_jump.wav", "two/lang/en"},
+        {LanguageEnglish, {}, "dat/bgm/ttl_0.ogg", "dat/lang/en"},
+        {LanguageJapanese, {}, "dat/bgm/ttl_0.ogg", "dat"},           // Japanese: the data's own
+        {LanguageEnglish, {"one"}, "dat/img/title/title.jpg", "one"}, // a mod above the data's
+        {LanguageEnglish, {}, "dat/img/missing.png", "dat"}, // missing everywhere: named in dat
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> mods;
+        for (const std::string& m : c.mods)
+            mods.push_back((root / m).string());
+        Told.clear();
+        LayDataFolders(mods, c.language, Remember);
+        EXPECT_TRUE(Told.empty());
+        EXPECT_EQ(Source(c.path), c.from) << c.path << " in " << LanguageCode(c.language);
+    }
+}
+
+// The game's own readers read through the layers: a story script of a mod is the one played.
+TEST_F(LayersTest, AStoryScriptOfAModIsTheOnePlayed) {
+    const char* line = "name,0,1,1,0,100,200,1,0,0,0,500,200,ABC\r\n";
+    Put("dat/csv/0_0.csv", line);
+    Put("mod/csv/0_0.csv", "Mod,0,1,1,0,100,200,1,0,0,0,500,200,XYZW\r\n");
+    StageIndex = 0;
+    LayDataFolders({(root / "mod").string()}, LanguageJapanese, Remember);
+    LoadScript(StoryPrologue);
+    EXPECT_STREQ(DialogueScript[0].name, "Mod");
+    EXPECT_STREQ(DialogueScript[0].text, "XYZW");
+    KitSetDataLayers(nullptr, 0);
+    LoadScript(StoryPrologue);
+    EXPECT_STREQ(DialogueScript[0].name, "name");
+}
+
+// A mod folder that is missing, a file, or cannot be read: one line each, and the game plays on
+// with the other layers.
+TEST_F(LayersTest, AModThatCannotBeLaidIsToldAndPlayedPast) {
+    Put("good/csv/0_0.csv", "good");
+    Put("afile", "not a folder");
+    fs::create_directories(root / "locked");
+    chmod((root / "locked").c_str(), 0);
+    bool rootUser = geteuid() == 0; // reads any folder
+    Told.clear();
+    LayDataFolders({(root / "missing").string(), (root / "afile").string(),
+                    (root / "locked").string(), (root / "good").string()},
+                   LanguageJapanese, Remember);
+    chmod((root / "locked").c_str(), 0755);
+    ASSERT_EQ(Told.size(), rootUser ? 2u : 3u);
+    EXPECT_NE(Told[0].find("missing cannot be used (No such file or directory)"), std::string::npos)
+        << Told[0];
+    EXPECT_NE(Told[1].find("afile cannot be used (it is not a folder)"), std::string::npos)
+        << Told[1];
+    if (!rootUser) {
+        EXPECT_NE(Told[2].find("locked cannot be used (Permission denied)"), std::string::npos);
+    }
+    ASSERT_EQ(ModsInForce().size(), rootUser ? 2u : 1u);
+    EXPECT_EQ(ModsInForce().back(), (root / "good").string());
+    EXPECT_EQ(Source("dat/csv/0_0.csv"), "good");
+}
+
+// Japanese where the system's language is Japanese, otherwise English; LC_ALL, then
+// LC_MESSAGES, then LANG, the first that is set.
+TEST(Language, TheSystemsLanguageChoosesTheGames) {
+    const struct {
+        const char *all, *messages, *lang;
+        GameLanguage expected;
+    } cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", LanguageJapanese},
+        {nullptr, nullptr, "en_GB.UTF-8", LanguageEnglish},
+        {nullptr, nullptr, nullptr, LanguageEnglish},
+        {"", "", "", LanguageEnglish},
+        {"C", nullptr, "ja_JP.UTF-8", LanguageEnglish}, // LC_ALL goes first
+        {"", "ja_JP.eucJP", "de_DE.UTF-8", LanguageJapanese},
+        {nullptr, "fr_FR", "ja_JP", LanguageEnglish},
+        {"ja", nullptr, nullptr, LanguageJapanese},
+        {"POSIX", nullptr, nullptr, LanguageEnglish},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageOfLocale(c.all, c.messages, c.lang), c.expected)
+            << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+            << (c.lang ? c.lang : "-");
+    GameLanguage language;
+    EXPECT_TRUE(LanguageOfCode("en", &language));
+    EXPECT_EQ(language, LanguageEnglish);
+    EXPECT_FALSE(LanguageOfCode("fr", &language));
+}
