@@ -446,3 +446,50 @@ TEST_F(CommandLine, InputsAreBoundedAndToldWhenCut) {
         << Read("err.txt");
     EXPECT_FALSE(fs::exists(dir / "late.png"));
 }
+
+// The data check sees what the game will: a mod's damaged files are named in the mod, a mod that
+// cannot be laid is an error, one that holds none of the game's folders a warning.
+TEST_F(CommandLine, TheDataCheckNamesTheModsDamage) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::create_directory_symlink(DemoData(), dir / "data");
+    fs::create_directories(dir / "mod" / "img" / "item");
+    fs::create_directories(dir / "mod" / "csv");
+    fs::create_directories(dir / "empty" / "notes");
+    Write("mod/img/item/hp01.png", "hello");
+    Write("mod/csv/0_1.csv", "a,0,1,1,0,150,250,1,1,0,2,-40,250,\xff\xfe\x80"
+                             "C\r\n");
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--check-data data --mod mod --mod empty --mod gone"), 1);
+    std::string out = Read("out.txt");
+    for (const char* expected : {"mod/img/item/hp01.png: error: not a whole PNG",
+                                 "mod/csv/0_1.csv:1: error: text that is not Shift_JIS",
+                                 "empty: warning: the mod folder holds none of the game's folders",
+                                 "gone: error: the mod folder cannot be used"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    EXPECT_EQ(out.find("data/img/item/hp01.png"), std::string::npos) << "the data's own is fine";
+}
+
+// A recording names the language and the mods it was made with; played without the mod it says
+// so and plays on.
+TEST_F(CommandLine, ARecordingNamesItsLanguageAndMods) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::create_directory_symlink(DemoData(), dir / "data");
+    fs::create_directories(dir / "mod" / "csv");
+    Write("mod/csv/0_0.csv", "Mod,0,1,1,0,100,200,1,0,0,0,500,200,ABCD"
+                             "C\r\n");
+    ASSERT_EQ(Run(PAKUSO_HEADLESS,
+                  "--data data --mod mod --mod gone --language en --frames 30 --record r.txt"),
+              0)
+        << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("the mod folder gone cannot be used"), std::string::npos)
+        << Read("err.txt");
+    std::string header = Read("r.txt");
+    EXPECT_NE(header.find("\n# language en\n"), std::string::npos) << header;
+    EXPECT_NE(header.find("\n# mods mod\n"), std::string::npos) << header;
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--data data --input r.txt"), 0) << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("r.txt was recorded with other data"), std::string::npos)
+        << Read("err.txt");
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--data data --mod mod --input r.txt"), 0);
+    EXPECT_EQ(Read("err.txt").find("other data"), std::string::npos) << Read("err.txt");
+}

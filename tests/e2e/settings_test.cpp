@@ -126,3 +126,34 @@ TEST_F(SettingsRun, ARecordingCarriesTheKeysItWasMadeWith) {
     EXPECT_LT(withMap, withoutMap - 20) << "c jumps with the recording's keys";
     EXPECT_EQ(walkedWithout, 0) << "with the default keys d and c do nothing";
 }
+
+// The screen-mode question speaks the system's language: Japanese where it is Japanese, otherwise
+// English; the settings' language, and --language, go first.
+TEST_F(SettingsRun, TheQuestionSpeaksTheChosenLanguage) {
+    fs::create_directories(dir / "data" / "img");
+    Write("quit.txt", "5 z\n15-20 down\n40 enter\n"); // the title's quit entry
+    const struct {
+        const char* locale;
+        const char* file;
+        const char* args;
+        const char* question;
+    } cases[] = {
+        {"ja_JP.UTF-8", "", "", "スクリーン設定: フルスクリーンモードで起動しますか?"},
+        {"en_US.UTF-8", "", "", "Screen mode: Start the game in full screen?"},
+        {"C", "", "", "Screen mode: Start the game in full screen?"},
+        {"en_US.UTF-8", "language = ja\n", "", "スクリーン設定"},
+        {"ja_JP.UTF-8", "language = en\n", "", "Screen mode"},
+        {"ja_JP.UTF-8", "language = ja\n", "--language en ", "Screen mode"},
+    };
+    for (const auto& c : cases) {
+        fs::create_directories(dir / "config" / "pakuso");
+        Write("config/pakuso/settings.ini", std::string("screen = ask\n") + c.file);
+        ASSERT_EQ(RunProgram(PAKUSO_GAME, std::string(c.args) + "--data data --replay quit.txt",
+                             c.locale),
+                  0)
+            << Read("err.txt");
+        EXPECT_NE(Read("err.txt").find(c.question), std::string::npos)
+            << c.locale << " " << c.file << c.args << "\n"
+            << Read("err.txt");
+    }
+}
