@@ -163,7 +163,7 @@ HWY_INLINE void SplitPairs(DU du32, VU lowPairs, VU highPairs, M atLeft, M atRig
 
 // The pairs starting at each lane's pixel index, gathered: the lower and the upper half.
 template <class DI, class VI, class VU>
-HWY_INLINE void GatherPairs(DI di, const uint32_t* base, VI index, VU* lowPairs, VU* highPairs) {
+HWY_INLINE void GatherPairs(DI, const uint32_t* base, VI index, VU* lowPairs, VU* highPairs) {
     const hn::Half<DI> dhalf;
     const hn::Repartition<int64_t, DI> di64;
     const hn::Repartition<uint64_t, DI> du64;
