@@ -127,7 +127,6 @@ void TellRecordingProblem(const char* what) {
     Tell(what);
 }
 
-
 // Breaks a text into lines of at most width bytes at spaces (a message box shows it as it is).
 std::string Wrapped(const std::string& text, size_t width) {
     std::string out, line;
@@ -344,9 +343,12 @@ void WarnOfOtherData(const std::string& path, const InputScript& script) {
 bool StartRecordingRun(const GameOptions& options, std::string* error) {
     if (options.recordPath.empty())
         return true;
-    RecordingHeader header = {options.seed,        DataViewDigest(),
-                              options.startStage,  options.startAtBoss,
-                              LanguageCode(LanguageInForce), ModsInForce()};
+    RecordingHeader header = {options.seed,
+                              DataViewDigest(),
+                              options.startStage,
+                              options.startAtBoss,
+                              LanguageCode(LanguageInForce),
+                              ModsInForce()};
     return StartRecording(options.recordPath, header, error);
 }
 

@@ -35,8 +35,8 @@ struct InputScript {
     bool startAtBoss = false;
     std::string language; // "" when the header does not say (Japanese)
     std::string mods;     // as the header names them
-    int frames = -1;    // the frames the recording holds, -1 when it does not say
-    int lastFrame = -1; // the last frame any line names
+    int frames = -1;      // the frames the recording holds, -1 when it does not say
+    int lastFrame = -1;   // the last frame any line names
     Bindings bindings = DefaultBindings(); // the keys of the roles, from a "# map" header line
     bool hasBindings = false;
     bool cutShort = false; // its last line was cut (a full disk): left out

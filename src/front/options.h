@@ -23,9 +23,9 @@ struct GameOptions {
     std::string dataFolder;
     std::vector<std::string> mods; // --mod, highest first: laid over the data folder
     std::string language;          // --language: auto, ja or en ("" not given)
-    int startStage = -1;      // practice: straight into this stage
-    bool startAtBoss = false; // ... at its boss
-    bool checkData = false;   // check the data folder (checkFolder, else the usual one) and end
+    int startStage = -1;           // practice: straight into this stage
+    bool startAtBoss = false;      // ... at its boss
+    bool checkData = false; // check the data folder (checkFolder, else the usual one) and end
     std::string checkFolder;
     bool help = false, version = false;
     // The game.

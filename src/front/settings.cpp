@@ -270,11 +270,13 @@ std::string SettingsText(const Settings& s) {
     text += take();
     text += "\n# yes: the pause menu opens when the window loses the focus during play.\n";
     text += take();
-    text += "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"
-            "# auto (the system's: Japanese where it is Japanese, otherwise English), ja or en.\n";
+    text +=
+        "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"
+        "# auto (the system's: Japanese where it is Japanese, otherwise English), ja or en.\n";
     text += take();
-    text += "\n# Folders laid over the data folder, highest first, separated by commas: a file in a\n"
-            "# mod is read instead of the data's own at the same place (--mod goes first).\n";
+    text +=
+        "\n# Folders laid over the data folder, highest first, separated by commas: a file in a\n"
+        "# mod is read instead of the data's own at the same place (--mod goes first).\n";
     text += take();
     return text;
 }

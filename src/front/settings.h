@@ -17,9 +17,9 @@ struct Settings {
     ScreenMode screen = ScreenModeAsk;
     int scale = 0; // the window's first scale, 1 to 4; 0 auto
     int fit = 0;   // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
-    bool pauseOnFocusLoss = true; // the window losing the focus opens the pause menu
+    bool pauseOnFocusLoss = true;  // the window losing the focus opens the pause menu
     std::string language = "auto"; // auto (the system's), ja or en
-    std::vector<std::string> mods;  // folders laid over the data folder, highest first
+    std::vector<std::string> mods; // folders laid over the data folder, highest first
 };
 
 // A line the settings could not take: its number (from 1) and what is wrong; that setting keeps

@@ -84,7 +84,6 @@ void KitHostScreenLog(const char* text);
 // Keep the debug log off standard error (the headless driver's trace carries it).
 void KitHostQuietDebugLog(int quiet);
 
-
 // The data check hears why a picture or a sound did not load, or loaded only in part.
 typedef void (*KitLoadProblemListener)(const char* path, const char* what);
 void KitHostListenToLoadProblems(KitLoadProblemListener listener);

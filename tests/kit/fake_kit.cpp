@@ -435,4 +435,3 @@ void KitHostClearFrameDebugLines() {
 }
 
 void KitHostQuietDebugLog(int) {}
-
