@@ -125,8 +125,13 @@ TEST_F(CommandLine, AWindowedRecordingPlaysTheSameHeadless) {
 TEST_F(CommandLine, TheDataCheckFindsNothingInTheDemoData) {
     if (!DemoDataThere())
         GTEST_SKIP() << "no demo data at " << DemoData();
-    EXPECT_EQ(Run(PAKUSO_GAME, "--check-data '" + DemoData() + "'"), 0) << Read("out.txt");
-    EXPECT_NE(Read("out.txt").find("has no problem"), std::string::npos) << Read("out.txt");
+    for (const char* language : {"ja", "en"}) { // the English layer too
+        EXPECT_EQ(Run(PAKUSO_GAME,
+                      "--check-data '" + DemoData() + "' --language " + std::string(language)),
+                  0)
+            << Read("out.txt");
+        EXPECT_NE(Read("out.txt").find("has no problem"), std::string::npos) << Read("out.txt");
+    }
 }
 
 // Damaged copies of the demo data: each damage named with its file and line.

@@ -1,6 +1,7 @@
 // Golden pictures: frames that together use every drawing operation (the title, a stage with its
 // parallax background and tiles, the final boss's storm of turned bullets with its effects, the
-// story box with Japanese text, the pause menu) drawn by the headless driver's CPU renderer and
+// story box with Japanese text, the pause menu, and the title, a story page and the pause menu in
+// English) drawn by the headless driver's CPU renderer and
 // compared pixel for pixel with the pictures kept in tests/golden/.
 //
 // A mismatch leaves the new picture and a difference picture (each channel's difference times 8)
@@ -42,6 +43,10 @@ const GoldenFrame Frames[] = {
     {"stage", "--start 1 --frames 151", "0-150 right\n40-55 x\n", 150},
     {"storm", "--start-boss 4 --boss-life 90 --frames 701", nullptr, 700},
     {"pause", "--start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    // The same in English: the data's English pictures and story, the game's English menus.
+    {"title_en", "--language en --frames 31", "3-4 z\n", 30},
+    {"story_en", "--language en --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_en", "--language en --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
 };
 
 struct Pixels {

@@ -88,18 +88,38 @@ void Petals(cairo_t* cr, int w, int h, int n, int seed, double alpha) {
     }
 }
 
-void Logo(cairo_t* cr, double cx, double y) {
-    OutlinedText(cr, "パクソ", cx + 4, y + 4, 88, Hex(0x2A0A2A), Hex(0x2A0A2A), 14);
-    OutlinedText(cr, "パクソ", cx, y, 88, Hex(0xFFF4D0), Hex(0x3A1040), 12);
+// The words the screens carry, in one language, and the folder their pictures go to.
+struct ScreenWords {
+    const char* folder; // "dat/img/title" or a language's "dat/lang/LANG/img/title"
+    const char *name, *subtitle; // the title's logo
+    const char *start, *quit;    // the title's items
+    const char* tryAgain;        // under GAME OVER
+    const char *theEnd, *thanks; // the ending
+};
+
+const ScreenWords Japanese = {"dat/img/title", "パクソ", "〜 花の鐘 〜", "はじめる", "おわる",
+                              "ざんねん…… また挑戦しよう", "おしまい",
+                              "あそんでくれて ありがとう！"};
+const ScreenWords English = {"dat/lang/en/img/title", "PAKUSO", "~ The Bell of Blossoms ~",
+                             "Start", "Quit", "So close... try again!", "The End",
+                             "Thank you for playing!"};
+
+std::string In(const ScreenWords& w, const char* file) {
+    return std::string(w.folder) + "/" + file;
+}
+
+void Logo(cairo_t* cr, double cx, double y, const ScreenWords& w) {
+    OutlinedText(cr, w.name, cx + 4, y + 4, 88, Hex(0x2A0A2A), Hex(0x2A0A2A), 14);
+    OutlinedText(cr, w.name, cx, y, 88, Hex(0xFFF4D0), Hex(0x3A1040), 12);
     cairo_save(cr);
     cairo_rectangle(cr, 0, y - 70, 640, 36);
     cairo_clip(cr);
-    OutlinedText(cr, "パクソ", cx, y, 88, Hex(0xFFD86A), Hex(0x3A1040), 0);
+    OutlinedText(cr, w.name, cx, y, 88, Hex(0xFFD86A), Hex(0x3A1040), 0);
     cairo_restore(cr);
-    OutlinedText(cr, "〜 花の鐘 〜", cx, y + 46, 28, Hex(0xFFE8F4), Hex(0x4A1A4A), 5);
+    OutlinedText(cr, w.subtitle, cx, y + 46, 28, Hex(0xFFE8F4), Hex(0x4A1A4A), 5);
 }
 
-void TitleScreen() {
+void TitleScreen(const ScreenWords& w) {
     Canvas c = NewCanvas(640, 480);
     cairo_t* cr = c.cr;
     DuskSky(cr, 640, 480);
@@ -122,9 +142,9 @@ void TitleScreen() {
     cairo_scale(cr, -1, 1); // facing right, towards the tower
     DrawFigure(cr, 0, 352, 1.6, LookPakuso, p);
     cairo_restore(cr);
-    Logo(cr, 320, 150);
+    Logo(cr, 320, 150, w);
     Vignette(cr, 640, 480, 0.5);
-    SaveCanvas(c, "dat/img/title/main.jpg");
+    SaveCanvas(c, In(w, "main.jpg").c_str());
     FreeCanvas(&c);
 }
 
@@ -158,7 +178,7 @@ void Splash() {
     FreeCanvas(&c);
 }
 
-void GameOver() {
+void GameOver(const ScreenWords& w) {
     Canvas c = NewCanvas(640, 480);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 640, 480);
@@ -173,13 +193,13 @@ void GameOver() {
     p.armBack = 1.6;
     DrawFigure(cr, 320, 330, 1.3, LookPakuso, p);
     OutlinedText(cr, "GAME OVER", 320, 200, 64, Hex(0xFF6A6A), Hex(0x2A0006), 8);
-    OutlinedText(cr, "ざんねん…… また挑戦しよう", 320, 420, 24, Hex(0xF0D0D0), Hex(0x2A0006), 4);
+    OutlinedText(cr, w.tryAgain, 320, 420, 24, Hex(0xF0D0D0), Hex(0x2A0006), 4);
     Vignette(cr, 640, 480, 0.7);
-    SaveCanvas(c, "dat/img/title/gameover.jpg");
+    SaveCanvas(c, In(w, "gameover.jpg").c_str());
     FreeCanvas(&c);
 }
 
-void Ending() {
+void Ending(const ScreenWords& w) {
     Canvas c = NewCanvas(640, 480);
     cairo_t* cr = c.cr;
     cairo_rectangle(cr, 0, 0, 640, 480);
@@ -202,9 +222,9 @@ void Ending() {
     Pose b;
     b.mood = MoodSmile;
     DrawFigure(cr, 175, 398, 1.0, LookWumo, b);
-    OutlinedText(cr, "おしまい", 320, 120, 60, Hex(0xFFFFFF), Hex(0xE8609A), 8);
-    OutlinedText(cr, "あそんでくれて ありがとう！", 320, 170, 24, Hex(0xFFFFFF), Hex(0x5A3A8A), 4);
-    SaveCanvas(c, "dat/img/title/fin.jpg");
+    OutlinedText(cr, w.theEnd, 320, 120, 60, Hex(0xFFFFFF), Hex(0xE8609A), 8);
+    OutlinedText(cr, w.thanks, 320, 170, 24, Hex(0xFFFFFF), Hex(0x5A3A8A), 4);
+    SaveCanvas(c, In(w, "fin.jpg").c_str());
     FreeCanvas(&c);
 }
 
@@ -535,12 +555,14 @@ void Effects() {
 } // namespace
 
 void WriteScreenArt() {
-    Splash();
-    TitleScreen();
-    MenuItem("はじめる", "dat/img/title/start.png");
-    MenuItem("おわる", "dat/img/title/end.png");
-    GameOver();
-    Ending();
+    Splash(); // its words are English in every language
+    for (const ScreenWords* w : {&Japanese, &English}) {
+        TitleScreen(*w);
+        MenuItem(w->start, In(*w, "start.png").c_str());
+        MenuItem(w->quit, In(*w, "end.png").c_str());
+        GameOver(*w);
+        Ending(*w);
+    }
     Prologue();
     TextBox();
     Portraits();

@@ -1,9 +1,12 @@
-// The story: "the bell of blossoms". Written here in UTF-8, stored in the scripts as Shift_JIS
-// (CP932) with CR LF line ends. Every text is made of full-width characters only, so the page
-// mark "C" always falls at an even byte offset.
+// The story: "the bell of blossoms", in Japanese (dat/csv/) and in English (dat/lang/en/csv/).
+// Written here in UTF-8, stored in the scripts as Shift_JIS (CP932) with CR LF line ends. Every
+// Japanese text is made of full-width characters only and every English one has an even number
+// of letters (padded with a space), so the page mark "C" always falls at an even byte offset.
 #include "story.h"
 
 #include "canvas.h"
+
+#include <cairo.h>
 
 #include <cstdio>
 #include <fstream>
@@ -18,6 +21,8 @@ enum { Pakuso, Wumo, Dorvi, Bixo, Pim, Mosenda, Kelfia, Nobody = -1 };
 
 const char* const Names[] = {"パクソ", "ウモ",     "ドルヴィ",  "ビクソ",
                              "ピム",   "モセンダ", "ケルフィア"};
+const char* const EnglishNames[] = {"Pakuso", "Wumo",    "Dorvi", "Bixo",
+                                    "Pim",    "Mosenda", "Kelfia"};
 
 // One line of dialogue: who stands left and right (with their expressions), who speaks, the
 // text, and whether the page ends after it.
@@ -178,6 +183,109 @@ const std::vector<Script>& Scripts() {
     return scripts;
 }
 
+// The English story: the lines of each script above, in their order (the same scenes, speakers,
+// portraits and pages), as an English player reads them.
+const std::vector<std::vector<const char*>>& EnglishTexts() {
+    static const std::vector<std::vector<const char*>> texts = {
+        {
+            "One night the Bell of Blossoms, which calls the spring,",
+            "fell silent. Since then the world lies in an endless dusk.",
+            "In a village at the foot of the hills lived a young swordsman.",
+            "His name was Pakuso: blade, bolts of light, and a wild streak.",
+            "Pakuso, the sky has grown darker again.",
+            "I know, Grandpa Wumo. I can't wait any longer.",
+            "It was the witch Kelfia who stole the bell's voice.",
+            "Her belfry lies past the hills, the temple and the cave.",
+            "Fine by me. I'll knock them all flat!",
+            "Ho ho. Then this old man will show you the way.",
+        },
+        {
+            "These are the green hills. We climb to the very top.",
+            "Z attacks, X jumps, and you can jump once more in the air.",
+            "Left Ctrl switches between your blade and bolts of light.",
+            "And pressing a direction twice makes me dash, right?",
+            "You remember well. Save the bomb on Left Shift for a pinch.",
+        },
+        {
+            "Halt, boy. These hills are in my keeping.",
+            "Dorvi! A knight like you, serving the witch?",
+            "A sword does not choose its master. Draw, boy!",
+        },
+        {
+            "...Well fought. My blade has grown dull, it seems.",
+            "Bixo guards the temple road. He is a hard one.",
+            "Thanks for the warning. Get some rest.",
+        },
+        {
+            "This is the old temple road. Mind the pits underfoot.",
+            "I feel like I'm being watched from every side.",
+            "Cannon frogs live here. Dodge their shots, or shoot back.",
+        },
+        {
+            "Grrr... Something tasty has wandered in.",
+            "I'm nobody's dinner! Out of my way, Bixo!",
+            "I'll shred you with these claws!",
+        },
+        {
+            "Urgh... beaten by a little squirt like you...",
+            "Leave out the squirt. Now, where's the witch?",
+            "Past the cave... if you can get through Pim's fire.",
+        },
+        {
+            "A dark cave. The ledges are high: use your double jump.",
+            "Ugh, it's damp and cold in here...",
+            "Once the bell sings again, spring will return. Hold on.",
+        },
+        {
+            "Heh, so you made it all the way down here.",
+            "Pim! Your fireballs don't scare me!",
+            "Then have a good long taste of them!",
+        },
+        {
+            "Ouch... I can't believe my magic was broken.",
+            "Mosenda waits in the flower garden. She cuts through space.",
+            "Space or anything else, I'll cut right through it.",
+        },
+        {
+            "Wow... it's night, and yet the cherry trees are glowing.",
+            "The bell's power still lingers in this garden.",
+            "The belfry is just ahead. Kelfia is close now.",
+        },
+        {
+            "Oh my, what a sweet little guest.",
+            "Mosenda! I've come to take the bell's voice back!",
+            "Not one step past my umbrella, dear.",
+            "Vanish beyond the rift!",
+        },
+        {
+            "Oh... my umbrella is torn...",
+            "But it's too late. She has already awoken.",
+            "...Such a noise. The bell is mine.",
+            "Kelfia! I'm taking the spring back!",
+        },
+        {
+            "Still standing? What a stubborn child.",
+            "I'll get up as often as it takes, until that bell rings!",
+        },
+        {
+            "No... my night is coming undone...",
+            "I only wished the spring would not leave me behind.",
+            "Then why not welcome the spring together?",
+            "...What a strange child.",
+        },
+        {
+            "For the first time in so long, the belfry rang out.",
+            "Faint petals of light rose over the night garden.",
+            "When this night ends, spring will dawn on the hills and temple.",
+            "Well done, Pakuso. The whole village is waiting for you.",
+            "Heh. Back home, I'm eating dumplings under the blossoms!",
+            "And so the Bell of Blossoms once more called in the spring.",
+            "The End.",
+        },
+    };
+    return texts;
+}
+
 std::string ToShiftJis(const std::string& utf8) {
     iconv_t cd = iconv_open("CP932", "UTF-8");
     if (cd == (iconv_t)-1)
@@ -205,14 +313,37 @@ size_t Utf8Chars(const std::string& s) {
 // Portrait places: the first (mirrored) on the left, the second on the right.
 constexpr int LeftX = 150, RightX = 490, PortraitY = 250;
 
-std::string Record(const Say& say) {
-    std::string name = say.speaker == Nobody ? "――" : Names[say.speaker];
+// The width of a text in the game's font at its size (15 pixels), as cairo lays it out: IPA
+// Gothic, whose letters are as wide as the game draws them (half a square each).
+double TextWidth(const std::string& utf8) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
+    cairo_t* cr = cairo_create(surface);
+    cairo_select_font_face(cr, "IPAGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 15);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, utf8.c_str(), &ext);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return ext.x_advance;
+}
+
+// The text box's row from x = 50 to its right edge, 600.
+constexpr double RowWidth = 550;
+
+std::string Record(const Say& say, const char* name, const char* utf8Text, bool english) {
     std::string sjisName = ToShiftJis(name);
-    std::string text = ToShiftJis(say.text);
-    if (text.size() != 2 * Utf8Chars(say.text))
-        throw std::runtime_error(std::string("a text with a half-width character: ") + say.text);
+    std::string utf8 = utf8Text;
+    if (english && utf8.size() % 2 == 1)
+        utf8 += " "; // the story types two bytes at a time
+    std::string text = ToShiftJis(utf8);
+    if (!english && text.size() != 2 * Utf8Chars(utf8Text))
+        throw std::runtime_error(std::string("a text with a half-width character: ") + utf8Text);
+    if (english && text.size() != utf8.size())
+        throw std::runtime_error(std::string("an English text with a wide character: ") + utf8Text);
     if (text.size() > 250 || sjisName.size() > 49)
-        throw std::runtime_error(std::string("a text too long: ") + say.text);
+        throw std::runtime_error(std::string("a text too long: ") + utf8Text);
+    if (TextWidth(utf8) > RowWidth)
+        throw std::runtime_error(std::string("a text wider than the text box: ") + utf8Text);
     auto slot = [&](int who, int face, int x, bool isSpeaker) {
         char buf[64];
         bool visible = who != Nobody;
@@ -227,30 +358,46 @@ std::string Record(const Say& say) {
            (say.pageEnd ? "C" : "");
 }
 
+// One script in one language into its file.
+void WriteScript(const Script& script, const char* folder, bool english,
+                 const std::vector<const char*>& englishTexts) {
+    if (script.lines.size() > 99)
+        throw std::runtime_error("a script of more than 99 lines");
+    if (english && englishTexts.size() != script.lines.size())
+        throw std::runtime_error("an English script of other lines than the Japanese");
+    int pageLines = 0;
+    char name[64];
+    snprintf(name, sizeof name, "%s/%d_%d.csv", folder, script.stage, script.part);
+    std::string path = OutputPath(name);
+    MakeParentFolders(path);
+    std::ofstream out(path, std::ios::binary);
+    for (size_t i = 0; i < script.lines.size(); i++) {
+        const Say& say = script.lines[i];
+        if (++pageLines > 4)
+            throw std::runtime_error("a page of more than four lines");
+        if (say.pageEnd)
+            pageLines = 0;
+        const char* speaker = say.speaker == Nobody ? "――"
+                              : english            ? EnglishNames[say.speaker]
+                                                   : Names[say.speaker];
+        out << Record(say, speaker, english ? englishTexts[i] : say.text, english);
+        // No line break after the last record: an empty last line would read as a record.
+        if (i + 1 < script.lines.size())
+            out << "\r\n";
+    }
+    if (!script.lines.back().pageEnd)
+        throw std::runtime_error("a script whose last page has no page mark");
+}
+
 } // namespace
 
 void WriteStory() {
-    for (const Script& script : Scripts()) {
-        if (script.lines.size() > 99)
-            throw std::runtime_error("a script of more than 99 lines");
-        int pageLines = 0;
-        char name[32];
-        snprintf(name, sizeof name, "dat/csv/%d_%d.csv", script.stage, script.part);
-        std::string path = OutputPath(name);
-        MakeParentFolders(path);
-        std::ofstream out(path, std::ios::binary);
-        for (size_t i = 0; i < script.lines.size(); i++) {
-            const Say& say = script.lines[i];
-            if (++pageLines > 4)
-                throw std::runtime_error("a page of more than four lines");
-            if (say.pageEnd)
-                pageLines = 0;
-            out << Record(say);
-            // No line break after the last record: an empty last line would read as a record.
-            if (i + 1 < script.lines.size())
-                out << "\r\n";
-        }
-        if (!script.lines.back().pageEnd)
-            throw std::runtime_error("a script whose last page has no page mark");
+    const std::vector<Script>& scripts = Scripts();
+    const std::vector<std::vector<const char*>>& english = EnglishTexts();
+    if (english.size() != scripts.size())
+        throw std::runtime_error("an English story of other scripts than the Japanese");
+    for (size_t i = 0; i < scripts.size(); i++) {
+        WriteScript(scripts[i], "dat/csv", false, {});
+        WriteScript(scripts[i], "dat/lang/en/csv", true, english[i]);
     }
 }
