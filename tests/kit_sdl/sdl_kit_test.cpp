@@ -985,3 +985,41 @@ TEST_F(SdlKitTest, AKeptDrawOfAPictureChangedBehindTheKitStopsTheRun) {
         "reads a picture changed since it was kept");
 #endif
 }
+
+// A picture and a sound of a folder laid over the data folder are the ones drawn and played; a
+// file the layer lacks is the data's own.
+TEST_F(SdlKitTest, PicturesAndSoundsOfALayerAreTheOnesUsed) {
+    fs::path layer = root / "mod";
+    fs::create_directories(layer / "img");
+    fs::create_directories(layer / "se");
+    // The layer's halves.png is all green (the data's is red and blue); only.wav is the layer's
+    // alone.
+    KitClearScreen();
+    KitFillBox(0, 0, 640, 480, KitColor(0, 255, 0), 1);
+    ASSERT_EQ(KitHostSaveScreenshot((layer / "img" / "halves.png").c_str()), 0);
+    std::ofstream(layer / "se" / "only.wav", std::ios::binary) << MakeWav(100);
+    const char* layers[] = {layer.c_str()};
+    for (bool laid : {true, false}) {
+        SCOPED_TRACE(laid);
+        KitEnd();
+        KitSetDataLayers(layers, laid ? 1 : 0);
+        KitHostSetHeadless(1);
+        ASSERT_EQ(KitInit(), 0);
+        ASSERT_EQ(KitSetBackBuffer(), 0);
+        ImageHandle picture = KitLoadImage("dat/img/halves.png");
+        ASSERT_NE(picture, KitInvalidHandle);
+        KitClearScreen();
+        KitDrawImage(0, 0, picture, 0);
+        unsigned p = PixelAt(50, 50);
+        EXPECT_EQ(Green(p), laid ? 255 : 0);
+        EXPECT_EQ(Red(p), laid ? 0 : 255);
+        SoundHandle only = KitLoadSound("dat/se/only.wav", 3);
+        EXPECT_EQ(only != KitInvalidHandle, laid);
+        SoundHandle beep = KitLoadSound("dat/se/beep.wav", 3); // the data's own, either way
+        EXPECT_NE(beep, KitInvalidHandle);
+        KitDeleteSound(only);
+        KitDeleteSound(beep);
+    }
+    KitSetDataLayers(nullptr, 0);
+    RestartKitOnThreads(0);
+}

@@ -138,6 +138,7 @@ SCENES = [
     ("prologue", [], [120, 200]),
     ("stage", ["--start", "1"], [150]),
     ("storm", ["--start-boss", "4", "--boss-life", "90"], [700, 861]),
+    ("prologue", ["--language", "en"], [120, 200]),  # the English story and pictures
 ]
 
 SITE_SERVED = BROWSER = None
@@ -162,7 +163,7 @@ def grab(page, frame):
 class SamePictures(unittest.TestCase):
     def test_the_page_draws_the_headless_drivers_pictures(self):
         for name, start, frames in SCENES:
-            with self.subTest(scene=name):
+            with self.subTest(scene=name, start=start):
                 shots = tempfile.mkdtemp(prefix="pakuso-shots-")
                 last = max(frames)
                 command = [HEADLESS, "--data", DATA, "--seed", SEED, "--input", SCRIPTS[name],
@@ -173,7 +174,8 @@ class SamePictures(unittest.TestCase):
                 query = ["seed=" + SEED, "input=scripts/" + os.path.basename(SCRIPTS[name]),
                          "capture=" + ",".join(map(str, frames))]
                 for i in range(0, len(start), 2):
-                    query.append(start[i][2:] + "=" + start[i + 1])
+                    name = start[i][2:]
+                    query.append(("lang" if name == "language" else name) + "=" + start[i + 1])
                 page = BROWSER.open(SITE_SERVED.url + "?" + "&".join(query))
                 try:
                     page.wait_for("window.pakuso && pakuso.captured(%d)" % last,
