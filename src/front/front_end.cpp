@@ -253,24 +253,20 @@ bool DataFolderThere(const char* program, bool messageBox) {
     std::string text;
     const std::string& chosen = Start.chosenFolder;
     if (!chosen.empty()) {
-        text = "No data folder was found at " + chosen + ": " +
-               (IsDirectory(chosen) ? "it holds none of the game's folders (img, se, bgm, "
-                                      "csv, mapdat, blockmat)."
-                                    : "there is no such folder.") +
-               "\n";
+        text = GameText(TextNoDataAtBefore) + chosen + GameText(TextNoDataAtAfter) +
+               GameText(IsDirectory(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
     } else {
         char places[3][KitPathBytes];
         int n = KitDataFolderPlaces(places, 3);
-        text = "No data folder was found. The game looked in:\n";
+        text = GameText(TextNoDataLookedIn);
         for (int i = 0; i < n; i++)
             text += std::string("  ") + places[i] + "\n";
     }
-    text += "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game "
-            "with \"--data DIR\"";
-    text += chosen.empty() ? ", or put your own data folder in one of those places." : ".";
+    text += GameText(TextMakeDemoData);
+    text += GameText(chosen.empty() ? TextOrYourOwnFolder : TextFullStop);
     fprintf(stderr, "%s: %s\n", program, text.c_str());
     if (messageBox)
-        KitMessageBox("Pakuso: no data", Wrapped(text, 64).c_str());
+        KitMessageBox(GameText(TextNoDataCaption), Wrapped(text, 64).c_str());
     return false;
 }
 
@@ -443,9 +439,10 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         return ExitDone;
     if (!options->dataFolder.empty())
         ChooseDataFolder(options->dataFolder);
-    if (options->checkData)
-        return CheckDataFolder(options->checkFolder, name, options->mods,
-                               ChosenLanguage(LanguageAsked(*options, program)));
+    if (options->checkData) {
+        UseLanguage(ChosenLanguage(LanguageAsked(*options, program)));
+        return CheckDataFolder(options->checkFolder, name, options->mods, LanguageInForce);
+    }
     if (program == ProgramGame) {
         int settingsAnswered = UsePlayerSettings(options, name);
         if (settingsAnswered >= 0)
@@ -458,6 +455,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
                 name);
         return ExitFailed;
     }
+    UseLanguage(ChosenLanguage(LanguageAsked(*options, program))); // a recording may change it
     if (!DataFolderThere(name, program == ProgramGame))
         return ExitFailed;
     TellLoadFailures(name);

@@ -19,6 +19,22 @@ const char* const Texts[TextIdCount][LanguageCount] = {
     {"いいえ (No)", "No"},
     {"読み込みエラー", "Read error"},
     {"ゲームを終了してください", "Please quit the game"},
+    {"パクソ: データがありません", "Pakuso: no data"},
+    {"", "No data folder was found at "},
+    {" にデータフォルダがありません: ", ": "},
+    {"ゲームのフォルダ (img, se, bgm, csv, mapdat, blockmat) がひとつもありません。",
+     "it holds none of the game's folders (img, se, bgm, csv, mapdat, blockmat)."},
+    {"そのようなフォルダはありません。", "there is no such folder."},
+    {"データフォルダが見つかりません。探した場所:\n",
+     "No data folder was found. The game looked in:\n"},
+    {"「pakuso-mkdat DIR」でデータを作り (DIR/dat に書かれます)、\n「--data "
+     "DIR」をつけてゲームを始めて"
+     "ください",
+     "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game with "
+     "\"--data DIR\""},
+    {"。\nまたは、上のどれかの場所にデータフォルダを置いてください。",
+     ", or put your own data folder in one of those places."},
+    {"。", "."},
 };
 
 const char* const Codes[LanguageCount] = {"ja", "en"};

@@ -16,6 +16,17 @@ enum TextId {
     TextAnswerNo,
     TextStageFileCaption,
     TextStageFileMessage,
+    // When no data folder is found: "BEFORE folder AFTER reason", or "looked in" and the places;
+    // then how to make one.
+    TextNoDataCaption,
+    TextNoDataAtBefore,
+    TextNoDataAtAfter,
+    TextNoGameFolders,
+    TextNoSuchFolder,
+    TextNoDataLookedIn,
+    TextMakeDemoData,
+    TextOrYourOwnFolder,
+    TextFullStop,
     TextIdCount
 };
 
