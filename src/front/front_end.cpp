@@ -235,8 +235,12 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
     BindingsInForce = Keys.playerBindings = settings.bindings;
     if (options->language.empty()) // --language goes first
         options->language = settings.language;
-    // --mod goes above the settings' mods.
-    options->mods.insert(options->mods.end(), settings.mods.begin(), settings.mods.end());
+    // --mod goes above the settings' mods; a settings' mod may begin with ~/ for the home folder.
+    for (const std::string& mod : settings.mods) {
+        const char* home = getenv("HOME");
+        bool inHome = mod.rfind("~/", 0) == 0 && home && *home;
+        options->mods.push_back(inHome ? std::string(home) + mod.substr(1) : mod);
+    }
     SetVolumePercents(settings.musicVolume, settings.effectsVolume);
     if (options->screenMode == ScreenModeAsk) // --window and --fullscreen go first
         options->screenMode = settings.screen;

@@ -276,7 +276,8 @@ std::string SettingsText(const Settings& s) {
     text += take();
     text +=
         "\n# Folders laid over the data folder, highest first, separated by commas: a file in a\n"
-        "# mod is read instead of the data's own at the same place (--mod goes first).\n";
+        "# mod is read instead of the data's own at the same place (--mod goes first);\n"
+        "# ~/ stands for the home folder.\n";
     text += take();
     return text;
 }

@@ -171,6 +171,7 @@ TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
         {"jump = focuslost", "unknown key \"focuslost\""},
         {"fit = stretch", "fit is auto, whole or fill"},
         {"pause_on_focus_loss = maybe", "pause_on_focus_loss is yes or no"},
+        {"language = fr", "language is auto, ja or en"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -210,6 +211,22 @@ TEST(Settings, KeysCanBeSwappedAndDoubledButNotShared) {
     EXPECT_EQ(s.bindings.keys[BtnModeChange][0], ScanCodeOfName("q"));
     EXPECT_EQ(s.bindings.keys[BtnBomb][0], ScanLeftShift);
     EXPECT_EQ(BindingsProblem(s.bindings), "");
+}
+
+// The language and the mods, as the file writes them and back.
+TEST(Settings, TheLanguageAndTheModsReadBackAsWritten) {
+    std::vector<SettingsProblem> problems;
+    Settings s =
+        ParseSettings("language = EN\nmods = ~/mods/hd art ,/srv/translation, \n", &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(s.language, "en");
+    EXPECT_EQ(s.mods, (std::vector<std::string>{"~/mods/hd art", "/srv/translation"}));
+    Settings again = ParseSettings(SettingsText(s), &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(again.language, "en");
+    EXPECT_EQ(again.mods, s.mods);
+    EXPECT_EQ(Settings().language, "auto");
+    EXPECT_TRUE(ParseSettings("mods =\n", &problems).mods.empty());
 }
 
 // What a person means by a file an editor saved with a byte-order mark, or by a comment after a

@@ -174,8 +174,9 @@ class SamePictures(unittest.TestCase):
                 query = ["seed=" + SEED, "input=scripts/" + os.path.basename(SCRIPTS[name]),
                          "capture=" + ",".join(map(str, frames))]
                 for i in range(0, len(start), 2):
-                    name = start[i][2:]
-                    query.append(("lang" if name == "language" else name) + "=" + start[i + 1])
+                    option = start[i][2:]
+                    query.append(("lang" if option == "language" else option) + "=" +
+                                 start[i + 1])
                 page = BROWSER.open(SITE_SERVED.url + "?" + "&".join(query))
                 try:
                     page.wait_for("window.pakuso && pakuso.captured(%d)" % last,

@@ -41,7 +41,8 @@ cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/licences/ipafont-gothic.
 # the list against the script's); Debian's copyright file names every licence in the package.
 src="$(dirname "$libs")/../src"
 for pair in libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt libsdl2-mixer:LICENSE.txt \
-  libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT highway:LICENSE \
+  libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT harfbuzz:COPYING \
+  highway:LICENSE \
   zlib:LICENSE libpng1.6:LICENSE libjpeg-turbo:LICENSE.md libjpeg-turbo:README.ijg; do
   pkg="${pair%%:*}" file="${pair#*:}"
   for dir in "$src/$pkg"-[0-9]*; do

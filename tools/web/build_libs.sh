@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
-# FreeType and Highway) for WebAssembly with Debian's emscripten, from Debian's own source
+# FreeType, HarfBuzz and Highway) for WebAssembly with Debian's emscripten, from Debian's own source
 # packages, once, into a cache folder outside the repository. Later runs find them there.
 #   tools/web/build_libs.sh     prints the folder holding include/ and lib/ (the last line)
 # The cache: $PAKUSO_WEB_CACHE, else $XDG_CACHE_HOME/pakuso-web, else ~/.cache/pakuso-web.
@@ -88,10 +88,10 @@ fetch_source() {
   return 1
 }
 
-sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype highway zlib libpng1.6 libjpeg-turbo)
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6 libjpeg-turbo)
 mkdir -p "$cache/src"
 # The recipe's own number: a change to how the libraries are built makes a new folder.
-key="recipe-5-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
+key="recipe-6-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
 declare -A version
 for s in "${sources[@]}"; do
   if ! version[$s]="$(fetch_source "$s")"; then
@@ -187,8 +187,14 @@ cmake_build "$(src libsdl2-mixer)" sdl2_mixer \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+# Texts are laid out by HarfBuzz, as SDL2_ttf lays them on the desktop: without it the letters of
+# Latin texts stand where FreeType's own advances and kerning put them, a pixel apart here and
+# there (the Japanese texts, of whole squares, were the same either way).
+cmake_build "$(src harfbuzz)" harfbuzz \
+  -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
 cmake_build "$(src libsdl2-ttf)" sdl2_ttf \
-  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
 # WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
 # -msimd128; the library itself only needs its target list and the aligned allocator.
 cmake_build "$(src highway)" highway \
