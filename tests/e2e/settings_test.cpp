@@ -157,3 +157,24 @@ TEST_F(SettingsRun, TheQuestionSpeaksTheChosenLanguage) {
             << Read("err.txt");
     }
 }
+
+// The settings' mods are laid like --mod ones, below them: each one that cannot be used is told,
+// and the game plays on.
+TEST_F(SettingsRun, TheSettingsModsAreLaidBelowTheCommandLines) {
+    fs::create_directories(dir / "data" / "img");
+    Write("quit.txt", "5 z\n15-20 down\n40 enter\n");
+    fs::create_directories(dir / "config" / "pakuso");
+    Write("config/pakuso/settings.ini", "screen = window\nmods = " + (dir / "gone").string() +
+                                            ", " + (dir / "also").string() + "\n");
+    ASSERT_EQ(RunProgram(PAKUSO_GAME, "--mod first --data data --replay quit.txt"), 0)
+        << Read("err.txt");
+    std::string err = Read("err.txt");
+    size_t first = err.find("the mod folder first cannot be used");
+    size_t gone = err.find("the mod folder " + (dir / "gone").string() + " cannot be used");
+    size_t also = err.find("the mod folder " + (dir / "also").string() + " cannot be used");
+    ASSERT_NE(first, std::string::npos) << err;
+    ASSERT_NE(gone, std::string::npos) << err;
+    ASSERT_NE(also, std::string::npos) << err;
+    EXPECT_LT(first, gone);
+    EXPECT_LT(gone, also);
+}
