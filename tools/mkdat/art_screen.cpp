@@ -90,19 +90,20 @@ void Petals(cairo_t* cr, int w, int h, int n, int seed, double alpha) {
 
 // The words the screens carry, in one language, and the folder their pictures go to.
 struct ScreenWords {
-    const char* folder; // "dat/img/title" or a language's "dat/lang/LANG/img/title"
+    const char* folder;          // "dat/img/title" or a language's "dat/lang/LANG/img/title"
     const char *name, *subtitle; // the title's logo
     const char *start, *quit;    // the title's items
     const char* tryAgain;        // under GAME OVER
     const char *theEnd, *thanks; // the ending
 };
 
-const ScreenWords Japanese = {"dat/img/title", "パクソ", "〜 花の鐘 〜", "はじめる", "おわる",
-                              "ざんねん…… また挑戦しよう", "おしまい",
-                              "あそんでくれて ありがとう！"};
-const ScreenWords English = {"dat/lang/en/img/title", "PAKUSO", "~ The Bell of Blossoms ~",
-                             "Start", "Quit", "So close... try again!", "The End",
-                             "Thank you for playing!"};
+const ScreenWords Japanese = {"dat/img/title", "パクソ",
+                              "〜 花の鐘 〜",  "はじめる",
+                              "おわる",        "ざんねん…… また挑戦しよう",
+                              "おしまい",      "あそんでくれて ありがとう！"};
+const ScreenWords English = {
+    "dat/lang/en/img/title",  "PAKUSO",  "~ The Bell of Blossoms ~", "Start", "Quit",
+    "So close... try again!", "The End", "Thank you for playing!"};
 
 std::string In(const ScreenWords& w, const char* file) {
     return std::string(w.folder) + "/" + file;

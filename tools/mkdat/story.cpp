@@ -21,8 +21,7 @@ enum { Pakuso, Wumo, Dorvi, Bixo, Pim, Mosenda, Kelfia, Nobody = -1 };
 
 const char* const Names[] = {"パクソ", "ウモ",     "ドルヴィ",  "ビクソ",
                              "ピム",   "モセンダ", "ケルフィア"};
-const char* const EnglishNames[] = {"Pakuso", "Wumo",    "Dorvi", "Bixo",
-                                    "Pim",    "Mosenda", "Kelfia"};
+const char* const EnglishNames[] = {"Pakuso", "Wumo", "Dorvi", "Bixo", "Pim", "Mosenda", "Kelfia"};
 
 // One line of dialogue: who stands left and right (with their expressions), who speaks, the
 // text, and whether the page ends after it.
@@ -378,8 +377,8 @@ void WriteScript(const Script& script, const char* folder, bool english,
         if (say.pageEnd)
             pageLines = 0;
         const char* speaker = say.speaker == Nobody ? "――"
-                              : english            ? EnglishNames[say.speaker]
-                                                   : Names[say.speaker];
+                              : english             ? EnglishNames[say.speaker]
+                                                    : Names[say.speaker];
         out << Record(say, speaker, english ? englishTexts[i] : say.text, english);
         // No line break after the last record: an empty last line would read as a record.
         if (i + 1 < script.lines.size())
