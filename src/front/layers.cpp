@@ -1,3 +1,4 @@
+// The layers over the data folder and the language: chosen once at start-up by the front end.
 #include "front/layers.h"
 
 #include "kit/kit.h"
