@@ -22,7 +22,6 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -96,11 +95,6 @@ void KeepStandardStreamsOpen() {
                 close(null);
             }
         }
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // One line on standard error (prefixed by the program's name) and the same on the screen's
@@ -181,13 +175,6 @@ void FeedKeys(int frame) {
 
 } // namespace
 
-bool HoldsGameFolders(const std::string& folder) {
-    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
-        if (IsDirectory(folder + "/" + inner))
-            return true;
-    return false;
-}
-
 int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     if (options.help)
         printf("%s", OptionsUsage(program).c_str());
@@ -252,13 +239,13 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
 
 bool DataFolderThere(const char* program, bool messageBox) {
     std::string folder = KitDataFolder();
-    if (IsDirectory(folder) && HoldsGameFolders(folder))
+    if (IsFolder(folder) && HoldsGameFolders(folder))
         return true;
     std::string text;
     const std::string& chosen = Start.chosenFolder;
     if (!chosen.empty()) {
         text = GameText(TextNoDataAtBefore) + chosen + GameText(TextNoDataAtAfter) +
-               GameText(IsDirectory(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
+               GameText(IsFolder(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
     } else {
         char places[3][KitPathBytes];
         int n = KitDataFolderPlaces(places, 3);
@@ -284,7 +271,7 @@ void TellLoadFailures(const char* program) {
 void ChooseDataFolder(const std::string& dir) {
     Start.chosenFolder = dir;
     std::string inner = dir + "/dat";
-    KitSetDataFolder(IsDirectory(inner) ? inner.c_str() : dir.c_str());
+    KitSetDataFolder(IsFolder(inner) ? inner.c_str() : dir.c_str());
 }
 
 bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,

@@ -12,9 +12,6 @@
 // --help and --version: prints the answer and returns 0; -1 when neither was asked.
 int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program);
 
-// Whether a folder holds one of the game's data folders (img, se, bgm, csv, mapdat, blockmat).
-bool HoldsGameFolders(const std::string& folder);
-
 // The data folder given on the command line: DIR itself, or DIR/dat when there is one.
 void ChooseDataFolder(const std::string& dir);
 

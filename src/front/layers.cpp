@@ -14,12 +14,19 @@ namespace {
 
 std::vector<std::string> Mods; // laid, highest first
 
+} // namespace
+
 bool IsFolder(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-} // namespace
+bool HoldsGameFolders(const std::string& folder) {
+    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+        if (IsFolder(folder + "/" + inner))
+            return true;
+    return false;
+}
 
 GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     for (const char* value : {lcAll, lcMessages, lang})

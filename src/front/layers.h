@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// Whether the path is a folder (links followed).
+bool IsFolder(const std::string& path);
+// Whether a folder holds one of the game's data folders (img, se, bgm, csv, mapdat, blockmat).
+bool HoldsGameFolders(const std::string& folder);
+
 // The language of the system's locale (LC_ALL, else LC_MESSAGES, else LANG, the first that is
 // set): Japanese where it is Japanese, otherwise English.
 GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);

@@ -121,6 +121,7 @@ void KitFillBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
     d.box = {x1, y1, x2, y2, colour, fill};
     Run(d);
 }
+
 void KitBlendMode(int mode, int param) {
     DrawState.blend = RasterBlendOf(mode);
     DrawState.param = Clamp255(param);
