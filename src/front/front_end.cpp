@@ -2,6 +2,7 @@
 
 #include "front/data_check.h"
 #include "front/layers.h"
+#include "front/player_settings.h"
 #include "front/recording.h"
 #include "front/settings.h"
 #include "front/text_file.h"
@@ -48,7 +49,6 @@ struct KeysRecord {
     const InputScript* playback = nullptr; // read by FrontStartUp
     const KeySource* source = nullptr;     // null: the keyboard and pads
     bool sourceOver = false;               // it has no more to say: the keyboard and pads took over
-    Bindings playerBindings = DefaultBindings();
 };
 KeysRecord Keys;
 
@@ -97,11 +97,8 @@ void KeepStandardStreamsOpen() {
         }
 }
 
-// One line on standard error (prefixed by the program's name) and the same on the screen's
-// debug log.
 void Tell(const std::string& line) {
-    fprintf(stderr, "%s: %s\n", Start.program, line.c_str());
-    KitHostScreenLog((line + "\n").c_str());
+    FrontTell(line);
 }
 
 void TellLoadFailure(const char* path, const char* what) {
@@ -166,7 +163,7 @@ void FeedKeys(int frame) {
         memset(keys, 0, sizeof keys);
         pad = 0;
         KitHostScriptInput(0);
-        BindingsInForce = Keys.playerBindings; // a recording made with other keys hands back
+        BindingsInForce = PlayerBindings(); // a recording made with other keys hands back
         SetButtonMap();
     }
     KitHostSetKeys(keys);
@@ -175,66 +172,21 @@ void FeedKeys(int frame) {
 
 } // namespace
 
+void FrontTell(const std::string& line) {
+    fprintf(stderr, "%s: %s\n", Start.program, line.c_str());
+    KitHostScreenLog((line + "\n").c_str());
+}
+
+bool KeySourcePlaying() {
+    return Keys.source && !Keys.sourceOver;
+}
+
 int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     if (options.help)
         printf("%s", OptionsUsage(program).c_str());
     else if (options.version)
         printf("%s %s\n", ProgramName(program), GameVersion());
     return options.help || options.version ? 0 : -1;
-}
-
-int UsePlayerSettings(GameOptions* options, const char* program) {
-    std::string noPlace;
-    std::string path = SettingsPath(&noPlace);
-    if (options->resetSettings) {
-        std::string error;
-        if (path.empty()) {
-            fprintf(stderr, "%s: no place for a settings file (%s)\n", program, noPlace.c_str());
-            return ExitFailed;
-        }
-        if (!ResetSettingsFile(path, &error)) {
-            fprintf(stderr, "%s: %s\n", program, error.c_str());
-            return ExitFailed;
-        }
-        printf("%s: the settings in %s are the defaults again\n", program, path.c_str());
-        if (!options->showSettings)
-            return ExitDone;
-    }
-    Settings settings;
-    std::vector<SettingsProblem> problems;
-    std::string why;
-    if (path.empty())
-        Tell("no place for a settings file (" + noPlace + "): the defaults are in force");
-    else if (!LoadSettings(path, &settings, &problems, &why))
-        Tell(path + ": cannot be read (" + why + "): the defaults are in force");
-    // A file of thousands of bad lines (not a settings file at all) says its first few.
-    constexpr size_t MaxToldProblems = 20;
-    for (size_t i = 0; i < problems.size() && i < MaxToldProblems; i++)
-        Tell(path + ":" + std::to_string(problems[i].line) + ": " + problems[i].what);
-    if (problems.size() > MaxToldProblems)
-        Tell(path + ": and " + std::to_string(problems.size() - MaxToldProblems) +
-             " more lines it cannot take");
-    if (options->showSettings) {
-        printf("%s\n%s", path.empty() ? "(no settings file)" : path.c_str(),
-               SettingsValues(settings).c_str());
-        return ExitDone;
-    }
-    BindingsInForce = Keys.playerBindings = settings.bindings;
-    if (options->language.empty()) // --language goes first
-        options->language = settings.language;
-    // --mod goes above the settings' mods; a settings' mod may begin with ~/ for the home folder.
-    for (const std::string& mod : settings.mods) {
-        const char* home = getenv("HOME");
-        bool inHome = mod.rfind("~/", 0) == 0 && home && *home;
-        options->mods.push_back(inHome ? std::string(home) + mod.substr(1) : mod);
-    }
-    SetVolumePercents(settings.musicVolume, settings.effectsVolume);
-    if (options->screenMode == ScreenModeAsk) // --window and --fullscreen go first
-        options->screenMode = settings.screen;
-    KitHostSetWindowScale(settings.scale);
-    KitHostSetFit(settings.fit);
-    KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
-    return -1;
 }
 
 bool DataFolderThere(const char* program, bool messageBox) {
@@ -434,11 +386,12 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         UseLanguage(ChosenLanguage(LanguageAsked(*options, program)));
         return CheckDataFolder(options->checkFolder, name, options->mods, LanguageInForce);
     }
-    if (program == ProgramGame) {
+    if (program == ProgramGame || program == ProgramWeb) {
         int settingsAnswered = UsePlayerSettings(options, name);
         if (settingsAnswered >= 0)
             return settingsAnswered;
     }
+    UseSettingsScreen(program);
     if (program == ProgramGame && !DisplayThere()) {
         fprintf(stderr,
                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "

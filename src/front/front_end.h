@@ -9,6 +9,12 @@
 
 #include <string>
 
+// One line on standard error (prefixed by the program's name) and the same on the screen's debug
+// log.
+void FrontTell(const std::string& line);
+// Whether a recording, an input script or a player of the bots holds the keys now.
+bool KeySourcePlaying();
+
 // --help and --version: prints the answer and returns 0; -1 when neither was asked.
 int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program);
 

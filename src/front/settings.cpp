@@ -55,9 +55,8 @@ std::string KeyName(int code) {
 
 // A key or pad button that two roles share: the role set by the later line gives it back and
 // keeps its default; repeated until none is shared (the defaults share none).
-void SettleSharedBindings(Settings* s, BindingLines* lines,
-                          std::vector<SettingsProblem>* problems) {
-    const Bindings& defaults = DefaultBindings();
+void SettleSharedBindings(Settings* s, BindingLines* lines, std::vector<SettingsProblem>* problems,
+                          const Bindings& defaults) {
     for (bool settled = false; !settled;) {
         settled = true;
         for (int role = 0; role < RoleCount && settled; role++) {
@@ -183,8 +182,9 @@ std::string SettingsPath(std::string* why) {
     return folder.empty() ? "" : folder + "/settings.ini";
 }
 
-Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems) {
-    Settings settings;
+Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems,
+                       const Settings& base) {
+    Settings settings = base;
     BindingLines lines;
     // Editors on some systems begin a UTF-8 file with a byte-order mark.
     std::stringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
@@ -204,7 +204,7 @@ Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* pr
         if (!what.empty())
             problems->push_back({line, what});
     }
-    SettleSharedBindings(&settings, &lines, problems);
+    SettleSharedBindings(&settings, &lines, problems, base.bindings);
     return settings;
 }
 
@@ -241,8 +241,9 @@ std::string SettingsText(const Settings& s) {
     };
     std::string text =
         "# Pakuso settings. Lines are NAME = VALUE; a line starting with # is a comment.\n"
-        "# The game writes this file once, with the defaults, and never changes it after that:\n"
-        "# edit it, or start \"pakuso --reset-settings\" to have the defaults back.\n\n"
+        "# The game writes it once, with the defaults; after that only the settings screen (F1,\n"
+        "# which keeps these comments and any line of yours) changes it. Edit it, or start\n"
+        "# \"pakuso --reset-settings\" to have the defaults back.\n\n"
         "# Keys of each role: one or two key names, as input scripts write them (left, up, z, x,\n"
         "# lctrl, lshift, esc, enter, space, a ... z, 0 ... 9, f1 ... f12, tab, ...). A key "
         "serves\n"
@@ -309,19 +310,70 @@ bool LoadSettings(const std::string& path, Settings* settings,
 }
 
 bool ResetSettingsFile(const std::string& path, std::string* error) {
-    std::string temporary = path + ".new";
-    FILE* file = fopen(temporary.c_str(), "w");
-    if (!file) {
-        *error = "cannot write " + temporary + ": " + strerror(errno);
+    return ReplaceFileWhole(path, SettingsText(Settings()), error);
+}
+
+std::string UpdatedSettingsText(const std::string& old, const Settings& settings) {
+    // The new value of every setting, by name.
+    std::vector<std::pair<std::string, std::string>> values;
+    std::stringstream lines(SettingsValues(settings));
+    for (std::string line; std::getline(lines, line);) {
+        size_t equals = line.find(" = ");
+        values.push_back({line.substr(0, equals), line.substr(equals + 3)});
+    }
+    std::vector<bool> written(values.size(), false);
+    bool bom = old.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::string text = bom ? old.substr(0, 3) : "";
+    std::stringstream in(bom ? old.substr(3) : old);
+    for (std::string raw; std::getline(in, raw);) {
+        bool cr = !raw.empty() && raw.back() == '\r';
+        std::string line = cr ? raw.substr(0, raw.size() - 1) : raw;
+        std::string content = TrimSpace(line);
+        size_t equals = line.find('=');
+        if (!content.empty() && content[0] != '#' && content[0] != ';' &&
+            equals != std::string::npos) {
+            std::string name = LowerCase(TrimSpace(line.substr(0, equals)));
+            for (size_t i = 0; i < values.size(); i++) {
+                if (values[i].first != name)
+                    continue;
+                // The name as it was written, the new value, the comment that followed.
+                std::string after = line.substr(equals + 1);
+                std::string value = WithoutTrailingComment(after);
+                std::string comment = after.substr(value.size());
+                size_t first = value.find_first_not_of(" \t");
+                size_t last = value.find_last_not_of(" \t");
+                std::string lead = first == std::string::npos ? value : value.substr(0, first);
+                std::string gap = last == std::string::npos ? " " : value.substr(last + 1);
+                line = line.substr(0, equals + 1) + lead + values[i].second +
+                       (comment.empty() ? "" : gap + comment);
+                written[i] = true;
+            }
+        }
+        text += line + (cr ? "\r\n" : "\n");
+    }
+    if (!old.empty() && old.back() != '\n' && !text.empty())
+        text.pop_back(); // a file without a last newline keeps it so
+    bool added = false;
+    for (size_t i = 0; i < values.size(); i++) {
+        if (written[i])
+            continue;
+        if (!added && !text.empty() && text.back() != '\n')
+            text += "\n";
+        added = true;
+        text += values[i].first + " = " + values[i].second + "\n";
+    }
+    return text;
+}
+
+bool SaveSettings(const std::string& path, const Settings& settings, std::string* error) {
+    std::string old, why;
+    struct stat status;
+    bool exists = stat(path.c_str(), &status) == 0;
+    // A file that is there but cannot be read is not written over: its lines would be lost.
+    if (exists && !ReadTextFile(path, MaxSettingsBytes, &old, &why)) {
+        *error = path + " cannot be read (" + why + "): the settings are not kept";
         return false;
     }
-    std::string text = SettingsText(Settings());
-    bool whole = fwrite(text.data(), 1, text.size(), file) == text.size();
-    whole = fclose(file) == 0 && whole;
-    if (!whole || rename(temporary.c_str(), path.c_str()) != 0) {
-        *error = "cannot write " + path + ": " + strerror(errno);
-        unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(
+        path, exists ? UpdatedSettingsText(old, settings) : SettingsText(settings), error);
 }

@@ -1,7 +1,8 @@
 // The player's settings: keys and pad buttons of the roles, the loudness of music and effects,
 // the screen, the window's scale, how the picture fills the screen and the pause on focus loss. A
 // file of "name = value" lines, written with every setting and its default the first time the game
-// runs, and never overwritten after that but by the player or --reset-settings.
+// runs, and after that changed only by the player: in the file, with the settings screen (which
+// keeps the file's comments and other lines) or with --reset-settings.
 #pragma once
 
 #include "game/game.h"
@@ -33,8 +34,10 @@ struct SettingsProblem {
 // ~/.config/pakuso/settings.ini; the folder is made. "" when there is no such place, with why.
 std::string SettingsPath(std::string* why = nullptr);
 // Every good line sets its value; each bad one (an unknown setting, key or button name, a number
-// out of range, a key that serves another role too) is a problem and keeps its default.
-Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems);
+// out of range, a key that serves another role too) is a problem and keeps its default (base's:
+// a platform may have defaults of its own).
+Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems,
+                       const Settings& base = Settings());
 // The file with every setting as given, each with a comment.
 std::string SettingsText(const Settings& settings);
 // "name = value" lines of every setting, as --settings prints them.
@@ -48,3 +51,10 @@ bool LoadSettings(const std::string& path, Settings* settings,
                   std::vector<SettingsProblem>* problems, std::string* why);
 // Writes the defaults over the file; false with why.
 bool ResetSettingsFile(const std::string& path, std::string* error);
+// A settings file's text with these settings in it: each line that sets a setting gets its new
+// value (a comment after it kept), every other line (comments, blank lines, lines the game does
+// not know) stays as it was, and settings the text lacks are added at its end.
+std::string UpdatedSettingsText(const std::string& old, const Settings& settings);
+// Keeps the settings in the file (written whole, then renamed over the old one): its other lines
+// kept, or the whole file with its comments when there is none yet. False with why.
+bool SaveSettings(const std::string& path, const Settings& settings, std::string* error);

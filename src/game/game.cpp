@@ -8,6 +8,7 @@
 #include "game/practice.h"
 #include "game/scenes.h"
 #include "game/screens.h"
+#include "game/settings_screen.h"
 #include "game/sound.h"
 #include "game_state/boss.h"
 #include "game_state/flow.h"
@@ -52,12 +53,19 @@ int GameStepFrame() {
     UpdatePadState();
     memset(SoundRequest, 0, sizeof SoundRequest);
     int sceneRan = GameScene;
-    RunSceneWork();
+    // The settings screen takes the frame while it is open: the scene and the pause menu wait
+    // (the key that leaves it is not seen by the pause menu too).
+    bool settings = SettingsScreenOpen();
+    if (settings)
+        RunSettingsScreen();
+    else
+        RunSceneWork();
     if (AverageFrameMs != 0.0)
         KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
     UpdateMusic();
     PlayRequestedSounds();
-    HandlePause();
+    if (!settings)
+        HandlePause();
     return sceneRan;
 }
 
@@ -99,5 +107,6 @@ void ResetGame() {
     ResetStoryState();
     ResetScreens();
     ResetPause();
+    ResetSettingsScreen();
     ResetPractice();
 }

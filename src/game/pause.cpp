@@ -1,6 +1,7 @@
 #include "game/pause.h"
 
 #include "boss/boss.h"
+#include "game/settings_screen.h"
 #include "game_state/flow.h"
 #include "game_state/sound.h"
 #include "game_state/texts.h"
@@ -43,6 +44,13 @@ void UnknownEntry() {
 void Quit() {
     SceneTimer = 0;
     GameScene = SceneQuit;
+}
+
+// F1 in a pause menu that stays open opens the settings over the frozen frame; leaving them
+// comes back to the same menu.
+void OpenSettingsOverPause(int pauseScene) {
+    if (SettingsKeyPressed() && GameScene == pauseScene)
+        OpenSettingsScreen(true);
 }
 
 void IntroPauseMenu() {
@@ -135,16 +143,19 @@ void HandlePause() {
         IntroPauseMenu();
         if (RolePressed(BtnPause))
             GameScene = SceneStageIntro;
+        OpenSettingsOverPause(ScenePauseIntro);
         break;
     case ScenePausePlay:
         PlayPauseMenu(ScenePlay);
         if (RolePressed(BtnPause))
             GameScene = ScenePlay;
+        OpenSettingsOverPause(ScenePausePlay);
         break;
     case ScenePauseBoss:
         PlayPauseMenu(SceneBossFight);
         if (RolePressed(BtnPause))
             GameScene = SceneBossFight;
+        OpenSettingsOverPause(ScenePauseBoss);
         break;
     default:
         break;

@@ -311,13 +311,17 @@ void UpdateBossFight() {
 
 void LoadStartUpResources() {
     HintMusic(); // the title's track decodes while the pictures load
+    LoadStartUpPictures();
+    LoadSoundEffects();
+}
+
+void LoadStartUpPictures() {
     LoadPlayerImages();
     LoadEnemyImages();
     LoadEffectImages();
     LoadItemImages();
     LoadScreenPictures();
     LoadTitleImages();
-    LoadSoundEffects();
     LoadStoryImages();
 }
 

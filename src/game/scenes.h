@@ -15,5 +15,8 @@ void InitFontAndColours();
 // The pictures and sounds loaded once at start (SceneLoad): the character, enemies, effects, items,
 // screens, title, sound effects and story portraits.
 void LoadStartUpResources();
+// Its pictures alone; loaded again when the language changes (a picture the new language's
+// folders hold in their own version is read from there, the others are the ones held).
+void LoadStartUpPictures();
 // Back to the start-of-run state (for tests).
 void ResetFlowState();

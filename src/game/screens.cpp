@@ -1,5 +1,6 @@
 #include "game/screens.h"
 
+#include "game/settings_screen.h"
 #include "game_state/flow.h"
 #include "game_state/sound.h"
 #include "input/input.h"
@@ -8,13 +9,28 @@ ImageHandle SplashPicture = KitInvalidHandle;
 ImageHandle GameOverPicture = KitInvalidHandle;
 ImageHandle EndingPicture = KitInvalidHandle;
 ImageHandle TitleBackground = KitInvalidHandle;
-ImageHandle TitleItems[2] = {KitInvalidHandle, KitInvalidHandle};
+ImageHandle TitleItems[3] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle};
+int TitleItemCount = 2;
 int FadeTimer;
 int TitleCursor;
 
 namespace {
 
 constexpr int TimedPictureFrames = 500;
+const char* const SettingsItemPicture = "dat/img/title/config.png";
+
+// What the item under the cursor does when confirmed.
+void ChooseTitleItem() {
+    int last = TitleItemCount - 1;
+    if (TitleCursor == 0)
+        GameScene = ScenePrologueLoad;
+    else if (TitleCursor == last)
+        GameScene = SceneQuit;
+    else if (TitleCursor > 0 && TitleCursor < last)
+        OpenSettingsScreen(false);
+    else
+        KitDebugPrint("不明なメニューが選択されました\n");
+}
 
 } // namespace
 
@@ -26,8 +42,19 @@ void LoadScreenPictures() {
 
 void LoadTitleImages() {
     TitleBackground = KitLoadImage("dat/img/title/main.jpg");
-    TitleItems[0] = KitLoadImage("dat/img/title/start.png");
-    TitleItems[1] = KitLoadImage("dat/img/title/end.png");
+    ImageHandle start = KitLoadImage("dat/img/title/start.png");
+    ImageHandle quit = KitLoadImage("dat/img/title/end.png");
+    bool settings = KitDataFileThere(SettingsItemPicture);
+    ImageHandle config = settings ? KitLoadImage(SettingsItemPicture) : KitInvalidHandle;
+    // A language or a mod without the item takes the cursor from it to quit.
+    if (TitleItemCount == 3 && !settings && TitleCursor >= 1)
+        TitleCursor -= 1;
+    else if (TitleItemCount == 2 && settings && TitleCursor == 1)
+        TitleCursor = 2;
+    TitleItemCount = settings ? 3 : 2;
+    TitleItems[0] = start;
+    TitleItems[1] = settings ? config : quit;
+    TitleItems[2] = settings ? quit : KitInvalidHandle;
 }
 
 void TimedPicture(int nextScene) {
@@ -52,11 +79,12 @@ void TimedPicture(int nextScene) {
 }
 
 void TitleMenu() {
-    // The item under the cursor is raised by 2 in each of the two passes: it is drawn dimmed
-    // 2 pixels up when its own pass comes, and bright where the passes leave it.
-    int xs[2] = {0, 0}, ys[2] = {0, 0};
-    bool cursorValid = TitleCursor == 0 || TitleCursor == 1;
-    for (int i = 0; i < 2; i++) {
+    // The item under the cursor is raised by 2 in each of the passes: it is drawn dimmed 2 pixels
+    // up when its own pass comes, and bright where the passes leave it.
+    int n = TitleItemCount;
+    int xs[3] = {0, 0, 0}, ys[3] = {0, 0, 0};
+    bool cursorValid = TitleCursor >= 0 && TitleCursor < n;
+    for (int i = 0; i < n; i++) {
         int w, h;
         KitImageSize(TitleItems[i], &w, &h);
         xs[i] = 100 - w / 2;
@@ -72,27 +100,25 @@ void TitleMenu() {
     }
     KitDrawBright(255, 255, 255);
     if (RolePressed(BtnUp)) {
-        TitleCursor = TitleCursor > 0 ? TitleCursor - 1 : 1;
+        TitleCursor = TitleCursor > 0 ? TitleCursor - 1 : n - 1;
         SoundRequest[SoundCursor] = 1;
     }
     if (RolePressed(BtnDown)) {
-        TitleCursor = TitleCursor < 1 ? TitleCursor + 1 : 0;
+        TitleCursor = TitleCursor < n - 1 ? TitleCursor + 1 : 0;
         SoundRequest[SoundCursor] = 1;
     }
     if (ConfirmPressed()) {
         SoundRequest[SoundConfirm] = 1;
-        if (TitleCursor == 0)
-            GameScene = ScenePrologueLoad;
-        else if (TitleCursor == 1)
-            GameScene = SceneQuit;
-        else
-            KitDebugPrint("不明なメニューが選択されました\n");
+        ChooseTitleItem();
     }
+    if (SettingsKeyPressed() && GameScene == SceneTitle)
+        OpenSettingsScreen(false);
 }
 
 void ResetScreens() {
     SplashPicture = GameOverPicture = EndingPicture = TitleBackground = KitInvalidHandle;
-    TitleItems[0] = TitleItems[1] = KitInvalidHandle;
+    TitleItems[0] = TitleItems[1] = TitleItems[2] = KitInvalidHandle;
+    TitleItemCount = 2;
     FadeTimer = 0;
     TitleCursor = 0;
 }

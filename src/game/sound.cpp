@@ -201,6 +201,15 @@ void HintSuperTrack() {
     KitPrefetchSound(path);
 }
 
+// An effect without a volume of its own plays at full volume, the player's percent of it (set
+// only below 100 when it is loaded, or when the player changes it).
+void SetEffectVolume(int k, bool always) {
+    if (SoundFiles[k].volume != VolumeNotSet)
+        KitSoundVolume(AtPercent(SoundFiles[k].volume, EffectsPercent), SoundHandles[k]);
+    else if (EffectsPercent < 100 || always)
+        KitSoundVolume(AtPercent(255, EffectsPercent), SoundHandles[k]);
+}
+
 } // namespace
 
 void LoadSoundEffects() {
@@ -208,11 +217,7 @@ void LoadSoundEffects() {
         if (!SoundFiles[k].path)
             continue;
         SoundHandles[k] = KitLoadSound(SoundFiles[k].path, 3);
-        // An effect without a volume of its own plays at full volume, the player's percent of it.
-        if (SoundFiles[k].volume != VolumeNotSet)
-            KitSoundVolume(AtPercent(SoundFiles[k].volume, EffectsPercent), SoundHandles[k]);
-        else if (EffectsPercent < 100)
-            KitSoundVolume(AtPercent(255, EffectsPercent), SoundHandles[k]);
+        SetEffectVolume(k, false);
     }
 }
 
@@ -269,6 +274,24 @@ void HintMusic() {
 void SetVolumePercents(int music, int effects) {
     MusicPercent = music;
     EffectsPercent = effects;
+}
+
+void ChangeVolumePercents(int music, int effects) {
+    bool musicChanged = music != MusicPercent, effectsChanged = effects != EffectsPercent;
+    SetVolumePercents(music, effects);
+    if (musicChanged && Music.handle != KitInvalidHandle)
+        KitSoundVolume(AtPercent(Music.volume, MusicPercent), Music.handle);
+    for (int k = 0; k < SoundIdCount && effectsChanged; k++)
+        if (SoundFiles[k].path && SoundHandles[k] != KitInvalidHandle)
+            SetEffectVolume(k, true);
+}
+
+int MusicVolumePercent() {
+    return MusicPercent;
+}
+
+int EffectsVolumePercent() {
+    return EffectsPercent;
 }
 
 void ResetSoundState() {

@@ -14,6 +14,10 @@ extern int MusicTrackNumber;
 // The player's loudness of music and of effects, 0 to 100 percent of the volumes the game sets
 // (from the next load on: set it before the game starts).
 void SetVolumePercents(int music, int effects);
+// The same while the game runs: the music playing and the effects loaded change at once.
+void ChangeVolumePercents(int music, int effects);
+int MusicVolumePercent();
+int EffectsVolumePercent();
 void LoadSoundEffects();
 void PlayRequestedSounds();
 // Clears the music record, then loads the track's file of that number at the music volume.

@@ -137,6 +137,90 @@ std::string BindingsProblem(const Bindings& b) {
     return "";
 }
 
+namespace {
+
+bool ConfirmsInMenus(int key) {
+    for (int confirm : MenuConfirmKeys)
+        if (key == confirm)
+            return true;
+    return false;
+}
+
+// The role and slot that hold a key, other than the given role; false when none does.
+bool HolderOf(const Bindings& b, int key, int exceptRole, int* role, int* slot) {
+    for (int r = 0; r < RoleCount; r++)
+        for (int s = 0; s < KeysPerRole; s++)
+            if (r != exceptRole && b.keys[r][s] == key) {
+                *role = r;
+                *slot = s;
+                return true;
+            }
+    return false;
+}
+
+// A role's keys with its first slot filled: a lone second key moves up.
+void KeysUp(Bindings* b, int role) {
+    int* keys = b->keys[role];
+    if (keys[0] == 0) {
+        keys[0] = keys[1];
+        keys[1] = 0;
+    }
+}
+
+} // namespace
+
+RebindResult RebindKey(Bindings* b, int role, int slot, int key) {
+    if (role < 0 || role >= RoleCount || slot < 0 || slot >= KeysPerRole)
+        return RebindNotAKey;
+    if (key <= 0 || key == ScanFocusLost || key == ScanF1 || !ScanCodeName(key))
+        return RebindNotAKey;
+    int* keys = b->keys[role];
+    if (role == BtnPause && ConfirmsInMenus(key))
+        return RebindConfirmPause;
+    if (keys[slot] == key)
+        return RebindDone;
+    int old = keys[slot];
+    int other = KeysPerRole - 1 - slot;
+    if (keys[other] == key) { // the role's two keys trade places
+        keys[other] = old;
+        keys[slot] = key;
+        KeysUp(b, role);
+        return RebindDone;
+    }
+    int holder, at;
+    if (HolderOf(*b, key, role, &holder, &at)) {
+        int* theirs = b->keys[holder];
+        if (old == 0 && theirs[KeysPerRole - 1 - at] == 0)
+            return RebindOnlyKey;
+        if (holder == BtnPause && ConfirmsInMenus(old))
+            return RebindConfirmPause;
+        theirs[at] = old;
+        KeysUp(b, holder);
+    }
+    keys[slot] = key;
+    KeysUp(b, role);
+    return RebindDone;
+}
+
+bool RebindPadButton(Bindings* b, int role, int button) {
+    if (!RoleTakesPadButton(role) || !PadButtonName(button))
+        return false;
+    for (int other = 0; other < RoleCount; other++)
+        if (other != role && b->padButton[other] == button)
+            b->padButton[other] = b->padButton[role];
+    b->padButton[role] = button;
+    return true;
+}
+
+bool ClearKey(Bindings* b, int role, int slot) {
+    if (role < 0 || role >= RoleCount || slot < 0 || slot >= KeysPerRole || b->keys[role][0] == 0 ||
+        b->keys[role][1] == 0)
+        return false;
+    b->keys[role][slot] = 0;
+    KeysUp(b, role);
+    return true;
+}
+
 std::string BindingsWords(const Bindings& b) {
     std::string words;
     for (int role = 0; role < RoleCount; role++) {

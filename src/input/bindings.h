@@ -46,6 +46,23 @@ int KeyOfBoth(const Bindings& bindings, int role, int other);
 // none).
 std::string BindingsProblem(const Bindings& bindings);
 
+// Why a key cannot be given to a role by pressing it (the settings screen).
+enum RebindResult {
+    RebindDone,
+    RebindNotAKey,      // a key the game cannot name (or F1, which opens the settings)
+    RebindConfirmPause, // Enter and Space confirm in the menus: the pause role cannot take them
+    RebindOnlyKey,      // the key is another role's only one, and there is none to give back
+};
+// Gives a role's key (slot 0, or 1 for its second key) a new key. A key another role holds is
+// swapped, never lost: that role takes the key the slot held (when the slot was empty and the key
+// was that role's only one, nothing changes). A role's own other key trades places with it.
+RebindResult RebindKey(Bindings* bindings, int role, int slot, int key);
+// Gives a role a pad button (4 to 10); the role that held it takes the role's old one.
+bool RebindPadButton(Bindings* bindings, int role, int button);
+// Takes away one of a role's two keys (the other becomes its first); false, and nothing changes,
+// for a role's only key.
+bool ClearKey(Bindings* bindings, int role, int slot);
+
 // The set as one line of words, "left=left ... jump=x attack=z,c ... pad.jump=x ...", as a
 // recording's header keeps it; and back (false with what is wrong).
 std::string BindingsWords(const Bindings& bindings);

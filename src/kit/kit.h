@@ -125,6 +125,9 @@ const char* KitDataLayer(int layer);
 // else the data folder's (whether it is there or not). Returns 0, or -1 for a path that is not
 // under "dat/" or would leave its folder.
 int KitResolveDataPath(const char* path, char* out, int outSize);
+// Whether a "dat/..." file is there (a plain file in a layer or the data folder): for the files
+// the game reads only where the data has them, without telling their absence as a problem.
+bool KitDataFileThere(const char* path);
 // A "dat/..." path as the user finds it on disk (in the layer it is read from), for messages;
 // any other path as it is.
 void KitShownPath(const char* path, char* out, int outSize);

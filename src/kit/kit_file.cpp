@@ -205,6 +205,13 @@ int KitResolveDataPath(const char* path, char* out, int outSize) {
     return FileInFolder(KitDataFolder(), path + 4, false, out, outSize);
 }
 
+bool KitDataFileThere(const char* path) {
+    char full[PATH_MAX];
+    struct stat st;
+    return KitResolveDataPath(path, full, sizeof full) == 0 && stat(full, &st) == 0 &&
+           S_ISREG(st.st_mode);
+}
+
 bool KitStampFile(const char* fullPath, KitFileStamp* stamp) {
     struct stat st;
     if (stat(fullPath, &st) != 0 || !S_ISREG(st.st_mode))

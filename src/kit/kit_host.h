@@ -22,8 +22,13 @@ void KitHostSetRenderer(int renderer);
 void KitHostSetDrawThreads(int threads);
 // The window's first size: 640 x 480 times scale (1 to 4; made smaller, and said on standard
 // error, when the screen's usable area does not hold it), or 0 for the largest of 1 and 2 that
-// fits with the window's frame. Before KitInit.
+// fits with the window's frame. Before KitInit, or while the game runs: a window (not one in full
+// screen) then takes its new size at once.
 void KitHostSetWindowScale(int scale);
+// The screen mode while the game runs, as Alt+Enter switches it: full screen (1) or a window (0).
+// Nothing without a window (headless).
+void KitHostSetFullscreen(int on);
+int KitHostFullscreen();
 // How the picture fills the screen in full screen and a window of another size: auto (whole
 // steps where a step of 2 or more fits, else as high as the screen keeping the 4:3 shape), whole
 // steps only, or fill. Any time.

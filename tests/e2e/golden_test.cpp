@@ -1,7 +1,8 @@
 // Golden pictures: frames that together use every drawing operation (the title, a stage with its
 // parallax background and tiles, the final boss's storm of turned bullets with its effects, the
-// story box with Japanese text, the pause menu, and the title, a story page and the pause menu in
-// English) drawn by the headless driver's CPU renderer and
+// story box with Japanese text, the pause menu, the title, a story page and the pause menu in
+// English, the title's three items and the settings screen in both languages) drawn by the
+// headless driver's CPU renderer and
 // compared pixel for pixel with the pictures kept in tests/golden/.
 //
 // A mismatch leaves the new picture and a difference picture (each channel's difference times 8)
@@ -24,6 +25,8 @@ struct GoldenFrame {
     const char* args;  // besides --data, --input and --shot
     const char* input; // the input script
     int frame;
+    bool twoItemTitle = false; // the demo data without its title's settings item, as the
+                               // original data is
 };
 
 void PrintTo(const GoldenFrame& g, std::ostream* out) {
@@ -38,16 +41,31 @@ std::string StormKeys() {
 }
 
 const GoldenFrame Frames[] = {
-    {"title", "--frames 31", "3-4 z\n", 30},
+    {"title", "--frames 31", "3-4 z\n", 30, true},
     {"story", "--frames 181", "3-4 z\n40-41 z\n", 180},
     {"stage", "--start 1 --frames 151", "0-150 right\n40-55 x\n", 150},
     {"storm", "--start-boss 4 --boss-life 90 --frames 701", nullptr, 700},
     {"pause", "--start 0 --frames 71", "0-70 right\n60 esc\n", 70},
     // The same in English: the data's English pictures and story, the game's English menus.
-    {"title_en", "--language en --frames 31", "3-4 z\n", 30},
+    {"title_en", "--language en --frames 31", "3-4 z\n", 30, true},
     {"story_en", "--language en --frames 181", "3-4 z\n40-41 z\n", 180},
     {"pause_en", "--language en --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    // The title's three items, the settings chosen; the settings screen over the title, and in
+    // English over the pause, waiting for jump's new key.
+    {"title_items", "--frames 31", "3-4 z\n20 down\n", 30},
+    {"settings", "--frames 41", "3-4 z\n20 f1\n30 down\n32 right\n34 down\n", 40},
+    {"settings_en", "--language en --start 0 --frames 91",
+     "0-70 right\n60 esc\n70 f1\n75 down\n77 down\n79 down\n81 down\n83 z\n", 90},
 };
+
+// A copy of the demo data without the title's settings item (in every language).
+fs::path TwoItemData(const fs::path& dir) {
+    fs::path data = dir / "data";
+    fs::copy(PAKUSO_TEST_DATA, data, fs::copy_options::recursive);
+    fs::remove(data / "img/title/config.png");
+    fs::remove(data / "lang/en/img/title/config.png");
+    return data;
+}
 
 struct Pixels {
     cairo_surface_t* surface = nullptr;
@@ -85,9 +103,10 @@ TEST_P(Golden, FrameDrawsAsKept) {
     fs::create_directories(dir);
     std::ofstream(dir / "keys.txt") << (g.input ? g.input : StormKeys());
     fs::path shot = dir / (std::string(g.name) + ".png");
-    std::string command = "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' --data '" +
-                          PAKUSO_TEST_DATA + "' " + g.args + " --input keys.txt --shot " +
-                          std::to_string(g.frame) + ":" + shot.string() + " >out.txt 2>err.txt";
+    std::string data = g.twoItemTitle ? TwoItemData(dir).string() : PAKUSO_TEST_DATA;
+    std::string command = "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' --data '" + data +
+                          "' " + g.args + " --input keys.txt --shot " + std::to_string(g.frame) +
+                          ":" + shot.string() + " >out.txt 2>err.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     fs::path kept = fs::path(PAKUSO_GOLDEN_DIR) / (std::string(g.name) + ".png");
     if (getenv("PAKUSO_UPDATE_GOLDEN")) {

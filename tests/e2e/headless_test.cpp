@@ -294,7 +294,7 @@ TEST_F(HeadlessRun, ReplaysPlayTheSame) {
 
 // Quitting from the title: the quit frame has a trace row of its own and its screenshot.
 TEST_F(HeadlessRun, TheQuitFrameIsTracedAndShot) {
-    Write("keys.txt", "10 z\n20 down\n30 z\n"); // skip the splash, choose "quit"
+    Write("keys.txt", "10 z\n20 up\n30 z\n"); // skip the splash, choose "quit" (the last)
     ASSERT_EQ(Run("--input keys.txt --trace t.jsonl --shot 31:last.png"), 0) << Read("err.txt");
     std::vector<std::string> lines = Lines("t.jsonl");
     ASSERT_EQ(lines.size(), 32u);
@@ -360,7 +360,7 @@ TEST_F(HeadlessRun, SoakHoldsMemoryFlatOverTwoHundredStageEntries) {
 TEST_F(HeadlessRun, AltEnterQuitsNothingAndLookingAwayPauses) {
     if (!DemoDataThere())
         GTEST_SKIP() << "no demo data";
-    Write("title.txt", "10 enter\n15 down\n18-25 lalt\n20 enter\n40 enter\n");
+    Write("title.txt", "10 enter\n15 up\n18-25 lalt\n20 enter\n40 enter\n"); // up: quit
     ASSERT_EQ(RunOnDemoData("--input title.txt --frames 60 --trace trace.jsonl"), 0)
         << Read("err.txt");
     std::vector<std::string> lines = Lines("trace.jsonl");

@@ -1,4 +1,5 @@
 #include "front/settings.h"
+#include "front/text_file.h"
 #include "kit/scan_codes.h"
 
 #include <cstdlib>
@@ -270,4 +271,82 @@ TEST(Settings, ProblemsShowWhatTheyQuoteEscaped) {
     for (const SettingsProblem& p : problems)
         for (char c : p.what)
             EXPECT_FALSE((unsigned char)c < 0x20 || (unsigned char)c == 0x7F) << p.what;
+}
+
+// The settings screen keeps a file the player edited: comments, blank lines, lines the game does
+// not know and the way a line was written stay; only the values change, and what was missing
+// is added.
+TEST(Settings, AnUpdatedFileKeepsTheLinesAroundItsValues) {
+    const std::string old = "\xEF\xBB\xBF# my keys\r\n"
+                            "jump = c   # like the old game\r\n"
+                            "  Music=80\r\n"
+                            "\r\n"
+                            "colour = purple\r\n"
+                            "effects = loud\r\n"
+                            "attack = z";
+    Settings s;
+    s.bindings.keys[BtnJump][0] = ScanCodeOfName("v");
+    s.musicVolume = 40;
+    s.effectsVolume = 70;
+    std::string text = UpdatedSettingsText(old, s);
+    const std::string kept = "\xEF\xBB\xBF# my keys\r\n"
+                             "jump = v   # like the old game\r\n"
+                             "  Music=40\r\n"
+                             "\r\n"
+                             "colour = purple\r\n"
+                             "effects = 70\r\n"
+                             "attack = z\n";
+    EXPECT_EQ(text.substr(0, kept.size()), kept);
+    // Every other setting is added, once, after the player's lines.
+    std::vector<SettingsProblem> problems;
+    Settings read = ParseSettings(text, &problems);
+    ASSERT_EQ(problems.size(), 1u); // colour, as before
+    EXPECT_EQ(problems[0].line, 5);
+    EXPECT_EQ(SettingsValues(read), SettingsValues(s));
+    EXPECT_EQ(text.find("music"), std::string::npos); // "Music" was its line
+    EXPECT_EQ(text.find("\njump = "), text.rfind("\njump = "));
+    EXPECT_NE(text.find("\nbomb = lshift\n"), std::string::npos);
+    // Written again with the same settings, the file does not change.
+    EXPECT_EQ(UpdatedSettingsText(text, s), text);
+}
+
+TEST_F(SettingsFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
+    fs::path path = home / "settings.ini";
+    { std::ofstream(path) << "# mine\nmusic = 80\n"; }
+    chmod(path.c_str(), 0600);
+    Settings s;
+    s.musicVolume = 30;
+    // A crash after the new file is written and before it is renamed leaves the old file as it
+    // was; the next save replaces what the crash left beside it.
+    std::string written, why;
+    ASSERT_TRUE(WriteBesideFile(path.string(), "music = 0\n", &written, &why)) << why;
+    EXPECT_EQ(written, path.string() + ".new");
+    EXPECT_EQ(ReadAll(path), "# mine\nmusic = 80\n");
+    std::vector<SettingsProblem> problems;
+    Settings loaded;
+    ASSERT_TRUE(LoadSettings(path.string(), &loaded, &problems, &why)) << why;
+    EXPECT_EQ(loaded.musicVolume, 80);
+    ASSERT_TRUE(SaveSettings(path.string(), s, &why)) << why;
+    EXPECT_EQ(ReadAll(path).substr(0, 22), "# mine\nmusic = 30\nleft");
+    EXPECT_FALSE(fs::exists(written));
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    // A settings file reached through a link (a folder of dotfiles) is replaced; the link stays.
+    fs::path real = home / "dotfiles.ini";
+    fs::rename(path, real);
+    fs::create_symlink(real, path);
+    s.musicVolume = 20;
+    ASSERT_TRUE(SaveSettings(path.string(), s, &why)) << why;
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(ReadAll(real).substr(0, 17), "# mine\nmusic = 20");
+    // Nothing is written where the old file cannot be read: its lines would be lost.
+    fs::remove(path);
+    fs::create_directory(path);
+    EXPECT_FALSE(SaveSettings(path.string(), s, &why));
+    EXPECT_NE(why.find("not kept"), std::string::npos) << why;
+    // Where there was no file, it is written whole with its comments.
+    fs::path fresh = home / "fresh.ini";
+    ASSERT_TRUE(SaveSettings(fresh.string(), s, &why)) << why;
+    EXPECT_EQ(ReadAll(fresh), SettingsText(s));
 }

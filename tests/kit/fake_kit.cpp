@@ -401,6 +401,10 @@ void KitHostQuitOnSignals() {}
 void KitHostSetRenderer(int) {}
 void KitHostSetDrawThreads(int) {}
 void KitHostSetWindowScale(int) {}
+void KitHostSetFullscreen(int) {}
+int KitHostFullscreen() {
+    return 0;
+}
 
 void KitHostRequestQuit() {
     FakeKit.quitAfterFrames = FakeKit.frames;

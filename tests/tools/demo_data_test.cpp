@@ -165,6 +165,7 @@ std::vector<Picture> Pictures() {
         {"img/title/main.jpg", 1, 640, 480},
         {"img/title/start.png", 0, 0, 0},
         {"img/title/end.png", 0, 0, 0},
+        {"img/title/config.png", 0, 0, 0},
         {"img/adv/adv_textbox.png", 0, 0, 0},
         {"img/adv/back1.jpg", 1, 640, 480},
         // Tiles.

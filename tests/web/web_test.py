@@ -356,7 +356,7 @@ class ThePage(unittest.TestCase):
             page.call("Page.close")
 
     def test_quitting_offers_to_play_again(self):
-        # From the pause menu in play (its last entry), and from the title (its second item).
+        # From the pause menu in play (its last entry), and from the title (its last item).
         for where in ("pause", "title"):
             with self.subTest(where=where):
                 query = "?start=1&seed=" if where == "pause" else "?seed="
@@ -374,7 +374,7 @@ class ThePage(unittest.TestCase):
                         press(page, "z")
                         page.wait_for("pakuso.scene() == 3", timeout=10)
                         frames_pass(page, 30)
-                        press(page, "down")
+                        press(page, "up")
                     key, code, vk = KEYS["z"]  # the game ends with it: no frame follows
                     page.key(key, code, vk, down=True)
                     page.wait_for("pakuso.ended !== null", timeout=10)

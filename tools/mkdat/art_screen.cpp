@@ -92,17 +92,22 @@ void Petals(cairo_t* cr, int w, int h, int n, int seed, double alpha) {
 struct ScreenWords {
     const char* folder;          // "dat/img/title" or a language's "dat/lang/LANG/img/title"
     const char *name, *subtitle; // the title's logo
-    const char *start, *quit;    // the title's items
-    const char* tryAgain;        // under GAME OVER
-    const char *theEnd, *thanks; // the ending
+    const char *start, *settings, *quit; // the title's items
+    const char* tryAgain;                // under GAME OVER
+    const char *theEnd, *thanks;         // the ending
 };
 
-const ScreenWords Japanese = {"dat/img/title", "パクソ",
-                              "〜 花の鐘 〜",  "はじめる",
-                              "おわる",        "ざんねん…… また挑戦しよう",
-                              "おしまい",      "あそんでくれて ありがとう！"};
+const ScreenWords Japanese = {"dat/img/title",
+                              "パクソ",
+                              "〜 花の鐘 〜",
+                              "はじめる",
+                              "せってい",
+                              "おわる",
+                              "ざんねん…… また挑戦しよう",
+                              "おしまい",
+                              "あそんでくれて ありがとう！"};
 const ScreenWords English = {
-    "dat/lang/en/img/title",  "PAKUSO",  "~ The Bell of Blossoms ~", "Start", "Quit",
+    "dat/lang/en/img/title",  "PAKUSO",  "~ The Bell of Blossoms ~", "Start", "Settings", "Quit",
     "So close... try again!", "The End", "Thank you for playing!"};
 
 std::string In(const ScreenWords& w, const char* file) {
@@ -560,6 +565,7 @@ void WriteScreenArt() {
     for (const ScreenWords* w : {&Japanese, &English}) {
         TitleScreen(*w);
         MenuItem(w->start, In(*w, "start.png").c_str());
+        MenuItem(w->settings, In(*w, "config.png").c_str());
         MenuItem(w->quit, In(*w, "end.png").c_str());
         GameOver(*w);
         Ending(*w);

@@ -170,6 +170,23 @@ const KitRenderer* WithThreads(const KitRenderer* render) {
 
 void KitHostSetWindowScale(int scale) {
     WindowScale = scale >= 1 && scale <= 4 ? scale : 0;
+    if (!Kit.window || Kit.fullscreen)
+        return;
+#ifndef __EMSCRIPTEN__ // a page's canvas keeps its size
+    int w, h;
+    ChooseWindowSize(&w, &h);
+    SDL_SetWindowSize(Kit.window, w, h);
+    SDL_SetWindowPosition(Kit.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+#endif
+}
+
+void KitHostSetFullscreen(int on) {
+    if (Kit.window && Kit.fullscreen != (on != 0))
+        KitToggleFullscreen();
+}
+
+int KitHostFullscreen() {
+    return Kit.window && Kit.fullscreen ? 1 : 0;
 }
 
 void KitHostSetFit(int fit) {

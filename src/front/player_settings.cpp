@@ -1,0 +1,197 @@
+#include "front/player_settings.h"
+
+#include "front/front_end.h"
+#include "front/layers.h"
+#include "game/settings_screen.h"
+#include "game/sound.h"
+#include "input/bindings.h"
+#include "kit/kit_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// The settings in force and where they are kept.
+struct PlayerSettingsRecord {
+    Settings settings; // as read at start-up, then as the settings screen left them
+    Settings defaults; // the platform's
+    std::string path;  // the settings file ("" without one)
+    const SettingsStore* store = nullptr; // instead of the file: a page's storage
+    std::string storedText;               // the store's text, kept with its other lines
+};
+PlayerSettingsRecord Player;
+
+const char* const LanguageChoiceCodes[LanguageChoiceCount] = {"auto", "ja", "en"};
+
+int LanguageChoiceOf(const std::string& code) {
+    for (int i = 0; i < LanguageChoiceCount; i++)
+        if (code == LanguageChoiceCodes[i])
+            return i;
+    return LanguageChoiceAuto;
+}
+
+void TellProblems(const std::string& where, const std::vector<SettingsProblem>& problems) {
+    // A file of thousands of bad lines (not a settings file at all) says its first few.
+    constexpr size_t MaxToldProblems = 20;
+    for (size_t i = 0; i < problems.size() && i < MaxToldProblems; i++)
+        FrontTell(where + ":" + std::to_string(problems[i].line) + ": " + problems[i].what);
+    if (problems.size() > MaxToldProblems)
+        FrontTell(where + ": and " + std::to_string(problems.size() - MaxToldProblems) +
+                  " more lines it cannot take");
+}
+
+// --reset-settings: the exit status when it is all that was asked, else -1.
+int ResetSettings(const GameOptions& options, const char* program, const std::string& path,
+                  const std::string& noPlace) {
+    std::string error;
+    if (path.empty()) {
+        fprintf(stderr, "%s: no place for a settings file (%s)\n", program, noPlace.c_str());
+        return ExitFailed;
+    }
+    if (!ResetSettingsFile(path, &error)) {
+        fprintf(stderr, "%s: %s\n", program, error.c_str());
+        return ExitFailed;
+    }
+    printf("%s: the settings in %s are the defaults again\n", program, path.c_str());
+    return options.showSettings ? -1 : ExitDone;
+}
+
+// The settings file read (the defaults written where there is none yet).
+void ReadSettingsFile(const std::string& noPlace) {
+    std::vector<SettingsProblem> problems;
+    std::string why;
+    if (Player.path.empty())
+        FrontTell("no place for a settings file (" + noPlace + "): the defaults are in force");
+    else if (!LoadSettings(Player.path, &Player.settings, &problems, &why))
+        FrontTell(Player.path + ": cannot be read (" + why + "): the defaults are in force");
+    TellProblems(Player.path, problems);
+}
+
+void ReadSettingsStore() {
+    Player.defaults = Settings();
+    if (Player.store->defaults)
+        Player.store->defaults(&Player.defaults);
+    Player.storedText = Player.store->read();
+    std::vector<SettingsProblem> problems;
+    Player.settings = ParseSettings(Player.storedText, &problems, Player.defaults);
+    TellProblems("settings", problems);
+}
+
+// The settings into the game, the kit and what the command line left open.
+void PutInForce(const Settings& settings, GameOptions* options) {
+    BindingsInForce = settings.bindings;
+    if (options->language.empty()) // --language goes first
+        options->language = settings.language;
+    // --mod goes above the settings' mods; a settings' mod may begin with ~/ for the home folder.
+    for (const std::string& mod : settings.mods) {
+        const char* home = getenv("HOME");
+        bool inHome = mod.rfind("~/", 0) == 0 && home && *home;
+        options->mods.push_back(inHome ? std::string(home) + mod.substr(1) : mod);
+    }
+    SetVolumePercents(settings.musicVolume, settings.effectsVolume);
+    if (options->screenMode == ScreenModeAsk) // --window and --fullscreen go first
+        options->screenMode = settings.screen;
+    KitHostSetWindowScale(settings.scale);
+    KitHostSetFit(settings.fit);
+    KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
+}
+
+// --- The settings screen's hooks. ---------------------------------------------------------------
+
+void ChoicesOf(const Settings& s, PlayerChoices* c) {
+    c->bindings = s.bindings;
+    c->musicVolume = s.musicVolume;
+    c->effectsVolume = s.effectsVolume;
+    c->fullScreen = KitHostFullscreen() != 0;
+    c->scale = s.scale;
+    c->askScreen = s.screen == ScreenModeAsk;
+    c->language = LanguageChoiceOf(s.language);
+}
+
+void ReadChoices(PlayerChoices* c) {
+    ChoicesOf(Player.settings, c);
+}
+
+void DefaultChoices(PlayerChoices* c) {
+    ChoicesOf(Player.defaults, c);
+}
+
+void ApplyScreen(const PlayerChoices& c) {
+    KitHostSetFullscreen(c.fullScreen ? 1 : 0);
+    KitHostSetWindowScale(c.scale);
+}
+
+void ApplyLanguage(int choice) {
+    UseLanguage(ChosenLanguage(LanguageChoiceCodes[choice]));
+    std::vector<std::string> mods = ModsInForce(); // laid again: a copy
+    LayDataFolders(mods, LanguageInForce, FrontTell);
+}
+
+// The screen left: the settings with the player's choices, kept where they were read from.
+void KeepChoices(const PlayerChoices& c) {
+    Settings s = Player.settings;
+    s.bindings = c.bindings;
+    s.musicVolume = c.musicVolume;
+    s.effectsVolume = c.effectsVolume;
+    s.screen = c.askScreen ? ScreenModeAsk : c.fullScreen ? ScreenModeFull : ScreenModeWindow;
+    s.scale = c.scale;
+    s.language = LanguageChoiceCodes[c.language];
+    // A replay's keys are the recording's, not the player's.
+    if (KeySourcePlaying() || SettingsValues(s) == SettingsValues(Player.settings))
+        return;
+    Player.settings = s;
+    std::string why;
+    if (Player.store) {
+        Player.storedText = UpdatedSettingsText(Player.storedText, s);
+        if (!Player.store->write(Player.storedText))
+            FrontTell("the settings could not be kept in the page's storage");
+    } else if (!Player.path.empty() && !SaveSettings(Player.path, s, &why)) {
+        FrontTell(why);
+    }
+}
+
+const SettingsScreenHooks WindowHooks = {ReadChoices,   DefaultChoices, ApplyScreen,
+                                         ApplyLanguage, KeepChoices,    true};
+const SettingsScreenHooks PageHooks = {ReadChoices,   DefaultChoices, nullptr,
+                                       ApplyLanguage, KeepChoices,    false};
+
+} // namespace
+
+void UseSettingsStore(const SettingsStore* store) {
+    Player.store = store;
+}
+
+int UsePlayerSettings(GameOptions* options, const char* program) {
+    Player.settings = Player.defaults = Settings();
+    Player.path.clear();
+    if (Player.store) {
+        ReadSettingsStore();
+        PutInForce(Player.settings, options);
+        return -1;
+    }
+    std::string noPlace;
+    Player.path = SettingsPath(&noPlace);
+    if (options->resetSettings) {
+        int status = ResetSettings(*options, program, Player.path, noPlace);
+        if (status >= 0)
+            return status;
+    }
+    ReadSettingsFile(noPlace);
+    if (options->showSettings) {
+        printf("%s\n%s", Player.path.empty() ? "(no settings file)" : Player.path.c_str(),
+               SettingsValues(Player.settings).c_str());
+        return ExitDone;
+    }
+    PutInForce(Player.settings, options);
+    return -1;
+}
+
+void UseSettingsScreen(OptionProgram program) {
+    UseSettingsScreenHooks(program == ProgramWeb ? &PageHooks : &WindowHooks);
+}
+
+const Bindings& PlayerBindings() {
+    return Player.settings.bindings;
+}

@@ -1,0 +1,242 @@
+// The settings screen's picture: the title's background or the frozen frame darkened, the
+// heading, the table of the roles' keys and pad buttons, the other rows with their values, and a
+// help line that says what the keys do (or what the screen waits for, or why a key was refused).
+#include "game/pause.h"
+#include "game/screens.h"
+#include "game/settings_rows.h"
+#include "game_state/flow.h"
+#include "kit/scan_codes.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int LabelX = 84;                   // the rows' words, from the left
+constexpr int ValueX = 400;                  // the middle of a row's value
+constexpr int ColumnXs[3] = {300, 400, 500}; // the middles of the keys' and the pad's columns
+constexpr int BarLeft = 70, BarRight = 570;
+constexpr int CellHalf = 48;
+constexpr int HeadingY = 22, ColumnHeadY = 56, FirstRowY = 78, RowStep = 20, HelpY = 446;
+
+// The y of a row: the roles first, then the rest below a gap, the two that only act below
+// another; rows not shown take no room.
+int RowY(int row) {
+    int y = FirstRowY;
+    for (int r = 0; r < row; r++) {
+        if (!SettingsRowShown(r))
+            continue;
+        y += RowStep;
+        if (r == RowMusic - 1 || r == RowLanguage)
+            y += 12;
+    }
+    return y;
+}
+
+void Text(int x, int y, unsigned colour, const char* text) {
+    KitDrawTextFont(x, y, colour, GameFont, "%s", text);
+}
+
+void Centred(int cx, int y, unsigned colour, const char* text) {
+    Text(cx - KitTextWidthFont(GameFont, "%s", text) / 2, y, colour, text);
+}
+
+void Box(int x1, int y1, int x2, int y2, unsigned colour, int alpha) {
+    KitBlendMode(KitBlendAlpha, alpha);
+    KitFillBox(x1, y1, x2, y2, colour, 1);
+    KitBlendMode(KitBlendNone, 0);
+}
+
+unsigned Highlight() {
+    return KitColor(255, 226, 120);
+}
+
+unsigned Dim() {
+    return KitColor(190, 190, 200);
+}
+
+void DrawBackdrop() {
+    KitDrawBright(255, 255, 255);
+    KitDrawImage(0, 0, SettingsScreen.overPause ? FrozenFrame : TitleBackground, 0);
+    Box(0, 0, 640, 480, KitColor(8, 4, 16), 215);
+}
+
+void DrawRoleRow(int row) {
+    int role = row - RowFirstRole, y = RowY(row);
+    const Bindings& b = SettingsScreen.choices.bindings;
+    bool chosen = SettingsScreen.row == row;
+    Text(LabelX, y, chosen ? Highlight() : ColourWhite, GameText(TextId(TextRoleLeft + role)));
+    for (int column = 0; column < SettingsColumnCount; column++) {
+        char shown[48];
+        if (column == ColumnPad && !RoleTakesPadButton(role))
+            snprintf(shown, sizeof shown, "%s", GameText(TextDirectionPad));
+        else if (column == ColumnPad)
+            ShownPadButton(b.padButton[role], shown, sizeof shown);
+        else
+            ShownKeyName(b.keys[role][column], shown, sizeof shown);
+        bool cell = chosen && SettingsScreen.column == column;
+        bool waiting =
+            cell && (SettingsScreen.wait == WaitKey || SettingsScreen.wait == WaitButton);
+        if (cell)
+            Box(ColumnXs[column] - CellHalf, y - 1, ColumnXs[column] + CellHalf, y + 17,
+                KitColor(255, 255, 255), waiting ? 110 : 60);
+        Centred(ColumnXs[column], y,
+                waiting ? Highlight()
+                : cell  ? ColourWhite
+                        : Dim(),
+                waiting ? "…" : shown);
+    }
+}
+
+void DrawValueRow(int row) {
+    int y = RowY(row);
+    bool chosen = SettingsScreen.row == row;
+    unsigned colour = chosen ? Highlight() : ColourWhite;
+    Text(LabelX, y, colour, GameText(SettingsRowLabel(row)));
+    char value[64];
+    SettingsRowValue(row, value, sizeof value);
+    if (!value[0])
+        return;
+    if (chosen) {
+        int half = KitTextWidthFont(GameFont, "%s", value) / 2;
+        Text(ValueX - half - 22, y, colour, "◀");
+        Text(ValueX + half + 8, y, colour, "▶");
+    }
+    Centred(ValueX, y, colour, value);
+}
+
+// The help line, or what the screen waits for, or a notice.
+TextId HelpText() {
+    if (SettingsScreen.wait == WaitKey)
+        return TextPressKey;
+    if (SettingsScreen.wait == WaitButton)
+        return TextPressButton;
+    if (SettingsScreen.wait == WaitDefaultsAnswer)
+        return TextAskDefaults;
+    if (SettingsScreen.notice >= 0)
+        return TextId(SettingsScreen.notice);
+    int row = SettingsScreen.row, role = row - RowFirstRole;
+    bool twoKeys = IsRoleRow(row) && SettingsScreen.column != ColumnPad &&
+                   SettingsScreen.choices.bindings.keys[role][1] != 0;
+    return twoKeys ? TextSecondKeyHelp : TextSettingsHelp;
+}
+
+} // namespace
+
+void DrawSettingsScreen() {
+    DrawBackdrop();
+    Centred(320, HeadingY, ColourWhite, GameText(TextSettingsHeading));
+    const TextId heads[3] = {TextColumnKey1, TextColumnKey2, TextColumnPad};
+    for (int column = 0; column < SettingsColumnCount; column++)
+        Centred(ColumnXs[column], ColumnHeadY, Dim(), GameText(heads[column]));
+    int row = SettingsScreen.row;
+    Box(BarLeft, RowY(row) - 2, BarRight, RowY(row) + 18, 0, 140);
+    for (int r = 0; r < SettingsRowCount; r++) {
+        if (!SettingsRowShown(r))
+            continue;
+        if (IsRoleRow(r))
+            DrawRoleRow(r);
+        else
+            DrawValueRow(r);
+    }
+    bool refused = SettingsScreen.wait == WaitNothing && SettingsScreen.notice >= 0;
+    bool asking = SettingsScreen.wait != WaitNothing;
+    Centred(320, HelpY, refused || asking ? Highlight() : Dim(), GameText(HelpText()));
+}
+
+TextId SettingsRowLabel(int row) {
+    static const TextId labels[SettingsRowCount - RowMusic] = {
+        TextMusicVolume, TextEffectsVolume, TextScreenRow,       TextScaleRow,
+        TextAskRow,      TextLanguageRow,   TextRestoreDefaults, TextLeaveSettings};
+    if (row < RowMusic || row >= SettingsRowCount)
+        return TextId(TextRoleLeft + row - RowFirstRole);
+    return labels[row - RowMusic];
+}
+
+void SettingsRowValue(int row, char* out, int outSize) {
+    const PlayerChoices& c = SettingsScreen.choices;
+    // Each language is named in its own words, whatever the language in force.
+    static const char* const languageNames[2] = {"日本語", "English"};
+    out[0] = 0;
+    switch (row) {
+    case RowMusic:
+        snprintf(out, outSize, "%d%%", c.musicVolume);
+        break;
+    case RowEffects:
+        snprintf(out, outSize, "%d%%", c.effectsVolume);
+        break;
+    case RowScreen:
+        snprintf(out, outSize, "%s", GameText(c.fullScreen ? TextFullScreen : TextWindow));
+        break;
+    case RowScale:
+        if (c.scale == 0)
+            snprintf(out, outSize, "%s", GameText(TextAuto));
+        else
+            snprintf(out, outSize, "%d%s", c.scale, GameText(TextTimes));
+        break;
+    case RowAsk:
+        snprintf(out, outSize, "%s", GameText(c.askScreen ? TextOn : TextOff));
+        break;
+    case RowLanguage:
+        if (c.language == LanguageChoiceJapanese || c.language == LanguageChoiceEnglish)
+            snprintf(out, outSize, "%s", languageNames[c.language - LanguageChoiceJapanese]);
+        else
+            snprintf(out, outSize, "%s", GameText(TextSystemLanguage));
+        break;
+    default:
+        break;
+    }
+}
+
+void ShownKeyName(int code, char* out, int outSize) {
+    // The words players read on their keyboards where the names the files use are short forms.
+    static const struct {
+        const char *name, *shown;
+    } shownNames[] = {
+        {"left", "←"},
+        {"up", "↑"},
+        {"right", "→"},
+        {"down", "↓"},
+        {"lctrl", "L-Ctrl"},
+        {"rctrl", "R-Ctrl"},
+        {"lshift", "L-Shift"},
+        {"rshift", "R-Shift"},
+        {"lalt", "L-Alt"},
+        {"ralt", "R-Alt"},
+        {"capslock", "Caps Lock"},
+        {"backspace", "Backspace"},
+        {"pageup", "Page Up"},
+        {"pagedown", "Page Down"},
+    };
+    const char* name = ScanCodeName(code);
+    if (code == 0 || !name) {
+        snprintf(out, outSize, "-");
+        return;
+    }
+    for (const auto& s : shownNames)
+        if (strcmp(name, s.name) == 0) {
+            snprintf(out, outSize, "%s", s.shown);
+            return;
+        }
+    bool keypad = strncmp(name, "kp", 2) == 0 && name[2];
+    snprintf(out, outSize, "%s%s", keypad ? "Num " : "", keypad ? name + 2 : name);
+    char* word = out + (keypad ? 4 : 0);
+    bool single = word[0] && !word[1];
+    for (char* c = word; *c; c++)
+        if (c == word || single)
+            *c = (char)toupper((unsigned char)*c);
+}
+
+void ShownPadButton(int button, char* out, int outSize) {
+    const char* name = PadButtonName(button);
+    if (!name) {
+        snprintf(out, outSize, "-");
+        return;
+    }
+    bool word = strlen(name) > 2; // "start"
+    snprintf(out, outSize, "%s", name);
+    for (char* c = out; *c; c++)
+        if (!word || c == out)
+            *c = (char)toupper((unsigned char)*c);
+}

@@ -1,0 +1,323 @@
+#include "game/settings_screen.h"
+
+#include "game/scenes.h"
+#include "game/screens.h"
+#include "game/settings_rows.h"
+#include "game/sound.h"
+#include "game_state/sound.h"
+#include "input/input.h"
+
+#include <cstdio>
+
+SettingsScreenRecord SettingsScreen = {false, false, 0, 0, WaitNothing, -1, 0, 0, {}};
+
+namespace {
+
+const SettingsScreenHooks* Hooks;
+
+// A notice shows for two and a half seconds.
+constexpr int NoticeFrames = 150;
+
+// A move or a change: the role's button, or the arrow key whatever the roles hold (a player who
+// gave "up" another key still finds the arrows working here).
+bool Pressed(int role, int key) {
+    return RolePressed(role) || KeyState[key] == 1;
+}
+
+bool BackPressed() {
+    return RolePressed(BtnPause) || KeyState[ScanEsc] == 1;
+}
+
+// The pad buttons (4 to 10) newly down in this frame, lowest first; -1 when none.
+int PadButtonPressed() {
+    int pressed = PadBitsRead & ~SettingsScreen.padBefore;
+    for (int button = 0; button < PadButtonCount; button++)
+        if ((pressed >> button) & 1 && PadButtonName(button))
+            return button;
+    return -1;
+}
+
+// The key newly down in this frame, lowest code first; 0 when none.
+int KeyPressed() {
+    for (int code = 1; code < KeyCount; code++)
+        if (KeyState[code] == 1 && code != ScanFocusLost)
+            return code;
+    return 0;
+}
+
+void Notice(TextId text) {
+    SettingsScreen.notice = text;
+    SettingsScreen.noticeFrames = NoticeFrames;
+}
+
+PlayerChoices& Choices() {
+    return SettingsScreen.choices;
+}
+
+int Clamped(int value, int lowest, int highest) {
+    return value < lowest ? lowest : value > highest ? highest : value;
+}
+
+// Steps through count values, round.
+int Cycled(int value, int step, int count) {
+    return ((value + step) % count + count) % count;
+}
+
+void ApplyScreen() {
+    if (Hooks && Hooks->applyScreen)
+        Hooks->applyScreen(Choices());
+}
+
+// The language's texts and folders, then the pictures held from start-up from its folders.
+void ApplyLanguage() {
+    if (!Hooks || !Hooks->applyLanguage)
+        return;
+    Hooks->applyLanguage(Choices().language);
+    LoadStartUpPictures();
+}
+
+void ApplyVolumes() {
+    ChangeVolumePercents(Choices().musicVolume, Choices().effectsVolume);
+}
+
+// --- What each row does with left and right (step -1 or 1); confirm steps to the right. ---------
+
+void ChangeMusic(int step) {
+    Choices().musicVolume = Clamped(Choices().musicVolume + 10 * step, 0, 100);
+    ApplyVolumes(); // the music playing is heard at once
+}
+
+void ChangeEffects(int step) {
+    Choices().effectsVolume = Clamped(Choices().effectsVolume + 10 * step, 0, 100);
+    ApplyVolumes();
+    SoundRequest[SoundCursor] = 1; // an effect at its new loudness
+}
+
+void ChangeScreen(int) {
+    Choices().fullScreen = !Choices().fullScreen;
+    ApplyScreen();
+}
+
+void ChangeScale(int step) {
+    Choices().scale = Cycled(Choices().scale, step, 5); // auto, 1 to 4
+    ApplyScreen();
+}
+
+void ChangeAsk(int) {
+    Choices().askScreen = !Choices().askScreen;
+}
+
+void ChangeLanguage(int step) {
+    Choices().language = Cycled(Choices().language, step, LanguageChoiceCount);
+    ApplyLanguage();
+}
+
+void NoChange(int) {}
+
+typedef void (*RowChange)(int step);
+
+const RowChange RowChanges[SettingsRowCount - RowMusic] = {
+    ChangeMusic, ChangeEffects,  ChangeScreen, ChangeScale,
+    ChangeAsk,   ChangeLanguage, NoChange,     NoChange,
+};
+
+// The player's choices as the program holds them, with the keys and the loudness in force.
+void ReadChoices() {
+    PlayerChoices& c = Choices();
+    c = PlayerChoices();
+    if (Hooks && Hooks->read)
+        Hooks->read(&c);
+    c.bindings = BindingsInForce;
+    c.musicVolume = MusicVolumePercent();
+    c.effectsVolume = EffectsVolumePercent();
+}
+
+void Leave() {
+    BindingsInForce = Choices().bindings;
+    SetButtonMap();
+    if (Hooks && Hooks->keep)
+        Hooks->keep(Choices());
+    SettingsScreen.open = false;
+    SettingsScreen.wait = WaitNothing;
+}
+
+void RestoreDefaults() {
+    PlayerChoices defaults;
+    if (Hooks && Hooks->defaults)
+        Hooks->defaults(&defaults);
+    defaults.fullScreen = Choices().fullScreen; // the screen stays as it is; the question is back
+    bool languageChanged = defaults.language != Choices().language;
+    Choices() = defaults;
+    ApplyVolumes();
+    ApplyScreen();
+    if (languageChanged)
+        ApplyLanguage();
+}
+
+// --- The frame's input, by what the screen waits for. -------------------------------------------
+
+void TakeKey() {
+    int key = KeyPressed();
+    if (key == ScanEsc || PadButtonPressed() >= 0) {
+        SettingsScreen.wait = WaitNothing;
+        return;
+    }
+    if (key == 0)
+        return;
+    SettingsScreen.wait = WaitNothing;
+    int role = SettingsScreen.row - RowFirstRole;
+    switch (RebindKey(&Choices().bindings, role, SettingsScreen.column, key)) {
+    case RebindDone:
+        SoundRequest[SoundConfirm] = 1;
+        break;
+    case RebindNotAKey:
+        Notice(TextKeyNotUsable);
+        break;
+    case RebindConfirmPause:
+        Notice(TextConfirmCannotPause);
+        break;
+    case RebindOnlyKey:
+        Notice(TextOnlyKeyOfRole);
+        break;
+    }
+}
+
+void TakeButton() {
+    if (KeyState[ScanEsc] == 1) {
+        SettingsScreen.wait = WaitNothing;
+        return;
+    }
+    int button = PadButtonPressed();
+    if (button < 0)
+        return;
+    SettingsScreen.wait = WaitNothing;
+    if (RebindPadButton(&Choices().bindings, SettingsScreen.row - RowFirstRole, button))
+        SoundRequest[SoundConfirm] = 1;
+}
+
+void TakeDefaultsAnswer() {
+    if (ConfirmPressed()) {
+        RestoreDefaults();
+        SoundRequest[SoundConfirm] = 1;
+        SettingsScreen.wait = WaitNothing;
+    } else if (BackPressed()) {
+        SettingsScreen.wait = WaitNothing;
+    }
+}
+
+// The columns a role's row has: its pad button where the role takes one.
+int ColumnsOf(int row) {
+    return RoleTakesPadButton(row - RowFirstRole) ? SettingsColumnCount : ColumnPad;
+}
+
+void MoveRow(int step) {
+    int row = SettingsScreen.row;
+    do
+        row = Cycled(row, step, SettingsRowCount);
+    while (!SettingsRowShown(row));
+    SettingsScreen.row = row;
+    if (IsRoleRow(row) && SettingsScreen.column >= ColumnsOf(row))
+        SettingsScreen.column = ColumnsOf(row) - 1;
+    SoundRequest[SoundCursor] = 1;
+}
+
+void ConfirmRow() {
+    int row = SettingsScreen.row;
+    if (IsRoleRow(row)) {
+        SettingsScreen.wait = SettingsScreen.column == ColumnPad ? WaitButton : WaitKey;
+        SoundRequest[SoundConfirm] = 1;
+    } else if (row == RowDefaults) {
+        SettingsScreen.wait = WaitDefaultsAnswer;
+        SoundRequest[SoundConfirm] = 1;
+    } else if (row == RowLeave) {
+        SoundRequest[SoundConfirm] = 1;
+        Leave();
+    } else {
+        RowChanges[row - RowMusic](1);
+    }
+}
+
+void Navigate() {
+    if (BackPressed()) {
+        Leave();
+        return;
+    }
+    if (Pressed(BtnUp, ScanUp))
+        MoveRow(-1);
+    if (Pressed(BtnDown, ScanDown))
+        MoveRow(1);
+    int step = Pressed(BtnRight, ScanRight) - Pressed(BtnLeft, ScanLeft);
+    int row = SettingsScreen.row;
+    if (step != 0 && IsRoleRow(row)) {
+        SettingsScreen.column = Clamped(SettingsScreen.column + step, 0, ColumnsOf(row) - 1);
+        SoundRequest[SoundCursor] = 1;
+    } else if (step != 0) {
+        RowChanges[row - RowMusic](step);
+    }
+    bool erase = KeyState[ScanDelete] == 1 || KeyState[ScanBackspace] == 1;
+    if (erase && IsRoleRow(row) && SettingsScreen.column != ColumnPad &&
+        ClearKey(&Choices().bindings, row - RowFirstRole, SettingsScreen.column))
+        SoundRequest[SoundCursor] = 1;
+    if (ConfirmPressed())
+        ConfirmRow();
+}
+
+} // namespace
+
+void UseSettingsScreenHooks(const SettingsScreenHooks* hooks) {
+    Hooks = hooks;
+}
+
+bool SettingsRowShown(int row) {
+    bool screenRow = row == RowScreen || row == RowScale || row == RowAsk;
+    return row >= 0 && row < SettingsRowCount && (!screenRow || !Hooks || Hooks->screenRows);
+}
+
+bool SettingsKeyPressed() {
+    return KeyState[ScanF1] == 1;
+}
+
+void OpenSettingsScreen(bool overPause) {
+    if (SettingsScreen.open)
+        return;
+    SettingsScreen.open = true;
+    SettingsScreen.overPause = overPause;
+    SettingsScreen.row = RowFirstRole;
+    SettingsScreen.column = ColumnKey1;
+    SettingsScreen.wait = WaitNothing;
+    SettingsScreen.notice = -1;
+    SettingsScreen.noticeFrames = 0;
+    SettingsScreen.padBefore = PadBitsRead;
+    ReadChoices();
+}
+
+bool SettingsScreenOpen() {
+    return SettingsScreen.open;
+}
+
+void RunSettingsScreen() {
+    if (!SettingsScreen.open)
+        return;
+    if (SettingsScreen.noticeFrames > 0 && --SettingsScreen.noticeFrames == 0)
+        SettingsScreen.notice = -1;
+    switch (SettingsScreen.wait) {
+    case WaitKey:
+        TakeKey();
+        break;
+    case WaitButton:
+        TakeButton();
+        break;
+    case WaitDefaultsAnswer:
+        TakeDefaultsAnswer();
+        break;
+    default:
+        Navigate();
+        break;
+    }
+    SettingsScreen.padBefore = PadBitsRead;
+    DrawSettingsScreen();
+}
+
+void ResetSettingsScreen() {
+    SettingsScreen = {false, false, 0, 0, WaitNothing, -1, 0, 0, {}};
+}
