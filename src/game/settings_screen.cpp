@@ -320,4 +320,5 @@ void RunSettingsScreen() {
 
 void ResetSettingsScreen() {
     SettingsScreen = {false, false, 0, 0, WaitNothing, -1, 0, 0, {}};
+    Hooks = nullptr;
 }

@@ -49,5 +49,5 @@ void OpenSettingsScreen(bool overPause);
 bool SettingsScreenOpen();
 // One frame of the screen: its input, its drawing, its changes.
 void RunSettingsScreen();
-// Back to the start of a run: closed, the hooks kept.
+// Back to the start of a run: closed, no hooks (the program puts its own in at start-up).
 void ResetSettingsScreen();

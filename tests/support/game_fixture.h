@@ -18,6 +18,7 @@
 #include "game_state/sound.h"
 #include "game_state/stage.h"
 #include "game_state/texts.h"
+#include "input/bindings.h"
 #include "input/input.h"
 #include "item/item.h"
 #include "kit/fake_kit.h"
@@ -30,6 +31,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <unistd.h>
 
 class GameTest : public ::testing::Test {
@@ -71,6 +74,38 @@ class GameTest : public ::testing::Test {
             FakeKit.keys[k] = 1;
         UpdateKeyState();
         UpdatePadState();
+    }
+
+    // One frame with these keys and pad buttons held.
+    void Step(std::initializer_list<int> keys = {}, int padBits = 0) {
+        memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+        for (int k : keys)
+            FakeKit.keys[k] = 1;
+        FakeKit.padBits = padBits;
+        GameStepFrame();
+    }
+
+    // Presses and lets go, a frame each, word by word: a key's name ("z", "down", "f1") or a pad
+    // button ("pad:a", "pad:down"); the game's whole frame runs (GameStepFrame).
+    void Play(const std::string& words) {
+        std::stringstream in(words);
+        for (std::string word; in >> word;) {
+            if (word.rfind("pad:", 0) == 0) {
+                std::string name = word.substr(4);
+                const char* directions[4] = {"down", "left", "right", "up"}; // bits 0 to 3
+                int bit = PadButtonOfName(name);
+                for (int d = 0; d < 4; d++)
+                    if (name == directions[d])
+                        bit = d;
+                ASSERT_GE(bit, 0) << word;
+                Step({}, 1 << bit);
+            } else {
+                int key = ScanCodeOfName(word.c_str());
+                ASSERT_GE(key, 0) << word;
+                Step({key});
+            }
+            Step();
+        }
     }
 
     // Runs one frame whose work takes workMs on the fake clock; the scene whose work ran.
