@@ -69,11 +69,12 @@ void ReadSettingsFile(const std::string& noPlace) {
     TellProblems(Player.path, problems);
 }
 
-void ReadSettingsStore() {
+// A scripted run (the page's tests) plays with the defaults, whatever a player kept.
+void ReadSettingsStore(bool scripted) {
     Player.defaults = Settings();
     if (Player.store->defaults)
         Player.store->defaults(&Player.defaults);
-    Player.storedText = Player.store->read();
+    Player.storedText = scripted ? "" : Player.store->read();
     std::vector<SettingsProblem> problems;
     Player.settings = ParseSettings(Player.storedText, &problems, Player.defaults);
     TellProblems("settings", problems);
@@ -166,8 +167,13 @@ void UseSettingsStore(const SettingsStore* store) {
 int UsePlayerSettings(GameOptions* options, const char* program) {
     Player.settings = Player.defaults = Settings();
     Player.path.clear();
+    if (Player.store && !options->inputPath.empty()) {
+        ReadSettingsStore(true); // a scripted run: the platform's keys, nothing of a player's
+        BindingsInForce = Player.settings.bindings;
+        return -1;
+    }
     if (Player.store) {
-        ReadSettingsStore();
+        ReadSettingsStore(false);
         PutInForce(Player.settings, options);
         return -1;
     }

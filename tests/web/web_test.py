@@ -201,7 +201,8 @@ class SamePictures(unittest.TestCase):
 
 KEYS = {"z": ("z", "KeyZ", 90), "right": ("ArrowRight", "ArrowRight", 39),
         "ctrl": ("Control", "ControlLeft", 17), "down": ("ArrowDown", "ArrowDown", 40),
-        "esc": ("Escape", "Escape", 27), "p": ("p", "KeyP", 80)}
+        "esc": ("Escape", "Escape", 27), "p": ("p", "KeyP", 80),
+        "up": ("ArrowUp", "ArrowUp", 38), "f1": ("F1", "F1", 112), "d": ("d", "KeyD", 68)}
 
 
 def start(page, name="z"):
@@ -259,6 +260,32 @@ class RealKeys(unittest.TestCase):
             os.makedirs(OUT, exist_ok=True)
             page.screenshot(os.path.join(OUT, "keys-stage.png"))
         finally:
+            page.call("Page.close")
+
+
+class KeptSettings(unittest.TestCase):
+    def test_the_settings_screen_keeps_its_keys_in_the_browser_across_a_reload(self):
+        page = BROWSER.open(SITE_SERVED.url + "?start=0&seed=" + SEED)
+        try:
+            page.evaluate("localStorage.removeItem('pakuso.settings')")
+            start(page)
+            page.wait_for("pakuso.scene() == 6", timeout=20)  # the practice start: play
+            press(page, "esc")
+            page.wait_for("pakuso.scene() == 26", timeout=5)
+            press(page, "f1")  # the settings over the pause
+            for name in ("down", "down", "z", "d", "esc"):  # right's key: D
+                press(page, name)
+            stored = page.evaluate("localStorage.getItem('pakuso.settings') || ''")
+            self.assertIn("\nright = d\n", "\n" + stored)
+            self.assertEqual(page.evaluate("pakuso.scene()"), 26, "back in the pause menu")
+            page.evaluate("location.reload()")
+            start(page)
+            page.wait_for("pakuso.scene() == 6", timeout=20)
+            x0 = page.evaluate("pakuso.playerX()")
+            press(page, "d", frames=60)
+            self.assertGreater(page.evaluate("pakuso.playerX()"), x0 + 40, "D walks right")
+        finally:
+            page.evaluate("localStorage.removeItem('pakuso.settings')")
             page.call("Page.close")
 
 

@@ -5,6 +5,7 @@
 // and the frames whose pixels the page wants).
 #include "front/front_end.h"
 #include "front/options.h"
+#include "front/player_settings.h"
 #include "front/web/frame_clock.h"
 #include "game/game.h"
 #include "game/pacing.h"
@@ -16,6 +17,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 
+#include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -45,6 +47,44 @@ void Outputs(int frame, const FrameReport&) {
 }
 
 const FrameHooks Hooks = {Outputs, nullptr};
+
+// The player's settings live in the browser's storage for the page's address, read at the next
+// visit (a browser that keeps none, or a private window, starts from the defaults each time).
+std::string StoredSettings() {
+    const char* text = emscripten_run_script_string(
+        "(function () { try { return localStorage.getItem('pakuso.settings') || ''; }"
+        " catch (e) { return ''; } })()");
+    return text ? text : "";
+}
+
+bool StoreSettings(const std::string& text) {
+    return EM_ASM_INT(
+               {
+                   try {
+                       localStorage.setItem("pakuso.settings", UTF8ToString($0));
+                       return 1;
+                   } catch (e) {
+                       return 0;
+                   }
+               },
+               text.c_str()) != 0;
+}
+
+// The browser takes Esc in full screen: P pauses too.
+void PageDefaults(Settings* settings) {
+    settings->bindings.keys[BtnPause][1] = ScanP;
+}
+
+const SettingsStore PageStore = {StoredSettings, StoreSettings, PageDefaults};
+
+// A language of "auto" is the browser's first, told as the desktop's locale tells it.
+void TakeBrowsersLanguage() {
+    bool japanese = EM_ASM_INT({
+        const first = (navigator.languages && navigator.languages[0]) || navigator.language || "";
+        return /^ja(?![a-z])/i.test(first) ? 1 : 0;
+    });
+    setenv("LC_ALL", japanese ? "ja_JP.UTF-8" : "en_US.UTF-8", 1);
+}
 
 // The game waits for the player's first key, click or button (the page shows it so), which is
 // also what the browser waits for before it lets the page sound: the splash is not run unseen.
@@ -104,6 +144,8 @@ EMSCRIPTEN_KEEPALIVE void PakusoLookAway() {
 }
 
 int main(int argc, char** argv) {
+    TakeBrowsersLanguage();
+    UseSettingsStore(&PageStore);
     int status = FrontStartUp(argc, argv, ProgramWeb, &Options, &Playback);
     if (status >= 0)
         return status;
@@ -114,9 +156,7 @@ int main(int argc, char** argv) {
     KitHostSetWindowScale(1);
     SetFrameLogPath("");
     Options.screenMode = ScreenModeWindow;
-    // The browser takes Esc in full screen: P pauses too. Looking away pauses.
-    BindingsInForce.keys[BtnPause][1] = ScanP;
-    KitHostTellFocusLoss(1);
+    KitHostTellFocusLoss(1); // looking away pauses
     if (!Options.inputPath.empty()) {
         Started = true;
         // A scripted run (the tests) counts time as the headless driver does, so that even the
