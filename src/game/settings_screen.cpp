@@ -300,6 +300,12 @@ void RunSettingsScreen() {
         return;
     if (SettingsScreen.noticeFrames > 0 && --SettingsScreen.noticeFrames == 0)
         SettingsScreen.notice = -1;
+    // Alt+Enter may have switched the screen while the screen was open.
+    if (Hooks && Hooks->read) {
+        PlayerChoices now;
+        Hooks->read(&now);
+        Choices().fullScreen = now.fullScreen;
+    }
     switch (SettingsScreen.wait) {
     case WaitKey:
         TakeKey();
