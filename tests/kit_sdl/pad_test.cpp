@@ -3,6 +3,7 @@
 // map and roles, in a headless kit that reads pads (KitHostReadPads).
 #include "game/game.h"
 #include "game/screens.h"
+#include "game/settings_screen.h"
 #include "game_state/flow.h"
 #include "input/bindings.h"
 #include "input/input.h"
@@ -274,4 +275,41 @@ TEST_F(PadTest, AButtonHeldThroughASceneChangeIsNoNewPress) {
     for (int f = 0; f < 3; f++)
         ASSERT_TRUE(GameRunFrame(&report));
     EXPECT_GT(CurrentLine, waiting) << "a new press turns the page";
+}
+
+// A pad alone changes its own buttons: the title's settings item (the demo data draws one), the
+// settings screen by the d-pad and A, the new button pressed, Start to leave; the new button
+// then serves its role.
+TEST_F(PadTest, APadChangesItsButtonsOnTheSettingsScreen) {
+    VirtualPad pad = Attach();
+    FrameReport report;
+    for (int f = 0; f < 2000 && GameScene != SceneTitle; f++)
+        ASSERT_TRUE(GameRunFrame(&report));
+    ASSERT_EQ(GameScene, SceneTitle);
+    ASSERT_EQ(TitleItemCount, 3);
+    TitleCursor = 0;
+    auto press = [&](SDL_GameControllerButton button) {
+        Button(pad, button, true);
+        ASSERT_TRUE(GameRunFrame(&report));
+        Button(pad, button, false);
+        ASSERT_TRUE(GameRunFrame(&report));
+    };
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN); // the settings item
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(SettingsScreenOpen());
+    for (int row = 0; row < 4; row++) // jump's row
+        press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT); // its pad button
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    press(SDL_CONTROLLER_BUTTON_A);
+    press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    press(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_FALSE(SettingsScreenOpen());
+    EXPECT_EQ(GameScene, SceneTitle);
+    Button(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    Frame();
+    EXPECT_EQ(HeldRoles(), 1 << BtnJump);
+    Button(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    BindingsInForce = DefaultBindings();
+    SetButtonMap();
 }
