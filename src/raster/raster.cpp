@@ -162,6 +162,29 @@ uint32_t Sample(const RasterImage& pic, const RasterRect& part, int64_t u, int64
     return RasterLerp4(rowA[xa], rowA[xb], rowB[xa], rowB[xb], fx, fy);
 }
 
+// n samples of a row of an affine draw into out, from (u, v) stepping by (du, dv) per pixel (every
+// position inside the part).
+void SampleSpan(uint32_t* out, const RasterImage& pic, const RasterRect& part, int n, int64_t u,
+                int64_t v, int64_t du, int64_t dv, bool bilinear) {
+    const uint32_t* base = pic.pixels + part.y * pic.stride + part.x;
+    // The row kernel works in 32-bit lanes: a position in the picture (below 2^29 in 16.16, as
+    // the kit takes pictures of at most 8192 pixels a side) plus up to 15 lane steps must stay
+    // below 2^31, so a step must be under 2^26 (1,024 picture pixels per screen pixel). Steeper
+    // shrinking takes the 64-bit path below.
+    bool small = du > -(1 << 26) && du < (1 << 26) && dv > -(1 << 26) && dv < (1 << 26);
+    if (bilinear && UseRowKernels && small) {
+        RasterBilinearRow(out, base, pic.stride, part.w, part.h, (int32_t)u, (int32_t)v,
+                          (int32_t)du, (int32_t)dv, n);
+    } else if (bilinear) {
+        for (int i = 0; i < n; i++, u += du, v += dv)
+            out[i] = Sample(pic, part, u, v, true);
+    } else {
+        // The span holds only positions inside the part: no clamping.
+        for (int i = 0; i < n; i++, u += du, v += dv)
+            out[i] = base[(v >> FixShift) * pic.stride + (u >> FixShift)];
+    }
+}
+
 // One row of an affine draw: pixels x0 .. x1 - 1 of row y, sampled from (u, v) stepping by
 // (du, dv) per pixel.
 void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& part, int y, int x0,
@@ -181,24 +204,9 @@ void DrawSpan(RasterImage* target, const RasterImage& pic, const RasterRect& par
         }
         for (int x = x0; x < x1; x += Chunk) {
             int n = std::min(Chunk, x1 - x);
-            // The row kernel works in 32-bit lanes: a position in the picture (below 2^29 in
-            // 16.16, as the kit takes pictures of at most 8192 pixels a side) plus up to 15 lane
-            // steps must stay below 2^31, so a step must be under 2^26 (1,024 picture pixels
-            // per screen pixel). Steeper shrinking takes the 64-bit path below.
-            bool small = du > -(1 << 26) && du < (1 << 26) && dv > -(1 << 26) && dv < (1 << 26);
-            if (bilinear && UseRowKernels && small) {
-                RasterBilinearRow(samples, base, pic.stride, part.w, part.h, (int32_t)u, (int32_t)v,
-                                  (int32_t)du, (int32_t)dv, n);
-                u += du * n;
-                v += dv * n;
-            } else if (bilinear) {
-                for (int i = 0; i < n; i++, u += du, v += dv)
-                    samples[i] = Sample(pic, part, u, v, true);
-            } else {
-                // The span holds only positions inside the part: no clamping.
-                for (int i = 0; i < n; i++, u += du, v += dv)
-                    samples[i] = base[(v >> FixShift) * pic.stride + (u >> FixShift)];
-            }
+            SampleSpan(samples, pic, part, n, u, v, du, dv, bilinear);
+            u += du * n;
+            v += dv * n;
             PutRow<M, Plain>(d + x, samples, n, w);
         }
     });
@@ -373,34 +381,114 @@ void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect 
     });
 }
 
-void RasterDrawRotated(RasterImage* target, const RasterImage& picture, RasterRect part, double cx,
-                       double cy, double scale, double angle, int mirror, int transparent,
-                       const RasterState& state) {
+namespace {
+
+// A turned draw's map, from the pixels around the scaled rectangle's top-left corner to the
+// part, and the box of those pixels it can cover (columns left .. right - 1, rows top .. bottom
+// - 1, counted from the corner). Taken from the corner, not from the screen, the samples depend
+// only on where a pixel lies from the corner: the picture turns the same wherever it is drawn.
+struct TurnedMap {
+    RasterRect part; // the part inside the picture
+    AffineMap m;
+    int left, top, right, bottom;
+    int64_t du, dv, uMax, vMax;
+    double invDu, invDv;
+};
+
+bool MapTurned(const RasterImage& picture, RasterRect part, double scale, double angle, int mirror,
+               TurnedMap* t) {
     RasterRect p = Inside(picture, part);
-    // A centre this far away cannot reach the target (and would not fit the row numbers).
-    constexpr double FarAway = 1e7;
-    if (p.w == 0 || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle) ||
-        !(std::fabs(cx) < FarAway) || !(std::fabs(cy) < FarAway))
-        return;
+    if (p.w == 0 || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle))
+        return false;
     double c = cos(angle), s = sin(angle);
-    // Screen to picture: undo the offset from the centre, the rotation, the scale and the mirror.
+    // Pixel to picture: undo the offset from the middle, the rotation, the scale and the mirror.
     double inv = 1.0 / scale;
+    double hw = p.w * scale / 2, hh = p.h * scale / 2; // the middle, from the corner
     AffineMap m = {c * inv, s * inv, 0, -s * inv, c * inv, 0};
-    m.c = -(m.a * cx + m.b * cy) + p.w / 2.0;
-    m.f = -(m.d * cx + m.e * cy) + p.h / 2.0;
+    m.c = -(m.a * hw + m.b * hh) + p.w / 2.0;
+    m.f = -(m.d * hw + m.e * hh) + p.h / 2.0;
     if (mirror) {
         m.a = -m.a;
         m.b = -m.b;
         m.c = p.w - m.c;
     }
-    // Rows of the rotated picture's bounding box.
-    double hw = p.w * scale / 2, hh = p.h * scale / 2;
-    double ey = std::fabs(s) * hw + std::fabs(c) * hh;
-    if (ey > 1e6)
+    // The rotated picture's bounding box.
+    double ex = std::fabs(c) * hw + std::fabs(s) * hh, ey = std::fabs(s) * hw + std::fabs(c) * hh;
+    if (!(ex < 1e6) || !(ey < 1e6))
+        return false;
+    t->part = p;
+    t->m = m;
+    t->left = (int)std::floor(hw - ex);
+    t->right = (int)std::ceil(hw + ex) + 1;
+    t->top = (int)std::floor(hh - ey);
+    t->bottom = (int)std::ceil(hh + ey) + 1;
+    t->du = ToFix(m.a);
+    t->dv = ToFix(m.d);
+    t->uMax = (int64_t)p.w << FixShift;
+    t->vMax = (int64_t)p.h << FixShift;
+    t->invDu = t->du ? 1.0 / (double)t->du : 0;
+    t->invDv = t->dv ? 1.0 / (double)t->dv : 0;
+    return true;
+}
+
+// Row y of the box (from the corner): the positions at its column 0, and its covered columns
+// within [*x0, *x1).
+void TurnedRow(const TurnedMap& t, int y, int64_t* u0, int64_t* v0, int* x0, int* x1) {
+    double yc = y + 0.5;
+    *u0 = ToFix(t.m.a * 0.5 + t.m.b * yc + t.m.c);
+    *v0 = ToFix(t.m.d * 0.5 + t.m.e * yc + t.m.f);
+    InsideSpan(*u0, *v0, t.du, t.dv, t.invDu, t.invDv, t.uMax, t.vMax, x0, x1);
+}
+
+} // namespace
+
+void RasterDrawTurned(RasterImage* target, const RasterImage& picture, RasterRect part, int left,
+                      int top, double scale, double angle, int mirror, int transparent,
+                      const RasterState& state) {
+    TurnedMap t;
+    // A corner this far away cannot reach the target (and would not fit the row numbers).
+    constexpr int FarAway = 10000000;
+    if (std::abs(left) > FarAway || std::abs(top) > FarAway ||
+        !MapTurned(picture, part, scale, angle, mirror, &t))
         return;
-    int top = (int)std::floor(cy - ey), bottom = (int)std::ceil(cy + ey) + 1;
-    DrawAffine(target, picture, p, m, top, bottom, state.bilinear != 0, Writer(transparent, state),
-               [](int, int*, int*) { return true; });
+    Writer w(transparent, state);
+    int y0 = std::max(top + t.top, FirstRow(*target)), y1 = std::min(top + t.bottom, EndRow(*target));
+    for (int y = y0; y < y1; y++) {
+        int x0 = std::max(t.left, -left), x1 = std::min(t.right, target->width - left);
+        int64_t u0, v0;
+        TurnedRow(t, y - top, &u0, &v0, &x0, &x1);
+        if (x1 > x0)
+            DrawSpan(target, picture, t.part, y, left + x0, left + x1, u0 + x0 * t.du,
+                     v0 + x0 * t.dv, t.du, t.dv, state.bilinear != 0, w);
+    }
+}
+
+bool RasterTurnedBoxOf(const RasterImage& picture, RasterRect part, double scale, double angle,
+                       RasterRect* box) {
+    TurnedMap t;
+    if (!MapTurned(picture, part, scale, angle, 0, &t))
+        return false;
+    *box = {t.left, t.top, t.right - t.left, t.bottom - t.top};
+    return true;
+}
+
+void RasterTurn(const RasterImage& picture, RasterRect part, double scale, double angle,
+                int mirror, int bilinear, RasterImage* out) {
+    TurnedMap t;
+    for (int y = 0; y < out->height; y++)
+        std::fill_n(out->pixels + (size_t)y * out->stride, out->width, 0u);
+    if (!MapTurned(picture, part, scale, angle, mirror, &t))
+        return;
+    for (int y = t.top; y < t.bottom && y - t.top < out->height; y++) {
+        int x0 = t.left, x1 = std::min(t.right, t.left + out->width);
+        int64_t u0, v0;
+        TurnedRow(t, y, &u0, &v0, &x0, &x1);
+        uint32_t* row = out->pixels + (size_t)(y - t.top) * out->stride;
+        constexpr int Chunk = 256;
+        for (int x = x0; x < x1; x += Chunk)
+            SampleSpan(row + (x - t.left), picture, t.part, std::min(Chunk, x1 - x),
+                       u0 + x * t.du, v0 + x * t.dv, t.du, t.dv, bilinear != 0);
+    }
 }
 
 namespace {

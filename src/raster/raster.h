@@ -65,11 +65,23 @@ void RasterFindRowSpans(const RasterImage& picture, int16_t* spans);
 void RasterDrawPart(RasterImage* target, const RasterImage& picture, RasterRect part, int x, int y,
                     int mirror, int transparent, const RasterState& state);
 
-// The picture's part centred at (cx, cy), scaled, rotated clockwise by angle radians and
-// mirrored left-right when asked. Each covered pixel takes the sample at its centre.
-void RasterDrawRotated(RasterImage* target, const RasterImage& picture, RasterRect part, double cx,
-                       double cy, double scale, double angle, int mirror, int transparent,
-                       const RasterState& state);
+// The picture's part scaled, with the scaled rectangle's top-left corner at (left, top), turned
+// clockwise by angle radians about the middle of that rectangle and mirrored left-right when
+// asked. Each covered pixel takes the sample at its centre, worked out from where the pixel lies
+// from the corner: the picture turns the same wherever it is drawn.
+void RasterDrawTurned(RasterImage* target, const RasterImage& picture, RasterRect part, int left,
+                      int top, double scale, double angle, int mirror, int transparent,
+                      const RasterState& state);
+// The box of pixels such a turn can cover, from the corner (x and y may be below 0); false when
+// it draws nothing.
+bool RasterTurnedBoxOf(const RasterImage& picture, RasterRect part, double scale, double angle,
+                       RasterRect* box);
+// The turn's samples as a picture of that box (out: box.w x box.h), 0 where no sample falls.
+// Drawn with RasterDrawPart at (left + box.x, top + box.y) by a draw that leaves the target as it
+// is under a zero sample (blended by the alpha or the parameter, or added), it gives the bytes
+// RasterDrawTurned gives at (left, top).
+void RasterTurn(const RasterImage& picture, RasterRect part, double scale, double angle,
+                int mirror, int bilinear, RasterImage* out);
 
 // The picture's part stretched over the quadrilateral of the four corners (top-left, top-right,
 // bottom-right, bottom-left: x, y pairs), as two triangles mapped each by its own affine map.

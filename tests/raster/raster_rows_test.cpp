@@ -4,10 +4,23 @@
 #include "raster/raster_pixel.h"
 #include "raster/raster_rows.h"
 
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <hwy/targets.h>
 #include <vector>
+
+// A turned draw centred at (cx, cy) as the kit places one: the scaled rectangle's corner at the
+// nearest whole pixel.
+inline void TurnedAtCentre(RasterImage* target, const RasterImage& picture, RasterRect part,
+                           double cx, double cy, double scale, double angle, int mirror,
+                           int transparent, const RasterState& state) {
+    double w = part.w * scale, h = part.h * scale;
+    double left = std::floor(cx - w / 2 + 0.5), top = std::floor(cy - h / 2 + 0.5);
+    if (std::fabs(left) < 1e7 && std::fabs(top) < 1e7)
+        RasterDrawTurned(target, picture, part, (int)left, (int)top, scale, angle, mirror,
+                         transparent, state);
+}
 
 namespace {
 
@@ -48,8 +61,8 @@ std::vector<uint32_t> Draw(const Scene& scene, const std::vector<uint32_t>& pict
     s.bilinear = scene.bilinear;
     RasterDrawPart(&t, pic, {0, 0, 37, 29}, 3, 5, 0, scene.transparent, s);
     RasterDrawPart(&t, pic, {2, 1, 30, 20}, 70, 40, 1, scene.transparent, s);
-    RasterDrawRotated(&t, pic, {0, 0, 37, 29}, 50.3, 30.7, 1.7, 0.61, 0, scene.transparent, s);
-    RasterDrawRotated(&t, pic, {0, 0, 37, 29}, 20.5, 44.5, 0.8, -2.2, 1, scene.transparent, s);
+    TurnedAtCentre(&t, pic, {0, 0, 37, 29}, 50.3, 30.7, 1.7, 0.61, 0, scene.transparent, s);
+    TurnedAtCentre(&t, pic, {0, 0, 37, 29}, 20.5, 44.5, 0.8, -2.2, 1, scene.transparent, s);
     const float quad[8] = {60, 2, 95, 9, 90, 50, 55, 40};
     RasterDrawQuad(&t, pic, {0, 0, 37, 29}, quad, scene.transparent, s);
     return target;

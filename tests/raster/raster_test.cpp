@@ -8,6 +8,18 @@
 #include <utility>
 #include <vector>
 
+// A turned draw centred at (cx, cy) as the kit places one: the scaled rectangle's corner at the
+// nearest whole pixel.
+inline void TurnedAtCentre(RasterImage* target, const RasterImage& picture, RasterRect part,
+                           double cx, double cy, double scale, double angle, int mirror,
+                           int transparent, const RasterState& state) {
+    double w = part.w * scale, h = part.h * scale;
+    double left = std::floor(cx - w / 2 + 0.5), top = std::floor(cy - h / 2 + 0.5);
+    if (std::fabs(left) < 1e7 && std::fabs(top) < 1e7)
+        RasterDrawTurned(target, picture, part, (int)left, (int)top, scale, angle, mirror,
+                         transparent, state);
+}
+
 namespace {
 
 constexpr uint32_t Guard = 0x5A5A5A5Au;
@@ -85,7 +97,7 @@ TEST(Raster, ClipsAtEveryEdgeForPartsAndTurns) {
         Target byPart(8, 6), byTurn(8, 6);
         RasterDrawPart(&byPart.image, p.image, p.All(), c.x, c.y, 0, 1, Plain());
         // Scale 1, no turn, centred on the same square: the same pixels.
-        RasterDrawRotated(&byTurn.image, p.image, p.All(), c.x + 2.0, c.y + 2.0, 1.0, 0.0, 0, 1,
+        TurnedAtCentre(&byTurn.image, p.image, p.All(), c.x + 2.0, c.y + 2.0, 1.0, 0.0, 0, 1,
                           Plain());
         for (int y = 0; y < 6; y++)
             for (int x = 0; x < 8; x++) {
@@ -108,7 +120,7 @@ TEST(Raster, QuarterAndHalfTurnsShuffleThePixels) {
         for (int turns = 0; turns < 4; turns++) {
             Picture p(4, 2);
             Target t(10, 10);
-            RasterDrawRotated(&t.image, p.image, p.All(), 5.0, 5.0, 1.0, turns * quarter, mirror, 1,
+            TurnedAtCentre(&t.image, p.image, p.All(), 5.0, 5.0, 1.0, turns * quarter, mirror, 1,
                               Plain());
             int drawn = 0;
             for (int sy = 0; sy < 2; sy++)
@@ -198,21 +210,21 @@ TEST(Raster, BrightnessScalesEachColour) {
 TEST(Raster, EmptyTinyAndFarAwayPicturesStayInBounds) {
     Picture one(1, 1);
     Target t(6, 6);
-    RasterDrawRotated(&t.image, one.image, one.All(), 2.5, 2.5, 1.0, 0.3, 0, 1, Plain());
+    TurnedAtCentre(&t.image, one.image, one.All(), 2.5, 2.5, 1.0, 0.3, 0, 1, Plain());
     EXPECT_EQ(t.At(2, 2), Picture::Opaque(0, 0));
     RasterImage empty = {nullptr, 0, 0, 0};
     Picture p(4, 4);
     Target far(6, 6);
     RasterDrawPart(&far.image, empty, {0, 0, 4, 4}, 1, 1, 0, 1, Plain());
-    RasterDrawRotated(&far.image, empty, {0, 0, 4, 4}, 3, 3, 1, 0, 0, 1, Plain());
+    TurnedAtCentre(&far.image, empty, {0, 0, 4, 4}, 3, 3, 1, 0, 0, 1, Plain());
     RasterDrawPart(&far.image, p.image, {2, 2, 0, 0}, 1, 1, 0, 1, Plain()); // empty part
     RasterDrawPart(&far.image, p.image, {9, 9, 4, 4}, 1, 1, 0, 1, Plain()); // outside it
     RasterDrawPart(&far.image, p.image, p.All(), -40, 2, 0, 1, Plain());    // off screen
     RasterDrawPart(&far.image, p.image, p.All(), 2, 600, 0, 1, Plain());
-    RasterDrawRotated(&far.image, p.image, p.All(), -100, 3, 2.0, 0.7, 0, 1, Plain());
-    RasterDrawRotated(&far.image, p.image, p.All(), 3, 1e9, 2.0, 0.7, 0, 1, Plain());
-    RasterDrawRotated(&far.image, p.image, p.All(), 3, 3, 0.0, 0.7, 0, 1, Plain());  // no size
-    RasterDrawRotated(&far.image, p.image, p.All(), 3, 3, 1e12, 0.7, 0, 1, Plain()); // huge
+    TurnedAtCentre(&far.image, p.image, p.All(), -100, 3, 2.0, 0.7, 0, 1, Plain());
+    TurnedAtCentre(&far.image, p.image, p.All(), 3, 1e9, 2.0, 0.7, 0, 1, Plain());
+    TurnedAtCentre(&far.image, p.image, p.All(), 3, 3, 0.0, 0.7, 0, 1, Plain());  // no size
+    TurnedAtCentre(&far.image, p.image, p.All(), 3, 3, 1e12, 0.7, 0, 1, Plain()); // huge
     float offQuad[8] = {-50, -50, -40, -50, -40, -40, -50, -40};
     RasterDrawQuad(&far.image, p.image, p.All(), offQuad, 1, Plain());
     RasterFillBox(&far.image, -9, -9, -1, -1, 0xFFFFFF, 1, Plain());
@@ -221,7 +233,7 @@ TEST(Raster, EmptyTinyAndFarAwayPicturesStayInBounds) {
             EXPECT_EQ(far.At(x, y), 0xFF000000u) << x << "," << y;
     EXPECT_TRUE(far.GuardsIntact());
     // Huge but in place: the whole target is covered, and nothing beyond it.
-    RasterDrawRotated(&far.image, p.image, p.All(), 3, 3, 1e5, 0.7, 0, 1, Plain());
+    TurnedAtCentre(&far.image, p.image, p.All(), 3, 3, 1e5, 0.7, 0, 1, Plain());
     EXPECT_TRUE(far.GuardsIntact());
 }
 
@@ -285,11 +297,11 @@ TEST(Raster, BilinearSamplesBetweenPixelCentres) {
     RasterState s;
     s.bilinear = 1;
     Target same(2, 1);
-    RasterDrawRotated(&same.image, pic, {0, 0, 2, 1}, 1.0, 0.5, 1.0, 0.0, 0, 1, s);
+    TurnedAtCentre(&same.image, pic, {0, 0, 2, 1}, 1.0, 0.5, 1.0, 0.0, 0, 1, s);
     EXPECT_EQ(same.At(0, 0), 0xFF000000u);
     EXPECT_EQ(same.At(1, 0), 0xFFC8C8C8u);
     Target wide(4, 1);
-    RasterDrawRotated(&wide.image, pic, {0, 0, 2, 1}, 2.0, 0.5, 2.0, 0.0, 0, 1, s);
+    TurnedAtCentre(&wide.image, pic, {0, 0, 2, 1}, 2.0, 0.5, 2.0, 0.0, 0, 1, s);
     // Centres at u = 0.25, 0.75, 1.25, 1.75: clamped, a quarter, three quarters, clamped.
     EXPECT_EQ(wide.At(0, 0), 0xFF000000u);
     EXPECT_EQ(wide.At(1, 0), 0xFF323232u);
@@ -323,7 +335,7 @@ TEST(RasterBands, BandsDrawTheSameBytesAsTheWholeFrame) {
         RasterDrawPart(t, pic, {0, 0, 23, 17}, -5, -6, 0, 0, RasterState());
         RasterDrawPart(t, pic, {2, 1, 20, 15}, 30, 50, 1, 1, dim);
         for (int i = 0; i < 12; i++)
-            RasterDrawRotated(t, pic, {0, 0, 23, 17}, 5.3 * i - 3, 6.1 * i - 4, 0.7 + 0.2 * i,
+            TurnedAtCentre(t, pic, {0, 0, 23, 17}, 5.3 * i - 3, 6.1 * i - 4, 0.7 + 0.2 * i,
                               0.41 * i, i % 2, 1, i % 3 == 0 ? add : bilinear);
         RasterDrawQuad(t, pic, {0, 0, 23, 17}, quad, 1, bilinear);
         RasterFillBox(t, 10, 12, 44, 40, 0x80FF40u, 1, add);
@@ -413,7 +425,7 @@ TEST(Raster, RowSpansLeaveThePictureAsWithoutThem) {
                         else if (draw % 4 == 1)
                             RasterDrawQuad(&t->image, *pic, part, quad, way.transparent, s);
                         else
-                            RasterDrawRotated(&t->image, *pic, part, cx, cy,
+                            TurnedAtCentre(&t->image, *pic, part, cx, cy,
                                               draw % 4 == 2 ? 1.0 : scale, angle, draw % 5 == 0,
                                               way.transparent, s);
                     }

@@ -5,6 +5,8 @@
 #include "kit/picture_format.h"
 #include "kit/sdl/internal.h"
 
+#include <cmath>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -150,13 +152,13 @@ void KitCpuDraw(RasterImage* frame, const KitDraw& d) {
         RasterDrawPart(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part), d.copy.x,
                        d.copy.y, d.mirror, d.transparent, d.state);
         break;
-    case KitDrawKind::Turned: {
-        double w = d.part.w * d.turned.scale, h = d.part.h * d.turned.scale;
-        RasterDrawRotated(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part),
-                          d.turned.left + w / 2, d.turned.top + h / 2, d.turned.scale,
-                          d.turned.angle, d.mirror, d.transparent, d.state);
+    case KitDrawKind::Turned:
+        // The corner is a whole pixel (KitDrawRotated); one far off the screen draws nothing.
+        if (std::fabs(d.turned.left) < 1e7 && std::fabs(d.turned.top) < 1e7)
+            RasterDrawTurned(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part),
+                             (int)d.turned.left, (int)d.turned.top, d.turned.scale,
+                             d.turned.angle, d.mirror, d.transparent, d.state);
         break;
-    }
     case KitDrawKind::Quad: {
         float c[8];
         for (int i = 0; i < 8; i++)
