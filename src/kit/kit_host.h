@@ -77,6 +77,16 @@ int KitHostReadScreen(unsigned* pixels);
 int KitHostLivePictures();
 int KitHostLiveSounds();
 
+// The CPU renderers' turned pictures drawn once and reused: turned draws served from them, turned
+// anew into them, drawn without them (no room, or not a kind they serve); the pictures held now
+// and at most, and their bytes.
+struct KitHostTurnedStats {
+    long long hits, misses, skipped;
+    int held, heldMost;
+    long long bytes, bytesMost;
+};
+void KitHostTurnedPictures(KitHostTurnedStats* stats);
+
 // Microseconds spent drawing since the last call (rasterising included).
 long long KitHostTakeDrawMicros();
 

@@ -452,7 +452,8 @@ void RasterDrawTurned(RasterImage* target, const RasterImage& picture, RasterRec
         !MapTurned(picture, part, scale, angle, mirror, &t))
         return;
     Writer w(transparent, state);
-    int y0 = std::max(top + t.top, FirstRow(*target)), y1 = std::min(top + t.bottom, EndRow(*target));
+    int y0 = std::max(top + t.top, FirstRow(*target)),
+        y1 = std::min(top + t.bottom, EndRow(*target));
     for (int y = y0; y < y1; y++) {
         int x0 = std::max(t.left, -left), x1 = std::min(t.right, target->width - left);
         int64_t u0, v0;
@@ -472,8 +473,8 @@ bool RasterTurnedBoxOf(const RasterImage& picture, RasterRect part, double scale
     return true;
 }
 
-void RasterTurn(const RasterImage& picture, RasterRect part, double scale, double angle,
-                int mirror, int bilinear, RasterImage* out) {
+void RasterTurn(const RasterImage& picture, RasterRect part, double scale, double angle, int mirror,
+                int bilinear, RasterImage* out) {
     TurnedMap t;
     for (int y = 0; y < out->height; y++)
         std::fill_n(out->pixels + (size_t)y * out->stride, out->width, 0u);
@@ -486,8 +487,8 @@ void RasterTurn(const RasterImage& picture, RasterRect part, double scale, doubl
         uint32_t* row = out->pixels + (size_t)(y - t.top) * out->stride;
         constexpr int Chunk = 256;
         for (int x = x0; x < x1; x += Chunk)
-            SampleSpan(row + (x - t.left), picture, t.part, std::min(Chunk, x1 - x),
-                       u0 + x * t.du, v0 + x * t.dv, t.du, t.dv, bilinear != 0);
+            SampleSpan(row + (x - t.left), picture, t.part, std::min(Chunk, x1 - x), u0 + x * t.du,
+                       v0 + x * t.dv, t.du, t.dv, bilinear != 0);
     }
 }
 

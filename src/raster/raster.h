@@ -80,8 +80,8 @@ bool RasterTurnedBoxOf(const RasterImage& picture, RasterRect part, double scale
 // Drawn with RasterDrawPart at (left + box.x, top + box.y) by a draw that leaves the target as it
 // is under a zero sample (blended by the alpha or the parameter, or added), it gives the bytes
 // RasterDrawTurned gives at (left, top).
-void RasterTurn(const RasterImage& picture, RasterRect part, double scale, double angle,
-                int mirror, int bilinear, RasterImage* out);
+void RasterTurn(const RasterImage& picture, RasterRect part, double scale, double angle, int mirror,
+                int bilinear, RasterImage* out);
 
 // The picture's part stretched over the quadrilateral of the four corners (top-left, top-right,
 // bottom-right, bottom-left: x, y pairs), as two triangles mapped each by its own affine map.

@@ -402,6 +402,9 @@ void KitHostSetRenderer(int) {}
 void KitHostSetDrawThreads(int) {}
 void KitHostSetWindowScale(int) {}
 void KitHostSetFullscreen(int) {}
+void KitHostTurnedPictures(KitHostTurnedStats* stats) {
+    *stats = {};
+}
 int KitHostFullscreen() {
     return 0;
 }

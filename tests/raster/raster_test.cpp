@@ -98,7 +98,7 @@ TEST(Raster, ClipsAtEveryEdgeForPartsAndTurns) {
         RasterDrawPart(&byPart.image, p.image, p.All(), c.x, c.y, 0, 1, Plain());
         // Scale 1, no turn, centred on the same square: the same pixels.
         TurnedAtCentre(&byTurn.image, p.image, p.All(), c.x + 2.0, c.y + 2.0, 1.0, 0.0, 0, 1,
-                          Plain());
+                       Plain());
         for (int y = 0; y < 6; y++)
             for (int x = 0; x < 8; x++) {
                 int sx = x - c.x, sy = y - c.y;
@@ -121,7 +121,7 @@ TEST(Raster, QuarterAndHalfTurnsShuffleThePixels) {
             Picture p(4, 2);
             Target t(10, 10);
             TurnedAtCentre(&t.image, p.image, p.All(), 5.0, 5.0, 1.0, turns * quarter, mirror, 1,
-                              Plain());
+                           Plain());
             int drawn = 0;
             for (int sy = 0; sy < 2; sy++)
                 for (int sx = 0; sx < 4; sx++) {
@@ -336,7 +336,7 @@ TEST(RasterBands, BandsDrawTheSameBytesAsTheWholeFrame) {
         RasterDrawPart(t, pic, {2, 1, 20, 15}, 30, 50, 1, 1, dim);
         for (int i = 0; i < 12; i++)
             TurnedAtCentre(t, pic, {0, 0, 23, 17}, 5.3 * i - 3, 6.1 * i - 4, 0.7 + 0.2 * i,
-                              0.41 * i, i % 2, 1, i % 3 == 0 ? add : bilinear);
+                           0.41 * i, i % 2, 1, i % 3 == 0 ? add : bilinear);
         RasterDrawQuad(t, pic, {0, 0, 23, 17}, quad, 1, bilinear);
         RasterFillBox(t, 10, 12, 44, 40, 0x80FF40u, 1, add);
         RasterFillBox(t, -3, 20, 70, 63, 0x2040FFu, 0, RasterState());
@@ -426,8 +426,8 @@ TEST(Raster, RowSpansLeaveThePictureAsWithoutThem) {
                             RasterDrawQuad(&t->image, *pic, part, quad, way.transparent, s);
                         else
                             TurnedAtCentre(&t->image, *pic, part, cx, cy,
-                                              draw % 4 == 2 ? 1.0 : scale, angle, draw % 5 == 0,
-                                              way.transparent, s);
+                                           draw % 4 == 2 ? 1.0 : scale, angle, draw % 5 == 0,
+                                           way.transparent, s);
                     }
                     ASSERT_EQ(a.buffer, b.buffer)
                         << "picture " << k << ", draw " << draw << ", blend " << way.blend

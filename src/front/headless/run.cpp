@@ -130,6 +130,13 @@ void PrintBench() {
         printf(" %d:%d:%lld", slow.frame, slow.scene, slow.us);
     if (!Bench.slowFrames.empty())
         printf("\n");
+    KitHostTurnedStats turned;
+    KitHostTurnedPictures(&turned);
+    long long asked = turned.hits + turned.misses + turned.skipped;
+    printf("turned pictures: %lld draws, %.1f%% drawn from a picture turned before, %lld turned "
+           "anew, %lld without (no room); at most %d held, %.1f MB\n",
+           asked, asked ? 100.0 * turned.hits / asked : 0.0, turned.misses, turned.skipped,
+           turned.heldMost, turned.bytesMost / 1048576.0);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);

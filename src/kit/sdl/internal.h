@@ -59,6 +59,8 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
 // renderer reads its pictures only when the frame is needed), then the picture's generation moves
 // on. KitPictureFree and the copies of the frame into pictures go through it.
 void KitPictureWillChange(KitPicture* picture);
+// A generation no picture has had (for pictures the renderers make of their own).
+unsigned KitNewPictureGeneration();
 void KitPictureFree(KitPicture* picture);
 // The current brightness, blend mode and filter, which every draw takes.
 const RasterState& KitRasterState();

@@ -161,6 +161,10 @@ bool KitPictureFromSurface(SDL_Surface* surface, KitPicture* out, bool keepStrai
     return true;
 }
 
+unsigned KitNewPictureGeneration() {
+    return ++PictureGenerations;
+}
+
 void KitPictureWillChange(KitPicture* picture) {
     KitFinishDrawing();
     picture->generation = ++PictureGenerations;

@@ -105,6 +105,15 @@ extern const KitRenderer KitCpuRenderer, KitBandRenderer, KitSdlRenderer;
 
 // The CPU renderer's one draw, for the bands: into a frame (the band's rows its clip).
 void KitCpuDraw(RasterImage* frame, const KitDraw& d);
+// Turned pictures drawn once (turned_cache.cpp), for the CPU renderers: a turned draw that a copy
+// can stand for (one that blends or adds, so that a clear pixel leaves the target as it is)
+// becomes a copy of the turned picture kept for it; false when it cannot (an opaque draw, a
+// turned box over 128 pixels a side, or no room that this round's draws do not use).
+bool KitTurnedAsCopy(const KitDraw& d, KitDraw* copy);
+// The draws made so far are drawn: the turned pictures they used may give up their places.
+void KitTurnedDrawsDone();
+// Every turned picture forgotten (the renderer closes).
+void KitForgetTurned();
 // The band renderer's own part of its table.
 int KitBandClear(const KitRenderTarget& t);
 void KitBandDraw(const KitRenderTarget& t, const KitDraw& d);

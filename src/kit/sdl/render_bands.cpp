@@ -123,14 +123,15 @@ void DrawKept() {
         s.finished.wait(hold, [&] { return s.busy == 0; });
     }
     DrawCount = 0;
+    KitTurnedDrawsDone();
 }
 
-// Keeps a draw on the target's frame for rows top .. bottom - 1.
-void Keep(const KitRenderTarget& t, const KitDraw& d, int top, int bottom) {
+// Room for one more draw on the target's frame: the kept ones are drawn when the table is full
+// or they are another frame's.
+void MakeRoom(const KitRenderTarget& t) {
     if (DrawCount == DrawCapacity || (Frame && Frame != t.frame))
         DrawKept();
     Frame = t.frame;
-    Draws[DrawCount++] = {d, top, bottom};
 }
 
 // The rows a draw may reach.
@@ -202,9 +203,12 @@ int KitBandClear(const KitRenderTarget& t) {
 }
 
 void KitBandDraw(const KitRenderTarget& t, const KitDraw& d) {
+    MakeRoom(t); // first: a turned picture taken now is waited on from now on
+    KitDraw copy;
+    const KitDraw& kept = KitTurnedAsCopy(d, &copy) ? copy : d;
     int top = 0, bottom = 0;
-    RowsOf(*t.frame, d, &top, &bottom);
-    Keep(t, d, top, bottom);
+    RowsOf(*t.frame, kept, &top, &bottom);
+    Draws[DrawCount++] = {kept, top, bottom};
 }
 
 void KitBandFinish(const KitRenderTarget&) {

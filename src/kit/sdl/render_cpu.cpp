@@ -58,6 +58,7 @@ void Close() {
     Streaming = nullptr;
     free(Screen.pixels);
     Screen = {};
+    KitForgetTurned();
 }
 
 int Begin() {
@@ -131,7 +132,10 @@ int Clear(const KitRenderTarget& t) {
 }
 
 void Draw(const KitRenderTarget& t, const KitDraw& d) {
-    KitCpuDraw(t.frame, d);
+    KitDraw copy;
+    bool cached = KitTurnedAsCopy(d, &copy);
+    KitCpuDraw(t.frame, cached ? copy : d);
+    KitTurnedDrawsDone(); // drawn at once: nothing waits on it
 }
 
 void Present() {
@@ -156,8 +160,8 @@ void KitCpuDraw(RasterImage* frame, const KitDraw& d) {
         // The corner is a whole pixel (KitDrawRotated); one far off the screen draws nothing.
         if (std::fabs(d.turned.left) < 1e7 && std::fabs(d.turned.top) < 1e7)
             RasterDrawTurned(frame, SourceOf(*d.picture, d.transparent), PartOf(d.part),
-                             (int)d.turned.left, (int)d.turned.top, d.turned.scale,
-                             d.turned.angle, d.mirror, d.transparent, d.state);
+                             (int)d.turned.left, (int)d.turned.top, d.turned.scale, d.turned.angle,
+                             d.mirror, d.transparent, d.state);
         break;
     case KitDrawKind::Quad: {
         float c[8];
