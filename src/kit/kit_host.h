@@ -86,6 +86,9 @@ struct KitHostTurnedStats {
     long long bytes, bytesMost;
 };
 void KitHostTurnedPictures(KitHostTurnedStats* stats);
+// Whether the turned pictures are kept and reused (the default) or every turned draw is turned
+// anew (to compare the two: the same bytes).
+void KitHostReuseTurnedPictures(int on);
 
 // Microseconds spent drawing since the last call (rasterising included).
 long long KitHostTakeDrawMicros();

@@ -405,6 +405,7 @@ void KitHostSetFullscreen(int) {}
 void KitHostTurnedPictures(KitHostTurnedStats* stats) {
     *stats = {};
 }
+void KitHostReuseTurnedPictures(int) {}
 int KitHostFullscreen() {
     return 0;
 }

@@ -90,6 +90,7 @@ bool TableReady;
 unsigned Round = 1;
 
 KitHostTurnedStats Stats;
+bool Reuse = true;
 
 unsigned HashOf(const TurnedKey& k) {
     unsigned h = KitHashStart;
@@ -214,7 +215,7 @@ int Fill(const KitDraw& d, const RasterImage& source, const TurnedKey& key) {
 bool KitTurnedAsCopy(const KitDraw& d, KitDraw* copy) {
     // A clear sample leaves the target as it is only where the draw blends or adds.
     bool blends = d.transparent || d.state.blend != RasterBlendNone;
-    if (d.kind != KitDrawKind::Turned || !d.picture || !blends ||
+    if (!Reuse || d.kind != KitDrawKind::Turned || !d.picture || !blends ||
         !(std::fabs(d.turned.left) < 1e7) || !(std::fabs(d.turned.top) < 1e7))
         return false;
     ReadyTable();
@@ -255,6 +256,10 @@ void KitForgetTurned() {
     TableReady = false;
     Stats.bytes = 0;
     Stats.held = 0;
+}
+
+void KitHostReuseTurnedPictures(int on) {
+    Reuse = on != 0;
 }
 
 void KitHostTurnedPictures(KitHostTurnedStats* stats) {
