@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -34,13 +35,21 @@ constexpr int MaxThreads = 8; // the game's thread and up to 7 helpers
 
 // The helpers and what they wait on are made once and never destroyed: a program that ends
 // without ending the kit must not wait for (or destroy) helpers asleep on a condition.
+//
+// A helper woken only when the bands are handed out starts late (waking a sleeping thread takes
+// tens of microseconds, sometimes hundreds): the first draw of a frame wakes them instead, and
+// they wait for the bands awake, for as long as a frame's draws take to be made at most, then
+// sleep again. Between frames, on the title or in the pause, they sleep.
 struct HelperSync {
     std::mutex lock;
     std::condition_variable wake, finished;
-    int round;   // a new round of bands to draw
-    int busy;    // helpers still drawing this round
-    bool ending; // the helpers are to stop
+    std::atomic<int> round; // a new round of bands to draw
+    int ready;              // a frame's draws have begun: the bands follow soon
+    std::atomic<int> busy;  // helpers still drawing this round
+    bool ending;            // the helpers are to stop
 };
+// How long a helper woken by a frame's first draw waits awake for its bands.
+constexpr auto AwakeFor = std::chrono::milliseconds(4);
 HelperSync* Sync;
 std::thread* Helpers[MaxThreads - 1];
 int HelperCount;
@@ -84,21 +93,59 @@ void DrawBandsOfThisRound() {
         DrawBand(band);
 }
 
+// Waits awake, a little while, for the round after seen; false when it did not come.
+bool RoundComesSoon(int seen) {
+    auto until = std::chrono::steady_clock::now() + AwakeFor;
+    for (int spins = 0; Sync->round.load(std::memory_order_acquire) == seen; spins++) {
+        if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 void Helper(int seen) {
     HelperSync& s = *Sync;
+    int seenReady = 0;
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(s.lock);
-            s.wake.wait(hold, [&] { return s.ending || s.round != seen; });
+            s.wake.wait(hold, [&] { return s.ending || s.round != seen || s.ready != seenReady; });
             if (s.ending)
                 return;
-            seen = s.round;
+            seenReady = s.ready;
         }
+        if (s.round == seen && !RoundComesSoon(seen))
+            continue;
+        seen = s.round;
         DrawBandsOfThisRound();
         std::lock_guard<std::mutex> hold(s.lock);
         if (--s.busy == 0)
             s.finished.notify_one();
     }
+}
+
+// The game's thread, its bands drawn, waits awake a little while for the helpers to finish theirs;
+// false when they did not.
+bool FinishedSoon() {
+    auto until = std::chrono::steady_clock::now() + AwakeFor;
+    for (int spins = 0; Sync->busy.load(std::memory_order_acquire) != 0; spins++) {
+        if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// The first draw of a frame: the helpers wake now, to be awake when its bands are handed out.
+void WakeHelpers() {
+    if (HelperCount == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(Sync->lock);
+        Sync->ready++;
+    }
+    Sync->wake.notify_all();
 }
 
 // Draws what is kept, every band, and forgets it.
@@ -119,8 +166,11 @@ void DrawKept() {
         }
         s.wake.notify_all();
         DrawBandsOfThisRound();
-        std::unique_lock<std::mutex> hold(s.lock);
-        s.finished.wait(hold, [&] { return s.busy == 0; });
+        // The last bands are the helpers' now: a few microseconds, less than waking up takes.
+        if (!FinishedSoon()) {
+            std::unique_lock<std::mutex> hold(s.lock);
+            s.finished.wait(hold, [&] { return s.busy == 0; });
+        }
     }
     DrawCount = 0;
     KitTurnedDrawsDone();
@@ -132,6 +182,8 @@ void MakeRoom(const KitRenderTarget& t) {
     if (DrawCount == DrawCapacity || (Frame && Frame != t.frame))
         DrawKept();
     Frame = t.frame;
+    if (DrawCount == 0)
+        WakeHelpers();
 }
 
 // The rows a draw may reach.
@@ -233,7 +285,7 @@ void KitStartDrawThreads(int threads) {
         Sync = new HelperSync();
     for (int i = 0; i < helpers; i++) {
         try {
-            Helpers[HelperCount] = new std::thread(Helper, Sync->round);
+            Helpers[HelperCount] = new std::thread(Helper, Sync->round.load());
             HelperCount++;
         } catch (const std::system_error&) {
             break; // fewer helpers: the main thread draws the rest
