@@ -90,6 +90,15 @@ void KitHostTurnedPictures(KitHostTurnedStats* stats);
 // anew (to compare the two: the same bytes).
 void KitHostReuseTurnedPictures(int on);
 
+// What the kit holds now, by owner, in bytes: the pictures (premultiplied, with their stored
+// colours where kept: whole, or the pixels that differ), of which the stored colours; the
+// sounds loaded (effects and music) and those decoded ahead of their load; the text cache's
+// pictures; the turned pictures.
+struct KitHostMemory {
+    long long pictures, storedColours, sounds, soundsAhead, texts, turned;
+};
+void KitHostMemoryInUse(KitHostMemory* memory);
+
 // Microseconds spent drawing since the last call (rasterising included).
 long long KitHostTakeDrawMicros();
 

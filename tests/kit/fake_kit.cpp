@@ -406,6 +406,9 @@ void KitHostTurnedPictures(KitHostTurnedStats* stats) {
     *stats = {};
 }
 void KitHostReuseTurnedPictures(int) {}
+void KitHostMemoryInUse(KitHostMemory* memory) {
+    *memory = {};
+}
 int KitHostFullscreen() {
     return 0;
 }

@@ -57,9 +57,25 @@ struct BenchRecord {
     std::vector<SlowFrame> slowFrames;
     std::chrono::steady_clock::time_point programStart;
     long long firstFrameUs = -1;
+    // The resident memory after each frame at its most, and what the kit held then.
+    long long peakResident = 0;
+    int peakFrame = -1;
+    KitHostMemory atPeak = {};
 };
 BenchRecord Bench;
 constexpr long long SlotUs = 16667;
+
+// The process's resident memory now.
+long long ResidentBytes() {
+    FILE* statm = fopen("/proc/self/statm", "r");
+    long long size = 0, resident = 0;
+    if (statm) {
+        if (fscanf(statm, "%lld %lld", &size, &resident) != 2)
+            resident = 0;
+        fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
 
 void TimeFrame(int frame, const FrameReport& report) {
     long long draw = KitHostTakeDrawMicros();
@@ -77,6 +93,26 @@ void TimeFrame(int frame, const FrameReport& report) {
         Bench.playUpdateTimes.push_back(update);
         Bench.playDrawTimes.push_back(draw);
     }
+    long long resident = ResidentBytes();
+    if (resident > Bench.peakResident) {
+        Bench.peakResident = resident;
+        Bench.peakFrame = frame;
+        KitHostMemoryInUse(&Bench.atPeak);
+    }
+}
+
+// Where the memory is at the frame it was most: the kit's parts, and the rest (the program, its
+// libraries and their own, the tables, the stacks).
+void PrintMemory() {
+    const KitHostMemory& m = Bench.atPeak;
+    auto mb = [](long long bytes) { return bytes / 1048576.0; };
+    long long kit = m.pictures + m.sounds + m.soundsAhead + m.texts + m.turned;
+    printf("resident memory at its most after a frame: %.1f MB, after frame %d: pictures %.1f "
+           "(of which their stored colours %.1f), sounds %.1f and %.1f decoded ahead, texts "
+           "%.1f, turned pictures %.1f; the rest %.1f\n",
+           mb(Bench.peakResident), Bench.peakFrame, mb(m.pictures), mb(m.storedColours),
+           mb(m.sounds), mb(m.soundsAhead), mb(m.texts), mb(m.turned),
+           mb(Bench.peakResident - kit));
 }
 
 // The frame's outputs: screenshots, the trace (the frame as the game left it, before the soak
@@ -137,6 +173,7 @@ void PrintBench() {
            "anew, %lld without (no room); at most %d held, %.1f MB\n",
            asked, asked ? 100.0 * turned.hits / asked : 0.0, turned.misses, turned.skipped,
            turned.heldMost, turned.bytesMost / 1048576.0);
+    PrintMemory();
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);

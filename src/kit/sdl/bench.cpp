@@ -257,7 +257,7 @@ void TablePictures(SDL_Renderer* renderer, RacePictures* p) {
             if (texture)
                 p->made.push_back(texture);
         }
-        slot.picture = {texture, {}, {}, 0, 1};
+        slot.picture = {texture, {}, {}, nullptr, 0, 0, 1};
         p->sdl.push_back(slot);
     }
 }

@@ -37,9 +37,14 @@ void Run(const KitDraw& d) {
     Kit.render->draw(Kit.target, d);
 }
 
-// The slot of a picture to draw, or null when there is nothing to draw with.
-const KitImageSlot* Drawable(ImageHandle image) {
-    return Kit.alive && Kit.render ? KitImageOf(image) : nullptr;
+// The slot of a picture to draw, or null when there is nothing to draw with. An opaque draw shows
+// the picture's stored colours.
+const KitImageSlot* Drawable(ImageHandle image, int transparent) {
+    if (!Kit.alive || !Kit.render)
+        return nullptr;
+    if (!transparent)
+        KitShowStoredColours(image);
+    return KitImageOf(image);
 }
 
 } // namespace
@@ -50,7 +55,7 @@ void (*KitDrawKeeper)(const KitDraw& d);
 
 void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
     KitDrawTimer timer;
-    const KitImageSlot* slot = Drawable(image);
+    const KitImageSlot* slot = Drawable(image, transparent);
     if (!slot)
         return;
     KitDraw d = PictureDraw(KitDrawKind::Copy, image, *slot, slot->rect, transparent, 0);
@@ -61,7 +66,7 @@ void KitDrawImage(int x, int y, ImageHandle image, int transparent) {
 void KitDrawRotated(double x, double y, double scale, double angle, ImageHandle image,
                     int transparent, int mirror) {
     KitDrawTimer timer;
-    const KitImageSlot* slot = Drawable(image);
+    const KitImageSlot* slot = Drawable(image, transparent);
     if (!slot)
         return;
     // The picture's centre at (x, y), both renderers alike: the scaled picture's top-left corner
@@ -80,7 +85,7 @@ void KitDrawRotatedInt(int x, int y, double scale, double angle, ImageHandle ima
 void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHandle image,
                  int transparent, int mirror) {
     KitDrawTimer timer;
-    const KitImageSlot* slot = Drawable(image);
+    const KitImageSlot* slot = Drawable(image, transparent);
     if (!slot)
         return;
     // Only the picture's own pixels are drawn, whatever rectangle is asked for.
@@ -97,7 +102,7 @@ void KitDrawPart(int dx, int dy, int sx, int sy, int width, int height, ImageHan
 void KitDrawQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                  double y4, ImageHandle image, int transparent) {
     KitDrawTimer timer;
-    const KitImageSlot* slot = Drawable(image);
+    const KitImageSlot* slot = Drawable(image, transparent);
     if (!slot)
         return;
     KitDraw d = PictureDraw(KitDrawKind::Quad, image, *slot, slot->rect, transparent, 0);

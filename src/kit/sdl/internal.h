@@ -73,6 +73,16 @@ struct KitImageSlot {
 };
 // The slot of a handle that holds a picture, or null.
 KitImageSlot* KitImageOf(ImageHandle image);
+// What the kit's parts hold, for KitHostMemoryInUse: the text cache's pictures, the sounds loaded
+// and decoded ahead, the turned pictures, the pictures' stored colours.
+long long KitTextCacheBytes();
+long long KitSoundBytes();
+long long KitSoundAheadBytes();
+long long KitTurnedBytes();
+long long KitStoredColourBytes();
+// The picture's stored colours made whole, for a draw that shows them (an opaque one), where the
+// picture keeps only those that differ from its premultiplied pixels.
+void KitShowStoredColours(ImageHandle image);
 
 // Every draw made so far is in the frame's pixels, and no kept draw holds a picture: before the
 // frame is shown, read or copied from, and before a picture's pixels change.

@@ -190,6 +190,19 @@ void KitImagesShutdown() {
     PictureTableFullSaid = PictureFilesFullSaid = false;
 }
 
+long long KitStoredColourBytes() {
+    long long bytes = 0;
+    for (int i = 0; i < ImageCount; i++) {
+        const KitPicture& p = Images[i].picture;
+        if (!Images[i].owner)
+            continue;
+        if (p.straight.pixels)
+            bytes += (long long)p.straight.width * p.straight.height * 4;
+        bytes += (long long)p.differingCount * 8;
+    }
+    return bytes;
+}
+
 int KitHostLivePictures() {
     int live = 0;
     for (int i = 0; i < ImageCount; i++)
@@ -337,9 +350,48 @@ int KitImageCount() {
     return ImageCount;
 }
 
+void KitShowStoredColours(ImageHandle image) {
+    KitImageSlot* slot = KitImageOf(image);
+    if (!slot || !slot->picture.differing)
+        return;
+    KitPicture& p = slot->picture;
+    const RasterImage& r = p.raster;
+    size_t n = (size_t)r.width * r.height;
+    uint32_t* stored = (uint32_t*)malloc(n * 4);
+    if (!stored)
+        return; // drawn as premultiplied: as dark at the soft edges as it blends
+    // Draws kept from earlier in the frame read the picture as it was.
+    KitPictureWillChange(&p);
+    memcpy(stored, r.pixels, n * 4);
+    for (int k = 0; k < p.differingCount; k++)
+        stored[p.differing[2 * k]] = p.differing[2 * k + 1];
+    long long grown = (long long)n * 4 - (long long)p.differingCount * 8;
+    HeldPictureBytes += grown;
+    uint32_t* differing = p.differing;
+    KitPicture now = p;
+    now.bytes += grown;
+    now.differing = nullptr;
+    now.differingCount = 0;
+    now.straight = {stored, r.width, r.height, r.width};
+    // Every slot of the picture holds the same record.
+    for (int i = 0; i < ImageCount; i++)
+        if (Images[i].picture.differing == differing)
+            Images[i].picture = now;
+    free(differing);
+}
+
 KitPicture* KitImagePicture(ImageHandle image, SDL_Rect* rect) {
     if (image < 0 || image >= ImageCount)
         return nullptr;
     *rect = Images[image].rect;
     return &Images[image].picture;
+}
+
+void KitHostMemoryInUse(KitHostMemory* m) {
+    m->texts = KitTextCacheBytes();
+    m->pictures = HeldPictureBytes - m->texts;
+    m->storedColours = KitStoredColourBytes();
+    m->sounds = KitSoundBytes();
+    m->soundsAhead = KitSoundAheadBytes();
+    m->turned = KitTurnedBytes();
 }

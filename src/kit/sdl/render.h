@@ -18,7 +18,12 @@ struct KitPicture {
     SDL_Texture* texture; // SDL's renderer
     RasterImage raster;   // the CPU renderer: premultiplied, for its blending
     RasterImage straight; // the CPU renderer: the stored colours, where they differ
-    long long bytes;      // what its pixels take, counted in HeldPictureBytes
+    // ... or, until a draw first shows them (an opaque draw), only the pixels whose stored colour
+    // is not the premultiplied one, as pairs of index and colour (most pictures are never drawn
+    // opaque, and differ only at their soft edges).
+    uint32_t* differing;
+    int differingCount;
+    long long bytes; // what its pixels take, counted in HeldPictureBytes
     // Moves on whenever the pixels are written or freed (KitPictureWillChange): a draw kept for
     // later carries the generation it saw, and is checked against it when it is drawn.
     unsigned generation;

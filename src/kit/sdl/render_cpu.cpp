@@ -69,37 +69,90 @@ bool HasFrame() {
     return Screen.pixels != nullptr;
 }
 
-bool FromSurface(SDL_Surface* surface, bool keepStraight, KitPicture* out) {
+// The stored colours of a picture not wholly opaque, beside its premultiplied pixels: as the
+// pixels that differ, when they are a few (freeing stored), else whole.
+void KeepStoredColours(uint32_t* stored, KitPicture* out) {
+    const uint32_t* premultiplied = out->raster.pixels;
+    size_t n = (size_t)out->raster.width * out->raster.height, count = 0;
+    for (size_t i = 0; i < n; i++)
+        count += stored[i] != premultiplied[i];
+    if (count == 0) { // wholly opaque, or clear where it is not
+        free(stored);
+        return;
+    }
+    uint32_t* pairs = count < n / 4 ? (uint32_t*)malloc(count * 8) : nullptr;
+    if (!pairs) {
+        out->straight = {stored, out->raster.width, out->raster.height, out->raster.width};
+        out->bytes += (long long)n * 4;
+        return;
+    }
+    size_t k = 0;
+    for (size_t i = 0; i < n; i++)
+        if (stored[i] != premultiplied[i]) {
+            pairs[k++] = (uint32_t)i;
+            pairs[k++] = stored[i];
+        }
+    free(stored);
+    out->differing = pairs;
+    out->differingCount = (int)count;
+    out->bytes += (long long)count * 8;
+}
+
+// The surface's pixels as 0xAARRGGBB, straight, into out (w x h, packed): converted in place
+// where SDL can (saving a second copy of a large picture while it loads), else through a
+// converted surface (a palette, or a colour key that turns into clear pixels).
+bool ArgbPixels(SDL_Surface* surface, uint32_t* out) {
+    int w = surface->w, h = surface->h;
+    if (!surface->format->palette && !SDL_HasColorKey(surface)) {
+        SDL_LockSurface(surface);
+        int done = SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                     SDL_PIXELFORMAT_ARGB8888, out, w * 4);
+        SDL_UnlockSurface(surface);
+        if (done == 0)
+            return true;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb)
         return false;
-    int w = argb->w, h = argb->h;
-    // The pixels, then each row's span of pixels that are not clear (two 16-bit numbers a row).
-    uint32_t* pixels = (uint32_t*)malloc((size_t)w * h * 4 + (size_t)h * 4);
-    if (pixels) {
-        SDL_LockSurface(argb);
-        for (int y = 0; y < h; y++)
-            memcpy(pixels + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
-                   (size_t)w * 4);
-        SDL_UnlockSurface(argb);
-        size_t n = (size_t)w * h;
-        bool opaque = true; // only asked of pictures that would keep their stored colours
-        for (size_t i = 0; keepStraight && i < n && opaque; i++)
-            opaque = pixels[i] >> 24 == 0xFF;
-        uint32_t* straight = keepStraight && !opaque ? (uint32_t*)malloc(n * 4) : nullptr;
-        if (straight) {
-            memcpy(straight, pixels, n * 4);
-            out->straight = {straight, w, h, w};
-        }
-        RasterPremultiply(pixels, w * h);
-        out->raster = {pixels, w, h, w};
-        int16_t* spans = (int16_t*)(pixels + n);
-        RasterFindRowSpans(out->raster, spans);
-        out->raster.rowSpans = spans;
-        out->bytes = (long long)n * 4 * (straight ? 2 : 1) + (long long)h * 4;
-    }
+    SDL_LockSurface(argb);
+    for (int y = 0; y < h; y++)
+        memcpy(out + (size_t)y * w, (const char*)argb->pixels + (size_t)y * argb->pitch,
+               (size_t)w * 4);
+    SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
-    return pixels != nullptr;
+    return true;
+}
+
+bool WhollyOpaque(const uint32_t* pixels, size_t n) {
+    for (size_t i = 0; i < n; i++)
+        if (pixels[i] >> 24 != 0xFF)
+            return false;
+    return true;
+}
+
+bool FromSurface(SDL_Surface* surface, bool keepStraight, KitPicture* out) {
+    int w = surface->w, h = surface->h;
+    size_t n = (size_t)w * h;
+    // The pixels, then each row's span of pixels that are not clear (two 16-bit numbers a row).
+    uint32_t* pixels = (uint32_t*)malloc(n * 4 + (size_t)h * 4);
+    if (!pixels || !ArgbPixels(surface, pixels)) {
+        free(pixels);
+        return false;
+    }
+    // Only asked of pictures that would keep their stored colours.
+    uint32_t* stored =
+        keepStraight && !WhollyOpaque(pixels, n) ? (uint32_t*)malloc(n * 4) : nullptr;
+    if (stored)
+        memcpy(stored, pixels, n * 4);
+    RasterPremultiply(pixels, w * h);
+    out->raster = {pixels, w, h, w};
+    int16_t* spans = (int16_t*)(pixels + n);
+    RasterFindRowSpans(out->raster, spans);
+    out->raster.rowSpans = spans;
+    out->bytes = (long long)n * 4 + (long long)h * 4;
+    if (stored)
+        KeepStoredColours(stored, out);
+    return true;
 }
 
 bool Blank(int width, int height, KitPicture* out) {
@@ -112,6 +165,7 @@ bool Blank(int width, int height, KitPicture* out) {
 void Free(KitPicture* picture) {
     free(picture->raster.pixels);
     free(picture->straight.pixels);
+    free(picture->differing);
 }
 
 void CopyFrame(SDL_Rect from, const KitPicture& to, SDL_Rect at) {

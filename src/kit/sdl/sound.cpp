@@ -408,3 +408,15 @@ void KitPrefetchSound(const char* path) {
             break;
         }
 }
+
+long long KitSoundBytes() {
+    return HeldBytes;
+}
+
+long long KitSoundAheadBytes() {
+    long long bytes = 0;
+    for (PrefetchJob* job : Ahead)
+        if (job && job->state == JobDone && job->chunk)
+            bytes += job->chunk->alen;
+    return bytes;
+}

@@ -10,6 +10,9 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 #ifdef __linux__
@@ -132,11 +135,22 @@ void ChangeWindowMode(int windowed) {
     Kit.windowed = windowed != 0;
 }
 
+// The C library's heap hands large blocks (pictures, decoded sounds) back to the system when they
+// are freed. By itself glibc raises that threshold each time such a block is freed, up to 32 MB,
+// after which a freed track's samples stay in the heap, resident: a whole game then held 50 MB
+// it no longer used.
+void KeepLargeBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 int KitInit() {
     if (Kit.alive)
         return 0;
     if (SignalledToQuit) // ended while the screen-mode question was up
         return -1;
+    KeepLargeBlocksApart();
     if (Kit.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -313,3 +313,10 @@ void KitHostClearFrameDebugLines() {
 void KitHostQuietDebugLog(int quiet) {
     DebugQuiet = quiet != 0;
 }
+
+long long KitTextCacheBytes() {
+    long long bytes = 0;
+    for (const CachedText& entry : Cache)
+        bytes += entry.picture.bytes;
+    return bytes;
+}

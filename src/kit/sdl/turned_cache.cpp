@@ -265,3 +265,7 @@ void KitHostReuseTurnedPictures(int on) {
 void KitHostTurnedPictures(KitHostTurnedStats* stats) {
     *stats = Stats;
 }
+
+long long KitTurnedBytes() {
+    return Stats.bytes;
+}

@@ -41,11 +41,40 @@ long TellSource(void* from) {
     return (long)((Source*)from)->at;
 }
 
+// Decoded samples in a block of SDL's heap, which the mixer can take as they are.
+struct Samples {
+    unsigned char* data = nullptr;
+    size_t size = 0, room = 0;
+    ~Samples() {
+        SDL_free(data);
+    }
+    bool Append(const char* bytes, size_t n) {
+        if (size + n > room) {
+            size_t grown = room ? room * 2 : 1 << 20;
+            while (grown < size + n)
+                grown *= 2;
+            if (!Reserve(grown))
+                return false;
+        }
+        memcpy(data + size, bytes, n);
+        size += n;
+        return true;
+    }
+    bool Reserve(size_t bytes) {
+        unsigned char* more = (unsigned char*)SDL_realloc(data, bytes);
+        if (!more)
+            return false;
+        data = more;
+        room = bytes;
+        return true;
+    }
+};
+
 // 16-bit samples of every logical stream, as long as they all keep the first one's rate and
 // channels, up to a little over maxBytes (the caller then says it is too long); null, or why the
 // stream cannot be played. The headers may lie: the running total is what counts.
-const char* ReadSamples(OggVorbis_File* vf, long long maxBytes, std::vector<unsigned char>* pcm,
-                        int* rate, int* channels) {
+const char* ReadSamples(OggVorbis_File* vf, long long maxBytes, Samples* pcm, int* rate,
+                        int* channels) {
     vorbis_info* info = ov_info(vf, -1);
     if (!info || info->channels < 1 || info->channels > 8 || info->rate < 4000 ||
         info->rate > 192000)
@@ -66,8 +95,9 @@ const char* ReadSamples(OggVorbis_File* vf, long long maxBytes, std::vector<unsi
         info = ov_info(vf, section);
         if (!info || (int)info->rate != *rate || info->channels != *channels)
             return "its streams change rate or channels part way";
-        pcm->insert(pcm->end(), buffer, buffer + n);
-        if ((long long)pcm->size() > maxBytes)
+        if (!pcm->Append(buffer, (size_t)n))
+            return "there is no memory for its samples";
+        if ((long long)pcm->size > maxBytes)
             return nullptr; // too long to keep: the caller says so
     }
 }
@@ -89,19 +119,37 @@ Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long ma
         (maxMs + 1000) * rate / 1000 * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     long long streamBytes =
         info ? (maxMs + 1000) * info->rate / 1000 * info->channels * 2 : mixerBytes;
-    std::vector<unsigned char> pcm;
+    Samples pcm;
+    // Room for the whole stream at once, as its length says (read, it may turn out otherwise):
+    // grown by doubling, a track would take up to three times its size while it decodes.
+    ogg_int64_t frames = ov_pcm_total(&vf, -1);
+    long long told = info && frames > 0 ? (long long)frames * info->channels * 2 : 0;
+    if (told > 0 && told <= streamBytes && told <= mixerBytes)
+        pcm.Reserve((size_t)told);
     int fileRate = 0, fileChannels = 0;
     *problem = ReadSamples(&vf, streamBytes < mixerBytes ? streamBytes : mixerBytes, &pcm,
                            &fileRate, &fileChannels);
     ov_clear(&vf);
     if (*problem)
         return nullptr;
-    if (pcm.empty()) {
+    if (pcm.size == 0) {
         *problem = "it decodes to no sound at all";
         return nullptr;
     }
-    Mix_Chunk* chunk = KitChunkFromSamples(pcm.data(), pcm.size(), AUDIO_S16SYS, fileChannels,
-                                           fileRate, rate, format, channels);
+    // Already in the mixer's format (the game's music is): the mixer takes the block itself.
+    if (fileRate == rate && fileChannels == channels && format == AUDIO_S16SYS) {
+        if (pcm.room > pcm.size + (64 << 10))
+            pcm.Reserve(pcm.size); // no more than it holds (the headers said more, or it grew)
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data, (Uint32)pcm.size);
+        if (chunk) {
+            chunk->allocated = 1; // Mix_FreeChunk frees the samples with it
+            pcm.data = nullptr;
+            *problem = nullptr;
+            return chunk;
+        }
+    }
+    Mix_Chunk* chunk = KitChunkFromSamples(pcm.data, pcm.size, AUDIO_S16SYS, fileChannels, fileRate,
+                                           rate, format, channels);
     *problem = chunk ? nullptr : KitNotASound;
     return chunk;
 }
