@@ -936,8 +936,24 @@ TEST_F(SdlKitTest, PicturesChangedMidFrameDrawTheSameOnOneAndFourThreads) {
         KitDrawText(0, 200, KitColor(255, 255, 255), "%s", longText.c_str());
         KitDrawText(0, 300, KitColor(255, 200, 255), "%s", longText.c_str());
     };
+    // Its stored colours are made whole for the opaque draw, after the blended ones were kept.
+    auto storedColours = [&] {
+        std::vector<uint32_t> soft(64 * 64);
+        for (size_t i = 0; i < soft.size(); i++)
+            soft[i] = (uint32_t)(i % 256) << 24 | 0xC86432u;
+        std::ofstream(img / "soft.png", std::ios::binary) << MakePng(64, 64, soft);
+        ImageHandle image = KitLoadImage("dat/img/soft.png");
+        ASSERT_NE(image, KitInvalidHandle);
+        KitClearScreen();
+        KitFillBox(0, 0, 640, 480, KitColor(30, 90, 200), 1);
+        for (int i = 0; i < 20; i++)
+            KitDrawImage(i * 30, i * 20, image, 1);
+        KitDrawImage(300, 100, image, 0);
+        KitDrawRotated(400, 300, 1.5, 0.4, image, 0, 0);
+    };
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"a reload into held handles", reload},
+        {"a soft picture drawn blended, then opaque", storedColours},
         {"a screen copy into a picture drawn earlier in the frame", screenCopy},
         {"texts pushed out of the text cache", evictions},
         {"a long text drawn twice", longTwice},
