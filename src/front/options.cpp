@@ -222,6 +222,10 @@ const OptionRow Options[] = {
          *error = "--draw-bench takes frame numbers from 1, separated by commas";
          return false;
      })},
+    {"--draw-bench-rounds", "N", ProgramDrawBench,
+     "how many times each renderer replays them (200 by default; 1 compares the pictures only)",
+     STORE(return StoreNumber<&GameOptions::drawBenchRounds, 1, 100000>(
+         "--draw-bench-rounds", value, o, "a number of rounds from 1 to 100000", error))},
     {"--autopilot", nullptr, ProgramHeadless,
      "play the whole game by itself (or from --start), to the ending, and report",
      STORE(o->autopilot = true)},

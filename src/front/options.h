@@ -48,6 +48,7 @@ struct GameOptions {
     int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
     bool bench = false;
     std::vector<int> drawBenchFrames; // frames whose draw calls the renderers race on
+    int drawBenchRounds = 200;        // ... so many times each
     std::vector<int> captureFrames;   // the web page: frames whose pixels go to the page (tests)
     bool autopilot = false;           // the autopilot plays from the splash to the ending
     int soakCycles = 0; // the soak player plays this many cycles, then the driver ends

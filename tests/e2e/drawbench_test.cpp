@@ -12,9 +12,6 @@
 namespace fs = std::filesystem;
 
 TEST(DrawBench, TheRenderersAgreeOnRealFrames) {
-#ifdef PAKUSO_SANITIZED
-    GTEST_SKIP() << "200 rounds of each renderer are a benchmark's work; the release build runs it";
-#endif
     if (!fs::exists(fs::path(PAKUSO_TEST_DATA) / "csv"))
         GTEST_SKIP() << "no demo data at " << PAKUSO_TEST_DATA;
     fs::path dir = fs::path(PAKUSO_TEST_TMP) / "drawbench";
@@ -34,7 +31,7 @@ TEST(DrawBench, TheRenderersAgreeOnRealFrames) {
     };
     for (const auto& c : cases) {
         std::string command = "cd '" + dir.string() + "' && '" PAKUSO_DRAWBENCH "' --data '" +
-                              PAKUSO_TEST_DATA + "' " + c.args +
+                              PAKUSO_TEST_DATA + "' --draw-bench-rounds 1 " + c.args +
                               " --input '" PAKUSO_SOURCE_DIR "/tools/drawbench/" + c.input +
                               "' >out.txt 2>err.txt";
         int status = std::system(command.c_str());

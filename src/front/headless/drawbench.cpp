@@ -1,5 +1,6 @@
 // pakuso-drawbench: the headless run that races the renderers. The draw calls of the frames
-// asked for with --draw-bench are kept as the game makes them, then replayed 200 times through
+// asked for with --draw-bench are kept as the game makes them, then replayed (200 times, or as
+// --draw-bench-rounds says) through
 // the kit's CPU renderer and through SDL's software renderer, each into a frame of its own.
 #include "front/headless/run.h"
 #include "kit/kit_bench.h"
@@ -19,13 +20,14 @@ bool WantsDrawBench(int frame) {
 void DrawBenchAfterFrame(int frame) {
     if (WantsDrawBench(frame)) {
         KitDrawBenchResult r;
-        if (KitHostDrawBench(200, &r) != 0) {
+        int rounds = HeadlessOptions().drawBenchRounds;
+        if (KitHostDrawBench(rounds, &r) != 0) {
             printf("draw bench frame %d: nothing to replay (it needs the CPU renderer)\n", frame);
         } else {
-            printf("draw bench frame %d: %d draw calls, 200 rounds each; cpu median %.0f us, p99 "
+            printf("draw bench frame %d: %d draw calls, %d rounds each; cpu median %.0f us, p99 "
                    "%.0f us; sdl median %.0f us, p99 %.0f us; sdl/cpu %.1fx median, %.1fx p99; "
                    "pictures differ by %.2f per channel, %.2f%% of pixels by more than 8\n",
-                   frame, r.calls, r.cpuMedianUs, r.cpuP99Us, r.sdlMedianUs, r.sdlP99Us,
+                   frame, r.calls, rounds, r.cpuMedianUs, r.cpuP99Us, r.sdlMedianUs, r.sdlP99Us,
                    r.sdlMedianUs / r.cpuMedianUs, r.sdlP99Us / r.cpuP99Us, r.meanDifference,
                    100.0 * r.differingShare);
             if (r.threads > 1)
