@@ -200,7 +200,9 @@ const OptionRow Options[] = {
      STORE(if (!StoreNumber<&GameOptions::seed, 0, 4294967295LL>(
                    "--seed", value, o, "a whole number from 0 to 4294967295", error)) return false;
            o->seedGiven = true)},
-    {"--shot", "F:PATH", ProgramHeadless, "write frame F to a PNG file (repeatable)", StoreShot},
+    {"--shot", "F:PATH", ProgramHeadless,
+     "write frame F to a PNG file, or as raw RGB bytes to a PATH ending in .rgb (repeatable)",
+     StoreShot},
     {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame",
      STORE(o->tracePath = value)},
     {"--boss-life", "N", ProgramHeadless | ProgramWeb,

@@ -67,7 +67,8 @@ int KitHostSignalled();
 void KitHostRequestQuit();
 // The number of frames flipped so far.
 int KitHostFrameCount();
-// Writes the back buffer (the frame as last flipped) to a PNG file. 0 on success.
+// Writes the back buffer (the frame as last flipped) to a PNG file, or to a file of its 8-bit red,
+// green and blue bytes, row after row, where the path ends in ".rgb". 0 on success.
 int KitHostSaveScreenshot(const char* path);
 
 // Copies the back buffer into 640 x 480 pixels 0xRRGGBB. 0 on success.

@@ -30,52 +30,6 @@ SITE = HEADLESS = DATA = OUT = None
 SEED = "20261213"
 
 
-def read_png_rgb(path):
-    """The 8-bit RGB or RGBA PNG the headless driver writes, as RGB bytes."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    at, idat, width = 8, b"", 0
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert depth == 8 and colour in (2, 6), (depth, colour)
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    out, prev = bytearray(), bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = prev[i]
-            upleft = prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - upleft
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
-                pred = left if pa <= pb and pa <= pc else up if pb <= pc else upleft
-                line[i] = (line[i] + pred) & 255
-        prev = line
-        if channels == 3:
-            out += line
-        else:
-            for x in range(width):
-                out += line[x * 4:x * 4 + 3]
-    return bytes(out)
-
-
 def compare(a, b):
     """How many pixels differ, and the largest difference of a channel."""
     differ = worst = 0
@@ -168,8 +122,8 @@ class SamePictures(unittest.TestCase):
                 last = max(frames)
                 command = [HEADLESS, "--data", DATA, "--seed", SEED, "--input", SCRIPTS[name],
                            "--frames", str(last + 1)] + start
-                for f in frames:
-                    command += ["--shot", "%d:%s/%d.png" % (f, shots, f)]
+                for f in frames:  # the raw bytes, compared as they are
+                    command += ["--shot", "%d:%s/%d.rgb" % (f, shots, f)]
                 subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
                 query = ["seed=" + SEED, "input=scripts/" + os.path.basename(SCRIPTS[name]),
                          "capture=" + ",".join(map(str, frames))]
@@ -182,13 +136,13 @@ class SamePictures(unittest.TestCase):
                     page.wait_for("window.pakuso && pakuso.captured(%d)" % last,
                                   timeout=60 + last / 20)
                     for f in frames:
-                        desktop = read_png_rgb("%s/%d.png" % (shots, f))
+                        with open("%s/%d.rgb" % (shots, f), "rb") as raw:
+                            desktop = raw.read()
                         browser = grab(page, f)
-                        if desktop != browser:
+                        if desktop != browser:  # pictures to look at
                             os.makedirs(OUT, exist_ok=True)
                             write_png_rgb("%s/%s-%d-browser.png" % (OUT, name, f), browser)
-                            shutil.copy("%s/%d.png" % (shots, f),
-                                        "%s/%s-%d-desktop.png" % (OUT, name, f))
+                            write_png_rgb("%s/%s-%d-desktop.png" % (OUT, name, f), desktop)
                         differ, worst = compare(desktop, browser)
                         print("%s frame %d: %d pixels differ, by at most %d"
                               % (name, f, differ, worst), file=sys.stderr)

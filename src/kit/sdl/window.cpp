@@ -327,11 +327,29 @@ void KitFlipScreen() {
     Kit.render->present();
 }
 
+// The frame as 8-bit red, green and blue, row after row, for a test to compare byte for byte.
+int SaveRawScreenshot(const char* path) {
+    FILE* file = fopen(path, "wb");
+    if (!file)
+        return -1;
+    static unsigned char rgb[KitScreenWidth * KitScreenHeight * 3];
+    for (int i = 0; i < KitScreenWidth * KitScreenHeight; i++) {
+        rgb[3 * i] = (unsigned char)(KitScreenPixels[i] >> 16);
+        rgb[3 * i + 1] = (unsigned char)(KitScreenPixels[i] >> 8);
+        rgb[3 * i + 2] = (unsigned char)KitScreenPixels[i];
+    }
+    bool whole = fwrite(rgb, 1, sizeof rgb, file) == sizeof rgb;
+    return fclose(file) == 0 && whole ? 0 : -1;
+}
+
 int KitHostSaveScreenshot(const char* path) {
     if (Kit.alive && Kit.render->hasFrame())
         KitReadBackBuffer();
     else if (!Kit.lastFrameKept)
         return -1;
+    size_t n = strlen(path);
+    if (n > 4 && strcmp(path + n - 4, ".rgb") == 0)
+        return SaveRawScreenshot(path);
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(KitScreenPixels, KitScreenWidth, KitScreenHeight, 32,
                                            KitScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
