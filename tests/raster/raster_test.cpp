@@ -2,23 +2,12 @@
 // every edge, quarter and half turns as exact pixel shuffles, blending, the colour multiplier,
 // degenerate pictures, and nothing ever written outside the target.
 #include "raster/raster.h"
+#include "support/turned_at_centre.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-
-// A turned draw centred at (cx, cy) as the kit places one: the scaled rectangle's corner at the
-// nearest whole pixel.
-inline void TurnedAtCentre(RasterImage* target, const RasterImage& picture, RasterRect part,
-                           double cx, double cy, double scale, double angle, int mirror,
-                           int transparent, const RasterState& state) {
-    double w = part.w * scale, h = part.h * scale;
-    double left = std::floor(cx - w / 2 + 0.5), top = std::floor(cy - h / 2 + 0.5);
-    if (std::fabs(left) < 1e7 && std::fabs(top) < 1e7)
-        RasterDrawTurned(target, picture, part, (int)left, (int)top, scale, angle, mirror,
-                         transparent, state);
-}
 
 namespace {
 
