@@ -180,9 +180,17 @@ void HintNextTrack() {
     int number = row->number(StageIndex + (nextStage ? 1 : 0));
     if (row->track == HintedTrack && number == HintedNumber)
         return;
+    char path[64];
+    // The track named before will not be the next after all (a lost game goes back to the
+    // title's, say): what the kit decoded of it is let go, unless it is the super form's, which
+    // has its own hint.
+    if (HintedTrack != NoTrack && HintedTrack != TrackSuper) {
+        snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", MusicTracks[HintedTrack].name,
+                 HintedNumber);
+        KitForgetPrefetch(path);
+    }
     HintedTrack = row->track;
     HintedNumber = number;
-    char path[64];
     snprintf(path, sizeof path, "dat/bgm/%s_%d.ogg", MusicTracks[row->track].name, number);
     KitPrefetchSound(path);
 }

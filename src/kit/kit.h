@@ -82,6 +82,9 @@ void KitDeleteSound(SoundHandle sound);
 // core, so that the load then takes no time. Nothing else changes; a hint not followed by the
 // load (or for a file changed meanwhile) only costs the work.
 void KitPrefetchSound(const char* path);
+// The hint for path no longer holds (another sound will be loaded instead): what was decoded ahead
+// for it is let go. A load of it afterwards decodes it then.
+void KitForgetPrefetch(const char* path);
 void KitSoundVolume(int volume, SoundHandle sound); // 0..255, logarithmic
 void KitSoundLoopPos(int ms, SoundHandle sound);
 

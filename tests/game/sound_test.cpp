@@ -97,7 +97,14 @@ TEST_P(DirectorTest, PlaysTheTracksOfTheScenes) {
             SuperForm.active = 0;
         GameScene = c.scenes[i];
         size_t before = FakeKit.sounds.size();
-        std::vector<std::string> hinted = FakeKit.prefetched;
+        // The hints in force: named, and not let go since.
+        std::vector<std::string> hinted;
+        for (const std::string& event : FakeKit.hintEvents) {
+            std::string path = event.substr(1);
+            hinted.erase(std::remove(hinted.begin(), hinted.end(), path), hinted.end());
+            if (event[0] == '+')
+                hinted.push_back(path);
+        }
         UpdateMusic();
         std::string frame;
         for (size_t k = before; k < FakeKit.sounds.size(); k++) {
@@ -107,7 +114,7 @@ TEST_P(DirectorTest, PlaysTheTracksOfTheScenes) {
                 frame += "load " + path.substr(8, path.size() - 12) + " ";
                 if (i > 0) {
                     EXPECT_NE(std::find(hinted.begin(), hinted.end(), path), hinted.end())
-                        << path << " loaded at frame " << i << " without a hint before";
+                        << path << " loaded at frame " << i << " without a hint in force";
                 }
             } else if (call.op == "play" && call.value == KitPlayLoop) {
                 frame += "start ";

@@ -84,6 +84,8 @@ void FakeKitReset() {
     FakeKit.loadedSounds.clear();
     FakeKit.playingSounds.clear();
     FakeKit.prefetched.clear();
+    FakeKit.forgotten.clear();
+    FakeKit.hintEvents.clear();
     FakeKit.bright[0] = FakeKit.bright[1] = FakeKit.bright[2] = 255;
     FakeKit.blend = KitBlendNone;
     FakeKit.blendParam = 255;
@@ -310,8 +312,17 @@ void KitHostScreenLog(const char* text) {
 }
 
 void KitPrefetchSound(const char* path) {
-    if (!FakeKit.quiet)
+    if (!FakeKit.quiet) {
         FakeKit.prefetched.push_back(path);
+        FakeKit.hintEvents.push_back(std::string("+") + path);
+    }
+}
+
+void KitForgetPrefetch(const char* path) {
+    if (!FakeKit.quiet) {
+        FakeKit.forgotten.push_back(path);
+        FakeKit.hintEvents.push_back(std::string("-") + path);
+    }
 }
 
 SoundHandle KitLoadSound(const char* path, int, int) {

@@ -44,6 +44,8 @@ struct FakeKitState {
     std::vector<std::string> loadedSounds;
     std::vector<int> playingSounds;      // handles KitSoundPlaying reports as playing
     std::vector<std::string> prefetched; // the sounds the game said it would load soon
+    std::vector<std::string> forgotten;  // ... and then that it would not
+    std::vector<std::string> hintEvents; // both in order: "+PATH" named, "-PATH" let go
     int bright[3];
     int blend, blendParam;
 };

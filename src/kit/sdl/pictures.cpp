@@ -90,7 +90,7 @@ void ForgetPictureSlots(LoadedPicture* p) {
     *p = LoadedPictures[--LoadedPictureCount];
 }
 
-// All pictures held at once, decoded (the demo data's take about 30 MB).
+// All pictures held at once, decoded (the demo data's take about 63 MB).
 constexpr long long MaxHeldPictureBytes = 256LL << 20;
 
 // The whole file in memory when it is a PNG or a JPEG (the two kinds the game's data uses) of a

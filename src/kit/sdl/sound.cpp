@@ -377,6 +377,16 @@ void KitSoundVolume(int volume, SoundHandle sound) {
 // whole buffer. Another point is not taken.
 void KitSoundLoopPos(int, SoundHandle) {}
 
+void KitForgetPrefetch(const char* path) {
+    char full[PATH_MAX];
+    KitFileStamp stamp;
+    if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
+        return;
+    int k = AheadIndex(full, stamp);
+    if (k >= 0)
+        DropPrefetch(k);
+}
+
 void KitPrefetchSound(const char* path) {
     char full[PATH_MAX];
     KitFileStamp stamp;
