@@ -299,3 +299,23 @@ TEST_F(SoundTest, TheSuperFormsTrackIsNamedAheadEachTimeItMayBeNeeded) {
     UpdateMusic();
     EXPECT_EQ(supers(), 2);
 }
+
+// A next track named and then not the next after all (the stage is another by the time it
+// loads) is let go, so that the kit does not keep it decoded; the super form's never is.
+TEST_F(SoundTest, ANextTrackNamedAndThenNotWantedIsLetGo) {
+    Music.state = MusicStageLoad;
+    GameScene = SceneStageIntro;
+    StageIndex = 0;
+    HintMusic();
+    ASSERT_FALSE(FakeKit.prefetched.empty());
+    std::string first = FakeKit.prefetched.back();
+    StageIndex = 1;
+    HintMusic();
+    std::string second = FakeKit.prefetched.back();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(FakeKit.forgotten, std::vector<std::string>{first});
+    HintMusic(); // named already: nothing more
+    EXPECT_EQ(FakeKit.forgotten.size(), 1u);
+    for (const std::string& path : FakeKit.forgotten)
+        EXPECT_EQ(path.find("muteki"), std::string::npos);
+}
