@@ -201,3 +201,7 @@ void UseSettingsScreen(OptionProgram program) {
 const Bindings& PlayerBindings() {
     return Player.settings.bindings;
 }
+
+void ResetPlayerSettings() {
+    Player = PlayerSettingsRecord();
+}

@@ -27,3 +27,5 @@ void UseSettingsScreen(OptionProgram program);
 
 // The keys of the player's own settings (a replay hands back to them when it ends).
 const Bindings& PlayerBindings();
+// Back to a fresh start: the defaults, no settings file, no store.
+void ResetPlayerSettings();

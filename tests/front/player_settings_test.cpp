@@ -18,6 +18,7 @@ class PlayerSettingsTest : public GameTest {
     bool hadConfig = false;
     void SetUp() override {
         GameTest::SetUp();
+        ResetPlayerSettings();
         UsePrivateData({"img/title", "lang/en/img/title"});
         if (const char* config = getenv("XDG_CONFIG_HOME")) {
             hadConfig = true;
@@ -33,6 +34,7 @@ class PlayerSettingsTest : public GameTest {
         else
             unsetenv("XDG_CONFIG_HOME");
         UseKeySource(nullptr);
+        ResetPlayerSettings(); // the next test's player has the defaults
         GameTest::TearDown();
     }
     // The game's start-up with the settings, then the title.
