@@ -23,13 +23,17 @@ struct PlayerSettingsRecord {
 };
 PlayerSettingsRecord Player;
 
-const char* const LanguageChoiceCodes[LanguageChoiceCount] = {"auto", "ja", "en"};
+// The screen's language choices in the settings' words: auto, then each language's own code.
+static_assert(LanguageChoiceJapanese == LanguageJapanese + 1 &&
+              LanguageChoiceEnglish == LanguageEnglish + 1);
+
+const char* ChoiceCode(int choice) {
+    return choice == LanguageChoiceAuto ? "auto" : LanguageCode(GameLanguage(choice - 1));
+}
 
 int LanguageChoiceOf(const std::string& code) {
-    for (int i = 0; i < LanguageChoiceCount; i++)
-        if (code == LanguageChoiceCodes[i])
-            return i;
-    return LanguageChoiceAuto;
+    GameLanguage language;
+    return LanguageOfCode(code.c_str(), &language) ? language + 1 : LanguageChoiceAuto;
 }
 
 void TellProblems(const std::string& where, const std::vector<SettingsProblem>& problems) {
@@ -125,7 +129,7 @@ void ApplyScreen(const PlayerChoices& c) {
 }
 
 void ApplyLanguage(int choice) {
-    UseLanguage(ChosenLanguage(LanguageChoiceCodes[choice]));
+    UseLanguage(ChosenLanguage(ChoiceCode(choice)));
     std::vector<std::string> mods = ModsInForce(); // laid again: a copy
     LayDataFolders(mods, LanguageInForce, FrontTell);
 }
@@ -138,7 +142,7 @@ void KeepChoices(const PlayerChoices& c) {
     s.effectsVolume = c.effectsVolume;
     s.screen = c.askScreen ? ScreenModeAsk : c.fullScreen ? ScreenModeFull : ScreenModeWindow;
     s.scale = c.scale;
-    s.language = LanguageChoiceCodes[c.language];
+    s.language = ChoiceCode(c.language);
     // A replay's keys are the recording's, not the player's.
     if (KeySourcePlaying() || SettingsValues(s) == SettingsValues(Player.settings))
         return;

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
@@ -65,14 +66,16 @@ struct BenchRecord {
 BenchRecord Bench;
 constexpr long long SlotUs = 16667;
 
-// The process's resident memory now.
+// The process's resident memory now (the file opened once: read after every frame).
 long long ResidentBytes() {
-    FILE* statm = fopen("/proc/self/statm", "r");
+    static int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    char text[128];
+    ssize_t n = statm >= 0 ? pread(statm, text, sizeof text - 1, 0) : -1;
     long long size = 0, resident = 0;
-    if (statm) {
-        if (fscanf(statm, "%lld %lld", &size, &resident) != 2)
+    if (n > 0) {
+        text[n] = 0;
+        if (sscanf(text, "%lld %lld", &size, &resident) != 2)
             resident = 0;
-        fclose(statm);
     }
     return resident * sysconf(_SC_PAGESIZE);
 }

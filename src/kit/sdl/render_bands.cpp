@@ -93,15 +93,20 @@ void DrawBandsOfThisRound() {
         DrawBand(band);
 }
 
-// Waits awake, a little while, for the round after seen; false when it did not come.
-bool RoundComesSoon(int seen) {
+// Waits awake, yielding, until done() or AwakeFor has passed; whether done() came.
+template <typename Done> bool AwakeUntil(Done done) {
     auto until = std::chrono::steady_clock::now() + AwakeFor;
-    for (int spins = 0; Sync->round.load(std::memory_order_acquire) == seen; spins++) {
+    for (int spins = 0; !done(); spins++) {
         if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until)
             return false;
         std::this_thread::yield();
     }
     return true;
+}
+
+// The round after seen comes soon (the helper waits for it awake).
+bool RoundComesSoon(int seen) {
+    return AwakeUntil([seen] { return Sync->round.load(std::memory_order_acquire) != seen; });
 }
 
 void Helper(int seen) {
@@ -128,13 +133,7 @@ void Helper(int seen) {
 // The game's thread, its bands drawn, waits awake a little while for the helpers to finish theirs;
 // false when they did not.
 bool FinishedSoon() {
-    auto until = std::chrono::steady_clock::now() + AwakeFor;
-    for (int spins = 0; Sync->busy.load(std::memory_order_acquire) != 0; spins++) {
-        if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
+    return AwakeUntil([] { return Sync->busy.load(std::memory_order_acquire) == 0; });
 }
 
 // The first draw of a frame: the helpers wake now, to be awake when its bands are handed out.

@@ -65,20 +65,18 @@ const ClassOfSlots Classes[3] = {{0, SmallCount, SmallSide, SmallArea},
                                  {SmallCount, MiddleCount, MiddleSide, MiddleArea},
                                  {SmallCount + MiddleCount, LargeCount, LargeSide, LargeArea}};
 
-uint32_t* PixelsOf(int slot) {
-    if (slot < SmallCount)
-        return Small.pixels[slot];
-    if (slot < SmallCount + MiddleCount)
-        return Middle.pixels[slot - SmallCount];
-    return Large.pixels[slot - SmallCount - MiddleCount];
-}
-
-int16_t* SpansOf(int slot) {
-    if (slot < SmallCount)
-        return Small.spans[slot];
-    if (slot < SmallCount + MiddleCount)
-        return Middle.spans[slot - SmallCount];
-    return Large.spans[slot - SmallCount - MiddleCount];
+// Where a slot's pixels and row spans are, in its class's table.
+void PlaceOf(int slot, uint32_t** pixels, int16_t** spans) {
+    if (slot < SmallCount) {
+        *pixels = Small.pixels[slot];
+        *spans = Small.spans[slot];
+    } else if (slot < SmallCount + MiddleCount) {
+        *pixels = Middle.pixels[slot - SmallCount];
+        *spans = Middle.spans[slot - SmallCount];
+    } else {
+        *pixels = Large.pixels[slot - SmallCount - MiddleCount];
+        *spans = Large.spans[slot - SmallCount - MiddleCount];
+    }
 }
 
 // Slot numbers by key: open addressing, linear probing, -1 free.
@@ -190,10 +188,12 @@ int Fill(const KitDraw& d, const RasterImage& source, const TurnedKey& key) {
     if (s < 0)
         return -1;
     TurnedSlot& slot = Slots[s];
+    uint32_t* pixels;
+    int16_t* spans;
+    PlaceOf(s, &pixels, &spans);
     RasterImage& out = slot.picture.raster;
-    out = {PixelsOf(s), box.w, box.h, box.w};
+    out = {pixels, box.w, box.h, box.w};
     RasterTurn(source, part, d.turned.scale, d.turned.angle, d.mirror, d.state.bilinear, &out);
-    int16_t* spans = SpansOf(s);
     RasterFindRowSpans(out, spans);
     out.rowSpans = spans;
     slot.picture.bytes = (long long)box.w * box.h * 4;
