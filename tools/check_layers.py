@@ -2,7 +2,7 @@
 """Keeps the layer map true: every #include under src/ goes to a layer at or below the file's own.
 
 The layers, lowest first (a folder belongs to the first entry it starts with, longest first):
-the rasteriser, the kit and its SDL part, the shared records, input, data files, the gameplay
+the numbers that come out the same everywhere, the rasteriser, the kit and its SDL part, the shared records, input, data files, the gameplay
 folders, the flow, the players that act only through keys, the front end and the headless
 driver. Besides, SDL is included only under src/kit/sdl/, the SDL kit's own headers only from the
 SDL kit (the rest of the game reaches it through kit/kit.h and kit/kit_host.h), and nothing under
@@ -17,6 +17,7 @@ import re
 import sys
 
 LAYERS = [
+    "numbers",
     "raster",
     "kit",
     "kit/sdl",

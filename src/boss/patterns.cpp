@@ -3,6 +3,7 @@
 #include "game_state/angle.h"
 #include "game_state/player.h"
 #include "game_state/sound.h"
+#include "numbers/trig.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,7 +28,7 @@ void Request(int sound) {
 }
 
 double Aim() {
-    return atan2(PlayerState.y - BossState.y, PlayerState.x - BossState.x);
+    return Atan2(PlayerState.y - BossState.y, PlayerState.x - BossState.x);
 }
 
 // The lowest free record, or null when all 1024 fly. A spawn writes only the fields its pattern
@@ -132,8 +133,8 @@ void DriftingFireballs(int f) {
             b->drawAngle = Deg90;
             double a = KitRandom(10000) * Degrees(720) / 10000 - Degrees(360);
             double d = KitRandom(400) - 200;
-            b->x = BossState.x + cos(a) * d;
-            b->y = BossState.y + sin(a) * d;
+            b->x = BossState.x + Cos(a) * d;
+            b->y = BossState.y + Sin(a) * d;
             b->speed = 0.5;
             b->radius = 12;
             b->damage = 2;
@@ -287,9 +288,9 @@ void HomingFan(int f) {
     for (BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1)
             continue;
-        b.direction = atan2(PlayerState.y - b.y, PlayerState.x - b.x);
-        b.vx += cos(b.direction) * 0.3;
-        b.vy += sin(b.direction) * 0.3;
+        b.direction = Atan2(PlayerState.y - b.y, PlayerState.x - b.x);
+        b.vx += Cos(b.direction) * 0.3;
+        b.vy += Sin(b.direction) * 0.3;
     }
 }
 
@@ -355,10 +356,10 @@ void RingStorm(int f) {
     if (f % 4 != 0 || f > 596)
         return;
     int k = f / 4;
-    double base = sin((k % 30) * Deg12) * Deg30 + Degrees(120);
+    double base = Sin((k % 30) * Deg12) * Deg30 + Degrees(120);
     for (int i = 0; i < 19; i++) {
         double d = base + i * Degrees(300.0 / 19);
-        Shot(BossState.x + 64 * cos(d), BossState.y + 64 * sin(d), d, 5, 16, 3,
+        Shot(BossState.x + 64 * Cos(d), BossState.y + 64 * Sin(d), d, 5, 16, 3,
              PlayerIsRightOfBoss(), 600);
     }
     Request(SoundBossShot);
@@ -450,8 +451,8 @@ void MoveBossBullets() {
     for (BossBullet& b : BossBulletsInUse()) {
         if (b.alive != 1)
             continue;
-        b.x += cos(b.direction) * b.speed + b.vx;
-        b.y += sin(b.direction) * b.speed + b.vy;
+        b.x += Cos(b.direction) * b.speed + b.vx;
+        b.y += Sin(b.direction) * b.speed + b.vy;
         b.age += 1;
         double sx = b.x - WorldView.CameraX, sy = b.y - WorldView.CameraY;
         if (sx < -200 || sx > 840 || sy < -100 || sy > 580)

@@ -4,6 +4,7 @@
 #include "game_state/angle.h"
 #include "game_state/player.h"
 #include "game_state/sound.h"
+#include "numbers/trig.h"
 
 #include <cmath>
 
@@ -264,7 +265,7 @@ void Script8() {
     if (At(240)) { Halt(); Face(); }
     if (At(300)) { Pattern(14); }
     if (At(600)) { Vx(10); }
-    if (During(600, 659)) { BossState.vy = 10 * cos((t % 60) * Degrees(3)); }
+    if (During(600, 659)) { BossState.vy = 10 * Cos((t % 60) * Degrees(3)); }
     if (At(660)) { Halt(); }
     if (At(690)) { BossState.vy = -2; }
     if (At(720)) { BossState.vx = 8; Pose(PoseCast); BossState.vy = -6; }

@@ -6,6 +6,7 @@
 #include "game_state/flow.h"
 #include "game_state/player.h"
 #include "game_state/stage.h"
+#include "numbers/trig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,8 +113,8 @@ void SeeBullets() {
         if (b.alive == 1)
             InFlight[InFlightCount++] = {b.x,
                                          b.y,
-                                         cos(b.direction) * b.speed + b.vx,
-                                         sin(b.direction) * b.speed + b.vy,
+                                         Cos(b.direction) * b.speed + b.vx,
+                                         Sin(b.direction) * b.speed + b.vy,
                                          b.radius,
                                          b.damage,
                                          b.lifetime - b.age};

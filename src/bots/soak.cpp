@@ -8,12 +8,11 @@
 #include "game_state/flow.h"
 #include "input/input.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,26 +41,14 @@ bool WholeRoute() {
 }
 
 long ResidentKiB() {
-    long pages = 0, resident = 0;
-    FILE* f = fopen("/proc/self/statm", "r");
-    if (!f)
-        return 0;
-    if (fscanf(f, "%ld %ld", &pages, &resident) != 2)
-        resident = 0;
-    fclose(f);
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return (long)(KitResidentBytes() / 1024);
 }
 
-// What the game has allocated and not freed, in every arena of the allocator (glibc); 0 where
-// the allocator does not say. Unlike resident memory it does not swing with pages touched,
-// helper threads' stacks or the machine's load: it is what a leak raises.
+// What the game has allocated and not freed, in every arena of the allocator; 0 where the
+// allocator does not say. Unlike resident memory it does not swing with pages touched, helper
+// threads' stacks or the machine's load: it is what a leak raises.
 long HeapKiB() {
-#ifdef __GLIBC__
-    struct mallinfo2 m = mallinfo2();
-    return (long)((m.uordblks + m.hblkhd) / 1024);
-#else
-    return 0;
-#endif
+    return (long)(KitHeapBytes() / 1024);
 }
 
 bool IsStory(int scene) {

@@ -6,6 +6,7 @@
 #include "game_state/player.h"
 #include "game_state/stage.h"
 #include "input/input.h"
+#include "numbers/trig.h"
 
 #include <cmath>
 #include <cstring>
@@ -92,7 +93,7 @@ bool Advance(EffectSlot& e) {
         return e.frame > 30;
     case EffectStarSpark:
         e.frame++;
-        e.alpha = (int)((sin((e.frame % 120) * ThreeDegrees) + 1) * 127 + 127);
+        e.alpha = (int)((Sin((e.frame % 120) * ThreeDegrees) + 1) * 127 + 127);
         return e.frame > 200;
     case EffectChargeParticle:
         e.frame++;
@@ -178,8 +179,8 @@ void UpdateEffects() {
     for (EffectSlot& e : EffectsInUse()) {
         if (e.active != 1)
             continue;
-        e.x += cos((double)e.angle) * e.speed;
-        e.y += sin((double)e.angle) * e.speed;
+        e.x += Cos((double)e.angle) * e.speed;
+        e.y += Sin((double)e.angle) * e.speed;
         if (Advance(e))
             e = {};
     }
@@ -257,9 +258,9 @@ void SpawnGatherParticle() {
     double scale = 0.7 + KitRandom(5) / 10.0;
     double a = KitRandom(10000) * Degrees(720) / 10000 - TwoPi;
     double r = KitRandom(500) - 250;
-    double x = PlayerState.x + cos(a) * r, y = PlayerState.y + sin(a) * r;
+    double x = PlayerState.x + Cos(a) * r, y = PlayerState.y + Sin(a) * r;
     Spawn(EffectGatherParticle, x, y, scale, BlendAdded, 20, 7,
-          atan2(BossState.y - y, BossState.x - x), 5.0);
+          Atan2(BossState.y - y, BossState.x - x), 5.0);
 }
 
 void SpawnBossAura() {
@@ -272,9 +273,9 @@ void SpawnChargeParticle(int spread, int scaleSteps, double speed) {
     double scale = 1.0 + KitRandom(scaleSteps) / 10.0;
     double a = KitRandom(10000) * 2 * TwoPi / 10000 - TwoPi;
     double r = KitRandom(2 * spread) - spread;
-    double x = PlayerState.x + cos(a) * r, y = PlayerState.y + sin(a) * r;
+    double x = PlayerState.x + Cos(a) * r, y = PlayerState.y + Sin(a) * r;
     Spawn(EffectChargeParticle, x, y, scale, BlendAdded, 200, 3,
-          atan2(PlayerState.y - y, PlayerState.x - x), speed);
+          Atan2(PlayerState.y - y, PlayerState.x - x), speed);
 }
 
 void SpawnChargeGlow() {

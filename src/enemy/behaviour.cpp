@@ -3,6 +3,7 @@
 #include "enemy/enemy.h"
 #include "game_state/angle.h"
 #include "game_state/player.h"
+#include "numbers/trig.h"
 #include "stage/terrain.h"
 
 #include <cmath>
@@ -29,8 +30,8 @@ void HoverPatrol(int i) {
     int t = e.frame, b = t % 720;
     e.flying = 1;
     e.cell = (t % 40) / 10;
-    float bob = 2.0f * cosf((float)((b % 60) * SixDegrees));
-    float glide = 4.0f * cosf((float)((b % 120) * OneAndAHalfDegrees));
+    float bob = 2.0f * Cosf((float)((b % 60) * SixDegrees));
+    float glide = 4.0f * Cosf((float)((b % 120) * OneAndAHalfDegrees));
     if (b < 240) {
         e.vx = 0, e.vy = bob, e.facingRight = 1;
     } else if (b < 360) {
@@ -113,7 +114,7 @@ void Swooper(int i) {
     if (b == 0) {
         Face(i);
     } else if (b < 240) {
-        e.vy = 5 * sin((b % 60) * SixDegrees);
+        e.vy = 5 * Sin((b % 60) * SixDegrees);
         e.vx = Toward(e, 0.5);
     } else {
         e.vy = 0;
@@ -157,11 +158,11 @@ void Chaser(int i) {
     e.cell = (t % 40) / 10;
     double dx = PlayerState.x - e.x, dy = PlayerState.y - e.y;
     if (dx * dx + dy * dy <= 40000) {
-        float a = atan2f((float)dy, (float)dx);
-        e.vx = 2 * cosf(a);
-        e.vy = 2 * sinf(a);
+        float a = Atan2f((float)dy, (float)dx);
+        e.vx = 2 * Cosf(a);
+        e.vy = 2 * Sinf(a);
     } else {
-        e.vx = 3 * cos((t % 120) * ThreeDegrees);
+        e.vx = 3 * Cos((t % 120) * ThreeDegrees);
         e.vy = 0;
     }
 }
@@ -171,7 +172,7 @@ void Bobber(int i) {
     EnemySlot& e = EnemyTable[i];
     int t = e.frame;
     e.flying = 1;
-    e.vy = 4 * sin((t % 120) * ThreeDegrees);
+    e.vy = 4 * Sin((t % 120) * ThreeDegrees);
     e.cell = (t % 40) / 10;
 }
 
@@ -179,8 +180,8 @@ void Bobber(int i) {
 void Looper(int i) {
     EnemySlot& e = EnemyTable[i];
     int t = e.frame;
-    e.vx = 2 * cos((t % 120) * ThreeDegrees);
-    e.vy = 3 * cos((t % 240) * OneAndAHalfDegrees);
+    e.vx = 2 * Cos((t % 120) * ThreeDegrees);
+    e.vy = 3 * Cos((t % 240) * OneAndAHalfDegrees);
     e.flying = 1;
     e.cell = (t % 40) / 10;
 }
@@ -206,7 +207,7 @@ void Drifter(int i) {
     int t = e.frame;
     e.vx = -1;
     e.facingRight = 0;
-    e.vy = 2 * cos((t % 120) * ThreeDegrees);
+    e.vy = 2 * Cos((t % 120) * ThreeDegrees);
     e.flying = 1;
     e.cell = (t % 20) / 5;
 }
@@ -226,9 +227,9 @@ void RisingChaser(int i) {
         e.jumpSpeed = -1;
     } else if (b < 480) {
         Face(i);
-        double a = atan2(PlayerState.y - e.y, PlayerState.x - e.x);
-        e.vx = 2 * cos(a);
-        e.vy = 2 * sin(a);
+        double a = Atan2(PlayerState.y - e.y, PlayerState.x - e.x);
+        e.vx = 2 * Cos(a);
+        e.vy = 2 * Sin(a);
     } else if (b == 480) {
         e.vx = 1;
         e.jumpRequest = 1;
@@ -250,7 +251,7 @@ void DashingHopper(int i) {
         e.cell = walkCell;
     } else if (b < 360) {
         e.cell = 4;
-        e.vx = 3 * cos(k * ThreeDegrees + GamePi) - 3;
+        e.vx = 3 * Cos(k * ThreeDegrees + GamePi) - 3;
         if (k == 0) {
             e.jumpSpeed = -5;
             e.jumpRequest = 1;
@@ -265,7 +266,7 @@ void DashingHopper(int i) {
         e.cell = 0;
     } else if (b < 600) {
         e.cell = 4;
-        e.vx = 4 * cos(k * ThreeDegrees) + 4;
+        e.vx = 4 * Cos(k * ThreeDegrees) + 4;
         if (b == 540) {
             e.jumpSpeed = -5;
             e.jumpRequest = 1;

@@ -3,6 +3,7 @@
 #include "game_state/angle.h"
 #include "game_state/player.h"
 #include "game_state/sound.h"
+#include "numbers/trig.h"
 
 #include <cmath>
 #include <cstring>
@@ -43,7 +44,7 @@ void AimedShot(int group) {
     if (g.frame != 0 || g.state == GroupStopped)
         return;
     const EnemySlot& owner = EnemyTable[g.owner];
-    Fire(g, atan2(PlayerState.y - owner.y, PlayerState.x - owner.x));
+    Fire(g, Atan2(PlayerState.y - owner.y, PlayerState.x - owner.x));
 }
 
 void StraightShot(int group) {
@@ -95,8 +96,8 @@ void MoveEnemyBullets(int group) {
         EnemyBullet& b = g.bullets[i];
         if (b.active != 1)
             continue;
-        b.x += cos(b.angle) * b.speed;
-        b.y += sin(b.angle) * b.speed;
+        b.x += Cos(b.angle) * b.speed;
+        b.y += Sin(b.angle) * b.speed;
         b.frame += 1;
         double sx = b.x - WorldView.CameraX, sy = b.y - WorldView.CameraY;
         if ((sx < -100 || sx > 740 || sy < -100 || sy > 580) && b.frame > b.keepFrames)

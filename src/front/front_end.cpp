@@ -15,6 +15,7 @@
 #include "input/input.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 #include "kit/words.h"
 
 #include <cerrno>
@@ -22,8 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -70,31 +69,6 @@ std::string ShellQuoted(const std::string& path) {
     for (char c : path)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-}
-
-bool Set(const char* name) {
-    const char* value = getenv(name);
-    return value && *value;
-}
-
-// Without a display SDL would fall back to an off-screen driver and the game would run unseen.
-// SDL_VIDEODRIVER chosen on purpose (the dummy driver of the tests, kmsdrm on a console) is
-// respected.
-bool DisplayThere() {
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
-}
-
-// Started with standard input, output or error closed, the next file opened (a recording) would
-// take its number and receive what is written there: they are kept open on /dev/null.
-void KeepStandardStreamsOpen() {
-    for (int fd = 0; fd <= 2; fd++)
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            int null = open("/dev/null", O_RDWR);
-            if (null >= 0 && null != fd) { // open takes the lowest free number: fd itself
-                dup2(null, fd);
-                close(null);
-            }
-        }
 }
 
 void Tell(const std::string& line) {
@@ -371,7 +345,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
                  InputScript* playback) {
     const char* name = ProgramName(program);
     Start.program = name;
-    KeepStandardStreamsOpen();
+    KitKeepStandardStreamsOpen();
     KitHostQuitOnSignals();
     std::string error;
     if (!ParseOptions(argc, argv, program, options, &error)) {
@@ -392,7 +366,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
             return settingsAnswered;
     }
     UseSettingsScreen(program);
-    if (program == ProgramGame && !DisplayThere()) {
+    if (program == ProgramGame && !KitDisplayThere()) {
         fprintf(stderr,
                 "%s: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY "
                 "is set); start the game in a desktop session\n",
@@ -414,7 +388,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         WarnOfOtherData(input, *playback);
     // The game plays a new run each time; the driver's default seed is fixed.
     if ((program == ProgramGame || program == ProgramWeb) && !options->seedGiven)
-        options->seed = (unsigned)time(nullptr) ^ (unsigned)getpid() << 16;
+        options->seed = (unsigned)time(nullptr) ^ KitProcessNumber() << 16;
     KitSeedRandom(options->seed);
     if (!StartRecordingRun(*options, &error)) {
         fprintf(stderr, "%s: %s\n", name, error.c_str());

@@ -3,12 +3,10 @@
 
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,8 +15,7 @@ std::vector<std::string> Mods; // laid, highest first
 } // namespace
 
 bool IsFolder(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return KitKindOfPath(path.c_str()) == KitPathFolder;
 }
 
 bool HoldsGameFolders(const std::string& folder) {
@@ -39,7 +36,9 @@ GameLanguage ChosenLanguage(const std::string& choice) {
     GameLanguage language = LanguageJapanese;
     if (LanguageOfCode(choice.c_str(), &language))
         return language;
-    return LanguageOfLocale(getenv("LC_ALL"), getenv("LC_MESSAGES"), getenv("LANG"));
+    const char* lang = KitEnvironment("LANG");
+    return LanguageOfLocale(KitEnvironment("LC_ALL"), KitEnvironment("LC_MESSAGES"),
+                            lang && *lang ? lang : KitSystemLanguage());
 }
 
 void UseLanguage(GameLanguage language) {
@@ -48,16 +47,13 @@ void UseLanguage(GameLanguage language) {
 }
 
 std::string ModFolderProblem(const std::string& folder) {
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0)
-        return strerror(errno);
-    if (!S_ISDIR(st.st_mode))
+    KitPathKind kind = KitKindOfPath(folder.c_str());
+    if (kind == KitPathMissing)
+        return strerror(ENOENT);
+    int problem = KitFolderListProblem(folder.c_str());
+    if (kind != KitPathFolder && (problem == 0 || problem == ENOTDIR))
         return "it is not a folder";
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return strerror(errno);
-    closedir(dir);
-    return "";
+    return problem != 0 ? strerror(problem) : "";
 }
 
 void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,

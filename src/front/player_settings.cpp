@@ -6,6 +6,7 @@
 #include "game/sound.h"
 #include "input/bindings.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +92,7 @@ void PutInForce(const Settings& settings, GameOptions* options) {
         options->language = settings.language;
     // --mod goes above the settings' mods; a settings' mod may begin with ~/ for the home folder.
     for (const std::string& mod : settings.mods) {
-        const char* home = getenv("HOME");
+        const char* home = KitHomeFolder();
         bool inHome = mod.rfind("~/", 0) == 0 && home && *home;
         options->mods.push_back(inHome ? std::string(home) + mod.substr(1) : mod);
     }

@@ -5,6 +5,7 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"
+#include "kit/kit_machine.h"
 #include "kit/words.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void ListenToRecordingProblems(RecordingProblemListener listener) {
 }
 
 bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error) {
-    FILE* file = fopen(path.c_str(), "w");
+    FILE* file = KitOpenFile(path.c_str(), "wb"); // the same bytes on every system
     if (!file) {
         *error = "cannot write " + path + ": " + strerror(errno);
         return false;
@@ -180,20 +181,36 @@ bool Recording() {
     return Rec.file != nullptr;
 }
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// Paths between the game's UTF-8 texts and the file system's own (wide on Windows).
+fs::path PathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TextOf(const fs::path& path) {
+    std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
 std::string DataFolderDigest(const std::string& folder) {
-    namespace fs = std::filesystem;
     std::vector<std::string> files;
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    fs::path root = PathOf(folder);
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && it->path().filename() != ".generated")
-            files.push_back(fs::relative(it->path(), folder, ec).generic_string());
+            files.push_back(TextOf(fs::relative(it->path(), root, ec)));
     std::sort(files.begin(), files.end());
     uint64_t h = 14695981039346656037ull;
     std::vector<char> buffer(1 << 16);
     for (const std::string& rel : files) {
         h = Fnv(h, rel.c_str(), rel.size() + 1);
         // Opened first and looked at after: a file swapped for a pipe is not waited on.
-        FILE* in = KitOpenRegularFile((fs::path(folder) / rel).c_str(), "rb");
+        FILE* in = KitOpenRegularFile((folder + "/" + rel).c_str(), "rb");
         if (!in)
             continue;
         for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;)

@@ -1,18 +1,16 @@
 #include "front/settings.h"
 
 #include "front/text_file.h"
-#include "front/xdg.h"
+#include "front/user_folder.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 #include "kit/scan_codes.h"
 #include "kit/words.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -178,8 +176,8 @@ std::string WithoutTrailingComment(const std::string& line) {
 } // namespace
 
 std::string SettingsPath(std::string* why) {
-    std::string folder = XdgGameFolder("XDG_CONFIG_HOME", ".config", why);
-    return folder.empty() ? "" : folder + "/settings.ini";
+    std::string folder = UserGameFolder(UserFolderSettings, why);
+    return folder.empty() ? "" : folder + KitSeparator() + "settings.ini";
 }
 
 Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* problems,
@@ -286,20 +284,10 @@ std::string SettingsText(const Settings& s) {
 bool LoadSettings(const std::string& path, Settings* settings,
                   std::vector<SettingsProblem>* problems, std::string* why) {
     *settings = Settings();
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0) {
-        if (errno != ENOENT) {
-            *why = strerror(errno);
-            return false;
-        }
+    if (KitKindOfPath(path.c_str()) == KitPathMissing && !KitPathIsLink(path.c_str())) {
         // The first run: the defaults, written only where no file is (never over one).
-        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0) {
-            std::string text = SettingsText(*settings);
-            bool whole = write(fd, text.data(), text.size()) == (ssize_t)text.size();
-            if (close(fd) != 0 || !whole)
-                unlink(path.c_str());
-        }
+        std::string text = SettingsText(*settings);
+        KitWriteNewFile(path.c_str(), text.data(), text.size(), nullptr);
         return true;
     }
     std::string text;
@@ -367,8 +355,7 @@ std::string UpdatedSettingsText(const std::string& old, const Settings& settings
 
 bool SaveSettings(const std::string& path, const Settings& settings, std::string* error) {
     std::string old, why;
-    struct stat status;
-    bool exists = stat(path.c_str(), &status) == 0;
+    bool exists = KitKindOfPath(path.c_str()) != KitPathMissing;
     // A file that is there but cannot be read is not written over: its lines would be lost.
     if (exists && !ReadTextFile(path, MaxSettingsBytes, &old, &why)) {
         *error = path + " cannot be read (" + why + "): the settings are not kept";

@@ -8,6 +8,7 @@
 #include "game/sound.h"
 #include "input/input.h"
 #include "item/item.h"
+#include "numbers/trig.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "story/story.h"
@@ -152,7 +153,7 @@ void SceneBossScrollWork() {
     wall.y1 = 0;
     wall.x2 = ArenaWallX;
     wall.y2 = TallestWorldHeight;
-    wall.angle = atan2(wall.y2 - wall.y1, wall.x2 - wall.x1);
+    wall.angle = Atan2(wall.y2 - wall.y1, wall.x2 - wall.x1);
     InitBoss();
     WorldView.CameraAnchorY = 300;
     double c = WorldView.CameraX;

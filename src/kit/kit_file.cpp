@@ -2,29 +2,26 @@
 // the SDL kit and the test kit, so file readers are tested on real files.
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
+#include "kit/kit_machine.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int MaxOpenFiles = 32;
 FILE* OpenFiles[MaxOpenFiles];
 
-char DataFolder[PATH_MAX];
+char DataFolder[KitPathBytes];
 bool DataFolderChosen;
-char DataLayers[KitMaxDataLayers][PATH_MAX];
+char DataLayers[KitMaxDataLayers][KitPathBytes];
 int DataLayerCount;
 
 bool IsDirectory(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    return KitKindOfPath(path) == KitPathFolder;
 }
 
 void CopyPath(char* to, size_t size, const char* from) {
@@ -35,23 +32,27 @@ void CopyPath(char* to, size_t size, const char* from) {
 
 // Where the data folder is looked for when none was chosen, in this order: "dat" beside the
 // executable (a build folder), the installed one ("../share/pakuso/dat" beside it), "./dat".
-static_assert(KitPathBytes == PATH_MAX, "paths are PATH_MAX bytes");
 
-// Folds "." and "name/.." out of an absolute path, in place. The executable's folder comes from
-// the kernel with every link resolved, so folding ".." by name is what the file system does too.
+// Folds "." and "name/.." out of an absolute path, in place (its root, "/" or a Windows drive,
+// kept). The executable's folder comes from the system with every link resolved, so folding ".."
+// by name is what the file system does too.
 void FoldPath(char* path) {
+    int root = KitPathRootLength(path);
+    if (root > 0)
+        root--; // its last separator is written again before the first name
+    path += root;
     char* out = path;
     const char* in = path;
     while (*in) {
-        while (*in == '/')
+        while (KitIsPathSeparator(*in))
             in++;
         const char* end = in;
-        while (*end && *end != '/')
+        while (*end && !KitIsPathSeparator(*end))
             end++;
         size_t len = (size_t)(end - in);
         if (len == 0 || (len == 1 && in[0] == '.')) {
         } else if (len == 2 && in[0] == '.' && in[1] == '.') {
-            while (out > path && *--out != '/') {
+            while (out > path && !KitIsPathSeparator(*--out)) {
             }
         } else {
             *out++ = '/';
@@ -67,20 +68,20 @@ void FoldPath(char* path) {
 
 int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
     int n = 0;
-    char exe[PATH_MAX];
+    char exe[KitPathBytes];
     if (KitProgramFolder(exe, sizeof exe)) {
         const char* beside[] = {"/dat", "/../share/pakuso/dat"};
         for (const char* rel : beside) {
-            int w = snprintf(places[n], PATH_MAX, "%s%s", exe, rel);
-            if (w > 0 && w < PATH_MAX && n < maxPlaces - 1)
+            int w = snprintf(places[n], KitPathBytes, "%s%s", exe, rel);
+            if (w > 0 && w < KitPathBytes && n < maxPlaces - 1)
                 FoldPath(places[n++]);
         }
     }
     // The working folder's "dat", named in full so that a message says where that was.
-    char cwd[PATH_MAX];
-    int w = getcwd(cwd, sizeof cwd) ? snprintf(places[n], PATH_MAX, "%s/dat", cwd) : -1;
-    if (w <= 0 || w >= PATH_MAX)
-        snprintf(places[n], PATH_MAX, "dat");
+    char cwd[KitPathBytes];
+    int w = KitWorkingFolder(cwd, sizeof cwd) ? snprintf(places[n], KitPathBytes, "%s/dat", cwd) : -1;
+    if (w <= 0 || w >= KitPathBytes)
+        snprintf(places[n], KitPathBytes, "dat");
     n++;
     return n;
 }
@@ -90,8 +91,9 @@ void ChooseDefaultDataFolder() {
     int n = DefaultDataFolders(places, 3);
     for (int i = 0; i < n; i++)
         if (IsDirectory(places[i])) {
-            char real[PATH_MAX];
-            CopyPath(DataFolder, sizeof DataFolder, realpath(places[i], real) ? real : places[i]);
+            char real[KitPathBytes];
+            bool resolved = KitRealPath(places[i], real, sizeof real);
+            CopyPath(DataFolder, sizeof DataFolder, resolved ? real : places[i]);
             return;
         }
     CopyPath(DataFolder, sizeof DataFolder, places[n - 1]);
@@ -103,18 +105,19 @@ FILE* FileOf(int file) {
     return OpenFiles[file - 1];
 }
 
-// A relative path with no "." or ".." segment and no empty segment.
+// A relative path with no "." or ".." segment, no empty segment and nothing else the system
+// would take as a way out of the folder (on Windows a drive or a stream).
 bool IsPlainRelativePath(const char* rest) {
-    if (rest[0] == 0 || rest[0] == '/')
+    if (rest[0] == 0 || KitIsPathSeparator(rest[0]))
         return false;
     const char* segment = rest;
     for (;;) {
-        const char* end = strchr(segment, '/');
-        size_t len = end ? (size_t)(end - segment) : strlen(segment);
-        if (len == 0 || (len == 1 && segment[0] == '.') ||
-            (len == 2 && segment[0] == '.' && segment[1] == '.'))
+        const char* end = segment;
+        while (*end && !KitIsPathSeparator(*end))
+            end++;
+        if (!KitPlainPathSegment(segment, (size_t)(end - segment)))
             return false;
-        if (!end)
+        if (!*end)
             return true;
         segment = end + 1;
     }
@@ -129,7 +132,7 @@ void KitSetDataFolder(const char* folder) {
     }
     snprintf(DataFolder, sizeof DataFolder, "%s", folder);
     size_t len = strlen(DataFolder);
-    while (len > 1 && DataFolder[len - 1] == '/')
+    while (len > 1 && KitIsPathSeparator(DataFolder[len - 1]) && (int)len > KitPathRootLength(DataFolder))
         DataFolder[--len] = 0;
     DataFolderChosen = true;
 }
@@ -159,7 +162,7 @@ void KitSetDataLayers(const char* const* folders, int count) {
     DataLayerCount = 0;
     for (int i = 0; i < count && DataLayerCount < KitMaxDataLayers; i++)
         if (folders[i] && folders[i][0])
-            CopyPath(DataLayers[DataLayerCount++], PATH_MAX, folders[i]);
+            CopyPath(DataLayers[DataLayerCount++], KitPathBytes, folders[i]);
 }
 
 int KitDataLayerCount() {
@@ -179,16 +182,14 @@ int FileInFolder(const char* folder, const char* rest, bool must, char* out, int
     int len = snprintf(out, outSize, "%s/%s", folder, rest);
     if (len < 0 || len >= outSize)
         return -1;
-    struct stat st;
-    if (must && (stat(out, &st) != 0 || !S_ISREG(st.st_mode)))
+    if (must && KitKindOfPath(out) != KitPathFile)
         return 1;
     // A link inside the folder must not lead out of it.
-    char realFolder[PATH_MAX], realFile[PATH_MAX];
-    if (realpath(out, realFile) && realpath(folder, realFolder)) {
-        size_t n = strlen(realFolder);
-        if (strncmp(realFile, realFolder, n) != 0 || (realFile[n] != '/' && realFile[n] != 0))
-            return -1;
-    }
+    char realFolder[KitPathBytes], realFile[KitPathBytes];
+    if (KitRealPath(out, realFile, sizeof realFile) &&
+        KitRealPath(folder, realFolder, sizeof realFolder) &&
+        !KitPathWithin(realFile, realFolder))
+        return -1;
     return 0;
 }
 
@@ -206,18 +207,8 @@ int KitResolveDataPath(const char* path, char* out, int outSize) {
 }
 
 bool KitDataFileThere(const char* path) {
-    char full[PATH_MAX];
-    struct stat st;
-    return KitResolveDataPath(path, full, sizeof full) == 0 && stat(full, &st) == 0 &&
-           S_ISREG(st.st_mode);
-}
-
-bool KitStampFile(const char* fullPath, KitFileStamp* stamp) {
-    struct stat st;
-    if (stat(fullPath, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    *stamp = {st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-    return true;
+    char full[KitPathBytes];
+    return KitResolveDataPath(path, full, sizeof full) == 0 && KitKindOfPath(full) == KitPathFile;
 }
 
 bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b) {
@@ -231,10 +222,10 @@ bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
     FILE* f = KitOpenRegularFile(fullPath, "rb");
     if (!f)
         return false;
-    struct stat st;
-    bool read = fstat(fileno(f), &st) == 0 && st.st_size >= minBytes && st.st_size <= maxBytes;
+    long long bytesThere = KitOpenFileSize(f);
+    bool read = bytesThere >= minBytes && bytesThere <= maxBytes;
     if (read) {
-        size_t size = (size_t)st.st_size;
+        size_t size = (size_t)bytesThere;
         bytes->resize(size);
         read = size == 0 || fread(bytes->data(), 1, size, f) == size;
     }
@@ -242,47 +233,8 @@ bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
     return read;
 }
 
-FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
-    // Opened without blocking (a pipe with no writer would wait forever), then kept only when
-    // it is a plain file: a folder or a device reads like a missing file.
-    int fd = open(fullPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    bool stated = fstat(fd, &st) == 0;
-    if (!stated || !S_ISREG(st.st_mode)) {
-        int why = stated && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        close(fd);
-        errno = why;
-        return nullptr;
-    }
-    FILE* f = fdopen(fd, mode);
-    if (!f)
-        close(fd);
-    return f;
-}
-
-FILE* KitCreatePlainFile(const char* path) {
-    // As for reading: a pipe or a device in the way is not waited on, not written into and not
-    // emptied; only a plain file (or none) is.
-    // Nor is a link followed: a log named like a link to another file would empty that file.
-    int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0 ||
-        fcntl(fd, F_SETFL, 0) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    FILE* f = fdopen(fd, "w");
-    if (!f)
-        close(fd);
-    return f;
-}
-
 int KitFileOpen(const char* path) {
-    char full[PATH_MAX];
+    char full[KitPathBytes];
     if (KitResolveDataPath(path, full, sizeof full) != 0)
         return 0;
     for (int i = 0; i < MaxOpenFiles; i++) {
@@ -396,17 +348,4 @@ unsigned KitHashText(const char* text, unsigned start) {
     for (const unsigned char* p = (const unsigned char*)text; *p; p++)
         h = (h ^ *p) * 16777619u;
     return h;
-}
-
-bool KitProgramFolder(char* out, int outSize) {
-    char exe[PATH_MAX];
-    ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (len <= 0)
-        return false;
-    exe[len] = 0;
-    char* slash = strrchr(exe, '/');
-    if (!slash)
-        return false;
-    *slash = 0;
-    return snprintf(out, (size_t)outSize, "%s", exe[0] ? exe : "/") < outSize;
 }

@@ -2,13 +2,11 @@
 // read. Shared by the kit's file reading and its picture and sound tables.
 #pragma once
 
-#include <ctime>
-#include <sys/types.h>
 #include <vector>
 
 struct KitFileStamp {
-    off_t size;
-    time_t seconds;
+    long long size;
+    long long seconds;
     long nanoseconds;
 };
 

@@ -1,5 +1,6 @@
 #include "raster/raster.h"
 
+#include "numbers/trig.h"
 #include "raster/raster_pixel.h"
 #include "raster/raster_rows.h"
 
@@ -400,7 +401,7 @@ bool MapTurned(const RasterImage& picture, RasterRect part, double scale, double
     RasterRect p = Inside(picture, part);
     if (p.w == 0 || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(angle))
         return false;
-    double c = cos(angle), s = sin(angle);
+    double c = Cos(angle), s = Sin(angle);
     // Pixel to picture: undo the offset from the middle, the rotation, the scale and the mirror.
     double inv = 1.0 / scale;
     double hw = p.w * scale / 2, hh = p.h * scale / 2; // the middle, from the corner

@@ -2,6 +2,7 @@
 
 #include "data/data_report.h"
 #include "kit/kit.h"
+#include "numbers/trig.h"
 
 #include <cerrno>
 #include <climits>
@@ -15,7 +16,7 @@ constexpr int TerrainLineBytes = 1023; // a line is read in pieces of at most 10
 int TerrainCount;
 
 TerrainSegment MakeSegment(double x1, double y1, double x2, double y2) {
-    return {x1, y1, x2, y2, atan2(y2 - y1, x2 - x1)};
+    return {x1, y1, x2, y2, Atan2(y2 - y1, x2 - x1)};
 }
 
 namespace {
@@ -46,7 +47,7 @@ int ReadFourNumbers(const char* line, int v[4], bool* overflow) {
 
 // A segment whose angle no class takes (45 to 70 degrees, 110 to 160): no query ever sees it.
 bool DeadBand(const int v[4]) {
-    double a = fabs(atan2((double)v[3] - v[1], (double)v[2] - v[0]));
+    double a = fabs(Atan2((double)v[3] - v[1], (double)v[2] - v[0]));
     return !(fabs(QuarterTurn - a) < ClassMargin || a < EighthTurn || GamePi - a < ClassMargin);
 }
 
@@ -62,7 +63,7 @@ void CheckTerrainLine(const char* line, int length, int read, bool overflow, con
         NoteDataWarning(report,
                         "a segment at %.0f degrees is neither floor, wall nor ceiling: "
                         "nothing stands on it or stops at it",
-                        atan2((double)v[3] - v[1], (double)v[2] - v[0]) * 180 / GamePi);
+                        Atan2((double)v[3] - v[1], (double)v[2] - v[0]) * 180 / GamePi);
     if (length >= TerrainLineBytes - 1)
         NoteDataProblem(report, "longer than %d bytes: it goes on as the next line",
                         TerrainLineBytes - 2);
@@ -163,7 +164,7 @@ int QueryTerrain(double x, double y, double reach, TerrainSegment** floor, Terra
 void SegmentNormal(const TerrainSegment& s, double* nx, double* ny) {
     double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
     double t = -QuarterTurn;
-    double rx = cos(t) * dx - sin(t) * dy, ry = sin(t) * dx + cos(t) * dy;
+    double rx = Cos(t) * dx - Sin(t) * dy, ry = Sin(t) * dx + Cos(t) * dy;
     double len = sqrt(rx * rx + ry * ry);
     if (len == 0) {
         *nx = *ny = 0;
@@ -174,7 +175,7 @@ void SegmentNormal(const TerrainSegment& s, double* nx, double* ny) {
 }
 
 double TerrainLineY(const TerrainSegment& s, double x) {
-    return tan(s.angle) * (x - s.x1) + s.y1;
+    return Tan(s.angle) * (x - s.x1) + s.y1;
 }
 
 double FloorTopBelow(double x, double y) {
@@ -194,8 +195,8 @@ void SettleOnFloor(const TerrainSegment& s, double x, double* y, double reach, d
                    double* vy) {
     *y = TerrainLineY(s, x) - reach;
     double speed = *vx;
-    *vx = cos(s.angle) * speed;
-    *vy = sin(s.angle) * speed;
+    *vx = Cos(s.angle) * speed;
+    *vy = Sin(s.angle) * speed;
 }
 
 int CircleTouchesBox(const HitBox& box, double cx, double cy, double radius) {

@@ -1,6 +1,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "game_state/angle.h"
+#include "numbers/trig.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
@@ -278,7 +279,7 @@ TEST_F(BossTest, BlastRingIsInvisibleButHurts) {
 // up and to its left, so that aimed patterns have an angle of their own.
 namespace {
 constexpr double Deg30 = Degrees(30), Deg60 = Degrees(60);
-const double Aim = atan2(1100.0 - 1235.0, 19900.0 - 20300.0);
+const double Aim = Atan2(1100.0 - 1235.0, 19900.0 - 20300.0);
 const double Unchecked = NAN; // random by the pattern's rule
 double Face(int facing) {
     return facing ? 0.0 : GamePi;
@@ -339,13 +340,13 @@ TEST_P(PatternTest, SpawnsWhereAndWhenItsRulesSay) {
         if (v == 0 && !std::isnan(c.dx)) {
             // Moved once already: the offset is where it started.
             const BossBullet& b = *spawned[0];
-            double startX = b.x - cos(b.direction) * b.speed - b.vx;
-            double startY = b.y - sin(b.direction) * b.speed - b.vy;
+            double startX = b.x - Cos(b.direction) * b.speed - b.vx;
+            double startY = b.y - Sin(b.direction) * b.speed - b.vy;
             EXPECT_NEAR(startX - 20300, c.dx, 1e-6) << at;
             EXPECT_NEAR(startY - 1235, c.dy, 1e-6) << at;
             if (c.perSpawn > 1 && !std::isnan(c.dyStep)) {
                 const BossBullet& second = *spawned[1];
-                double secondY = second.y - sin(second.direction) * second.speed - second.vy;
+                double secondY = second.y - Sin(second.direction) * second.speed - second.vy;
                 EXPECT_NEAR(secondY - startY, c.dyStep, 1e-6) << at;
             }
         }
@@ -380,8 +381,8 @@ static std::vector<PatternCase> PatternCases() {
              face - Deg60 + Degrees(90) + 9 * Degrees(10.0 / 3), 0, 2, 0, 0, 0, 10, 50},
             {13, facing, 8, 6, Aim, Deg60, Aim + 5 * Deg60, 0, 10, 0, 0, 0, 60, 6},
             {14, facing, 8, 1, Aim, 0, Aim, 0, 9, 0, 0, 0, 30, 5},
-            {15, facing, 16, 19, ring15, step15, ring15 + 18 * step15, sin(Degrees(12)) * Deg30, 5,
-             64 * cos(ring15), 64 * sin(ring15), NAN, 4, 150},
+            {15, facing, 16, 19, ring15, step15, ring15 + 18 * step15, Sin(Degrees(12)) * Deg30, 5,
+             64 * Cos(ring15), 64 * Sin(ring15), NAN, 4, 150},
         };
         cases.insert(cases.end(), these.begin(), these.end());
     }

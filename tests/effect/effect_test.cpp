@@ -2,6 +2,7 @@
 #include "game_state/angle.h"
 
 #include "game_state/enemy.h"
+#include "numbers/trig.h"
 #include "support/game_fixture.h"
 #include <cmath>
 #include <cstring>
@@ -68,7 +69,7 @@ TEST_F(EffectTest, StarSparkAlphaRunsAboveTheKitsRange) {
     for (int f = 2; f <= 90; f++)
         UpdateEffects();
     EXPECT_EQ(EffectPool[0].alpha, 127);
-    EXPECT_NEAR(EffectPool[3].x, 100 + 90 * 5 * cos(3 * Degrees(30)), 1e-3);
+    EXPECT_NEAR(EffectPool[3].x, 100 + 90 * 5 * Cos(3 * Degrees(30)), 1e-3);
 }
 
 TEST_F(EffectTest, FullPoolDropsSpawns) {

@@ -3,6 +3,7 @@
 #include "game_state/angle.h"
 #include "game_state/item.h"
 #include "item/item.h"
+#include "numbers/trig.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
@@ -232,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
     Timetables, BehaviourTest,
     ::testing::Values(
         BehaviourCase{0, 0, 0, 0, 2, 1, 0}, // bobbing facing right
-        BehaviourCase{0, 250, 0, 4, 4 * cos(10 * Degrees(1.5)), 1, 1},
-        BehaviourCase{0, 400, 0, 0, 2 * cos(40 * Degrees(6)), 0, 0},
-        BehaviourCase{0, 650, 0, -4, 4 * cos(50 * Degrees(1.5)), 0, 1},
+        BehaviourCase{0, 250, 0, 4, 4 * Cos(10 * Degrees(1.5)), 1, 1},
+        BehaviourCase{0, 400, 0, 0, 2 * Cos(40 * Degrees(6)), 0, 0},
+        BehaviourCase{0, 650, 0, -4, 4 * Cos(50 * Degrees(1.5)), 0, 1},
         BehaviourCase{1, 0, 2000, 3, 0, 1, 0}, // faces the player once, walks
         BehaviourCase{1, 25, 0, -3, 0, 0, 5},  // left: the sheet backwards
         BehaviourCase{2, 50, 2000, 0, 0, 1, 0}, BehaviourCase{2, 160, 0, 0, 0, 0, 0},
@@ -243,16 +244,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The turret: its straight shots start at frame 1; it never moves and keeps its cell.
         BehaviourCase{7, 0, 0, 0, 0, 0, 0}, BehaviourCase{7, 1, 0, 0, 0, 0, 0, 1},
         BehaviourCase{7, 301, 5000, 0, 0, 0, 0}, BehaviourCase{4, 0, 2000, 0, 0, 1, 0},
-        BehaviourCase{4, 15, 0, -0.5, 5 * sin(15 * Degrees(6)), 0, 3},
+        BehaviourCase{4, 15, 0, -0.5, 5 * Sin(15 * Degrees(6)), 0, 3},
         BehaviourCase{4, 250, 0, -10, 0, 0, 2}, BehaviourCase{5, 1, 0, -1, 0, 0, 0},
         BehaviourCase{6, 45, 0, -3, 0, 0, 0},
-        BehaviourCase{8, 30, 5000, 3 * cos(30 * Degrees(3)), 0, 0, 3},
-        BehaviourCase{9, 30, 0, 0, 4 * sin(30 * Degrees(3)), 0, 3},
-        BehaviourCase{10, 60, 0, 2 * cos(60 * Degrees(3)), 3 * cos(60 * Degrees(1.5)), 0, 2},
+        BehaviourCase{8, 30, 5000, 3 * Cos(30 * Degrees(3)), 0, 0, 3},
+        BehaviourCase{9, 30, 0, 0, 4 * Sin(30 * Degrees(3)), 0, 3},
+        BehaviourCase{10, 60, 0, 2 * Cos(60 * Degrees(3)), 3 * Cos(60 * Degrees(1.5)), 0, 2},
         BehaviourCase{11, 10, 0, -1.5, 0, 0, 2}, BehaviourCase{11, 160, 0, 1.5, 0, 1, 1},
-        BehaviourCase{12, 7, 0, -1, 2 * cos(7 * Degrees(3)), 0, 1},
+        BehaviourCase{12, 7, 0, -1, 2 * Cos(7 * Degrees(3)), 0, 1},
         BehaviourCase{13, 50, 0, 0, 0, 0, 1}, BehaviourCase{14, 10, 0, -0.5, 0, 0, 1},
-        BehaviourCase{14, 200, 0, 3 * cos(20 * Degrees(3) + GamePi) - 3, 0, 0, 4},
+        BehaviourCase{14, 200, 0, 3 * Cos(20 * Degrees(3) + GamePi) - 3, 0, 0, 4},
         BehaviourCase{14, 540, 0, 8, 0, 0, 4}, BehaviourCase{14, 650, 0, 0.5, 0, 0, 1}));
 
 TEST_F(EnemyTest, HopperJumpsAt120AndLandsBy160) {

@@ -2,6 +2,7 @@
 #include "game_state/player.h"
 #include "game_state/sound.h"
 #include "game_state/stage.h"
+#include "numbers/trig.h"
 #include "support/game_fixture.h"
 
 #include <cmath>
@@ -139,7 +140,7 @@ TEST_P(BossScrollTest, CameraSlidesToTheArenaAndClosesIt) {
     EXPECT_EQ(wall.y1, 0);
     EXPECT_EQ(wall.x2, 19520);
     EXPECT_EQ(wall.y2, 5760);
-    EXPECT_DOUBLE_EQ(wall.angle, std::atan2(5760.0, 0.0));
+    EXPECT_DOUBLE_EQ(wall.angle, Atan2(5760.0, 0.0));
 }
 
 static std::string ScrollName(const ::testing::TestParamInfo<ScrollCase>& info) {

@@ -1,5 +1,6 @@
 #include "game_state/boss.h"
 #include "game_state/enemy.h"
+#include "numbers/trig.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
@@ -137,8 +138,8 @@ TEST_F(MovementTest, WalkingOnASlopeFollowsIt) {
     Frame({ScanRight});
     Frame({ScanRight});
     double a = TerrainTable[0].angle;
-    EXPECT_NEAR(PlayerState.vx, 3 * cos(a), 1e-9);
-    EXPECT_NEAR(PlayerState.vy, 3 * sin(a), 1e-9);
+    EXPECT_NEAR(PlayerState.vx, 3 * Cos(a), 1e-9);
+    EXPECT_NEAR(PlayerState.vy, 3 * Sin(a), 1e-9);
 }
 
 TEST_F(MovementTest, WallsStopFromTheFreeSideOnly) {

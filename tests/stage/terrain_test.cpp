@@ -1,3 +1,4 @@
+#include "numbers/trig.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 
@@ -96,8 +97,8 @@ TEST(Terrain, NormalsLineAndSettling) {
     double y = 0, vx = 3, vy = 0;
     SettleOnFloor(slope, 100, &y, 56, &vx, &vy);
     EXPECT_NEAR(y, 94, 1e-9);
-    EXPECT_NEAR(vx, 3 * cos(slope.angle), 1e-12);
-    EXPECT_NEAR(vy, 3 * sin(slope.angle), 1e-12);
+    EXPECT_NEAR(vx, 3 * Cos(slope.angle), 1e-12);
+    EXPECT_NEAR(vy, 3 * Sin(slope.angle), 1e-12);
     EXPECT_LT(vy, 0); // moving up the slope
 }
 
@@ -144,7 +145,7 @@ TEST_F(TerrainFileTest, ReadsCrLfLinesWithCarryOver) {
         EXPECT_EQ(TerrainTable[i].x2, expected[i][2]) << i;
         EXPECT_EQ(TerrainTable[i].y2, expected[i][3]) << i;
     }
-    EXPECT_DOUBLE_EQ(TerrainTable[1].angle, atan2(20.0, 20.0));
+    EXPECT_DOUBLE_EQ(TerrainTable[1].angle, Atan2(20.0, 20.0));
 }
 
 TEST_F(TerrainFileTest, KeepsTheFirst512Lines) {
@@ -174,8 +175,8 @@ TEST_F(TerrainFileTest, NumbersAtTheIntsLimitsLoad) {
     ASSERT_EQ(TerrainCount, 3);
     EXPECT_EQ(TerrainTable[0].x1, 2147483647.0);
     EXPECT_EQ(TerrainTable[0].y1, -2147483648.0);
-    EXPECT_DOUBLE_EQ(TerrainTable[0].angle, atan2(4294967295.0, -4294967295.0));
-    EXPECT_DOUBLE_EQ(TerrainTable[2].angle, atan2(4294967295.0, 4294967295.0));
+    EXPECT_DOUBLE_EQ(TerrainTable[0].angle, Atan2(4294967295.0, -4294967295.0));
+    EXPECT_DOUBLE_EQ(TerrainTable[2].angle, Atan2(4294967295.0, 4294967295.0));
 }
 
 // The floor a start or a placement stands on: the practice start's arena entrance and the data

@@ -7,10 +7,8 @@
 # Inside it, one folder per set of versions (emscripten's and every source package's), so a
 # new version builds beside the old one and nothing stale is linked.
 #
-# apt-get source needs deb-src lines, which a machine often lacks: this script brings its own
-# apt configuration (a sources list for Debian's archive and a lists folder in the cache), so
-# the machine's apt settings stay as they are. Nothing is downloaded from anywhere else, and
-# emscripten's "ports" (which fetch from the internet) are not used.
+# The sources come from Debian's archive through the project's own apt configuration
+# (tools/lib/debian_sources.sh); emscripten's "ports" (which fetch from the internet) are not used.
 set -euo pipefail
 
 cache="${PAKUSO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pakuso-web}"
@@ -18,75 +16,7 @@ jobs="${PAKUSO_WEB_JOBS:-$(nproc)}"
 mkdir -p "$cache"
 log() { echo "web libs: $*" >&2; }
 
-# --- a private apt for source packages ------------------------------------------------------
-apt_dir="$cache/apt"
-suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-cat > "$apt_dir/sources.list.d/debian-src.sources" <<SOURCES
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite $suite-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-
-Types: deb-src
-URIs: http://deb.debian.org/debian-security
-Suites: $suite-security
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SOURCES
-apt_opts=(
-  -o "Dir::Etc::SourceList=/dev/null"
-  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
-  -o "Dir::State::Lists=$apt_dir/lists"
-  -o "Dir::Cache=$apt_dir"
-  -o "Dir::Cache::archives=$apt_dir/archives"
-  -o "Debug::NoLocking=1"
-  -o "APT::Sandbox::User=$(id -un)"
-)
-# The lists are refreshed once a day at most.
-stamp="$apt_dir/lists/.updated"
-if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
-  log "reading Debian's source lists"
-  apt-get "${apt_opts[@]}" update -q >&2
-  touch "$stamp"
-  rm -f "$cache/unavailable" # new lists: every version is worth asking for again
-fi
-
-# Every version the archive lists, newest first.
-source_versions() {
-  apt-cache "${apt_opts[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -Vr | uniq
-}
-
-# Unpacks a source package into $cache/src once, the newest version that the archive really
-# gives (a mirror may list a version it does not hold yet; such a version is noted and not
-# asked for again until the lists are read again); prints the version.
-fetch_source() {
-  local s="$1" v
-  for v in $(source_versions "$s"); do
-    if [ -d "$cache/src/$s-${v//:/_}" ]; then
-      echo "$v"
-      return 0
-    fi
-    if grep -qxF "$s=$v" "$cache/unavailable" 2>/dev/null; then
-      continue
-    fi
-    rm -rf "$cache/src/tmp-$s" && mkdir -p "$cache/src/tmp-$s"
-    if (cd "$cache/src/tmp-$s" && apt-get "${apt_opts[@]}" source -q "$s=$v" >&2); then
-      local unpacked
-      unpacked="$(find "$cache/src/tmp-$s" -mindepth 1 -maxdepth 1 -type d | head -1)"
-      if [ -n "$unpacked" ]; then
-        mv "$unpacked" "$cache/src/$s-${v//:/_}" # (a colon in a path breaks Makefiles)
-        rm -rf "$cache/src/tmp-$s"
-        echo "$v"
-        return 0
-      fi
-    fi
-    echo "$s=$v" >> "$cache/unavailable"
-    log "$s $v could not be fetched; trying an older version"
-  done
-  return 1
-}
+. "$(dirname "$0")/../lib/debian_sources.sh"
 
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6 libjpeg-turbo)
 mkdir -p "$cache/src"
@@ -109,50 +39,15 @@ fi
 log "building into $prefix ($key)"
 mkdir -p "$prefix"
 echo "$key" > "$prefix/versions.txt"
-src() { echo "$cache/src/$1-${version[$1]//:/_}"; }
 
 # Debian's Node.js modules (emscripten's JavaScript optimiser needs acorn) come first, whatever
 # Node.js is first on the PATH.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 flags="-O2"
-cmake_build() { # source folder, build name, cmake options...
-  local src="$1" name="$2"
-  shift 2
-  # Each library once: a later run after a failure goes on from the first one missing.
-  if [ -f "$prefix/.built-$name" ]; then
-    return
-  fi
-  local build="$cache/build/${prefix##*/}/$name"
-  rm -rf "$build" && mkdir -p "$build"
-  log "configuring $name"
-  emcmake cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
-  log "building $name"
-  cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
-  cmake --install "$build" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
-  touch "$prefix/.built-$name"
-}
-
+configure=(emcmake cmake)
 cmake_build "$(src libsdl2)" sdl2 \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-# zlib's CMake file wants a Windows resource that Debian's source leaves out: its few files are
-# compiled here directly.
-if [ ! -f "$prefix/.built-zlib" ]; then
-  log "building zlib"
-  zbuild="$cache/build/${prefix##*/}/zlib"
-  rm -rf "$zbuild" && mkdir -p "$zbuild" "$prefix/lib" "$prefix/include"
-  cp "$(src zlib)/zconf.h.in" "$zbuild/zconf.h" # as zlib's own configure makes it
-  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
-    inftrees trees uncompr zutil; do
-    emcc $flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$zbuild" -c "$(src zlib)/$f.c" -o "$zbuild/$f.o"
-  done
-  emar rcs "$prefix/lib/libz.a" "$zbuild"/*.o
-  cp "$(src zlib)/zlib.h" "$zbuild/zconf.h" "$prefix/include/"
-  touch "$prefix/.built-zlib"
-fi
+build_zlib emcc emar
 # FreeType on that zlib (left to itself it compiles in a copy of its own, whose names clash).
 # Its glyph rasteriser picks its way of flattening curves and dividing by the machine (SSE2 or
 # not), which shows in the edges of glyphs: with SSE2 as on the desktop (emscripten maps it to

@@ -17,6 +17,7 @@
 #include "game_state/stage.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,12 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -66,20 +62,6 @@ struct BenchRecord {
 BenchRecord Bench;
 constexpr long long SlotUs = 16667;
 
-// The process's resident memory now (the file opened once: read after every frame).
-long long ResidentBytes() {
-    static int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    char text[128];
-    ssize_t n = statm >= 0 ? pread(statm, text, sizeof text - 1, 0) : -1;
-    long long size = 0, resident = 0;
-    if (n > 0) {
-        text[n] = 0;
-        if (sscanf(text, "%lld %lld", &size, &resident) != 2)
-            resident = 0;
-    }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
 void TimeFrame(int frame, const FrameReport& report) {
     long long draw = KitHostTakeDrawMicros();
     long long update = report.workUs > draw ? report.workUs - draw : 0;
@@ -96,7 +78,7 @@ void TimeFrame(int frame, const FrameReport& report) {
         Bench.playUpdateTimes.push_back(update);
         Bench.playDrawTimes.push_back(draw);
     }
-    long long resident = ResidentBytes();
+    long long resident = KitResidentBytes();
     if (resident > Bench.peakResident) {
         Bench.peakResident = resident;
         Bench.peakFrame = frame;
@@ -177,9 +159,7 @@ void PrintBench() {
            asked, asked ? 100.0 * turned.hits / asked : 0.0, turned.misses, turned.skipped,
            turned.heldMost, turned.bytesMost / 1048576.0);
     PrintMemory();
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+    printf("peak resident memory: %lld KiB\n", KitPeakResidentBytes() / 1024);
 }
 
 // Without --frames the run still ends: a recording after the frames it holds, an input script
@@ -208,16 +188,19 @@ bool CanWriteLater(const std::string& path, std::string* error) {
     std::string folder = slash == std::string::npos ? std::string(".")
                          : slash == 0               ? std::string("/")
                                                     : path.substr(0, slash);
-    struct stat st;
     int problem = 0;
-    if (stat(path.c_str(), &st) == 0)
-        problem = S_ISDIR(st.st_mode) ? EISDIR : access(path.c_str(), W_OK) != 0 ? errno : 0;
-    else if (stat(folder.c_str(), &st) != 0)
-        problem = errno;
-    else if (!S_ISDIR(st.st_mode))
+    KitPathKind there = KitKindOfPath(path.c_str());
+    KitPathKind folderKind = KitKindOfPath(folder.c_str());
+    if (there == KitPathFolder)
+        problem = EISDIR;
+    else if (there != KitPathMissing)
+        problem = KitCanWriteFile(path.c_str()) ? 0 : EACCES;
+    else if (folderKind == KitPathMissing)
+        problem = ENOENT;
+    else if (folderKind != KitPathFolder)
         problem = ENOTDIR;
-    else if (access(folder.c_str(), W_OK | X_OK) != 0)
-        problem = errno;
+    else if (!KitCanWriteIn(folder.c_str()))
+        problem = EACCES;
     if (problem != 0)
         *error = "cannot write " + path + ": " + strerror(problem);
     return problem == 0;
@@ -241,7 +224,7 @@ int RunHeadless(int argc, char** argv, OptionProgram program, void (*afterFrame)
         if (!CanWriteLater(shot.path, &error))
             return Failed(error);
     if (!Run.options.tracePath.empty()) {
-        Run.trace = fopen(Run.options.tracePath.c_str(), "w");
+        Run.trace = KitOpenFile(Run.options.tracePath.c_str(), "wb");
         if (!Run.trace)
             return Failed("cannot write " + Run.options.tracePath + ": " + strerror(errno));
     }

@@ -115,6 +115,19 @@ KitPicture* KitImagePicture(int image, SDL_Rect* rect);
 bool KitTextInit();
 // The file of the named font face, or of a Japanese gothic face when there is no such face.
 bool KitFindFontFile(const char* name, char* file, int fileSize);
+// The screen-mode question with the game's Yes and No: 1 Yes, 0 No.
+int KitShowYesNoBox(const char* caption, const char* text);
+// The platform's process (process_posix.cpp, process_windows.cpp): the question asked where a
+// signal to end the game also takes it down, whether such a signal came, the message loop's start
+// (a signal before it ends the process at once), and the heap's large blocks given back.
+int KitAskQuestion(const char* caption, const char* text);
+bool KitSignalledToQuit();
+void KitMarkLoopRunning();
+void KitKeepLargeBlocksApart();
+// A file opened for SDL to read (fonts, the icon) through the kit's own file opening; null when it
+// cannot be opened (SDL_GetError says why). Closing it closes the file.
+SDL_RWops* KitReadingRwops(const char* path);
+SDL_RWops* KitWritingRwops(const char* path); // created or emptied
 void KitTextShutdown();
 void KitDrawDebugOverlay();
 // An Ogg Vorbis file's sound in the mixer's format (rate, format, channels), decoded no further

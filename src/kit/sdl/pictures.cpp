@@ -25,7 +25,7 @@ int ImageCount;
 // back the pictures already held instead of growing the table. A file changed on disk since is
 // read again into the same handles.
 struct LoadedPicture {
-    char path[PATH_MAX]; // resolved path of the file
+    char path[KitPathBytes]; // resolved path of the file
     KitFileStamp stamp;
     int total, columns, rows, cellW, cellH; // the cutting; total 0 for a whole picture
     int w, h;                               // the picture's size
@@ -229,7 +229,7 @@ static void ForEachCell(int total, int columns, int rows, int cellW, int cellH, 
 // per cell (invalid where a cell lies outside the picture). False when nothing could be loaded.
 static bool LoadPicture(const char* path, int total, int columns, int rows, int cellW, int cellH,
                         ImageHandle* handles) {
-    char full[PATH_MAX];
+    char full[KitPathBytes];
     if (!Kit.alive)
         return false;
     if (!KitDataPath(path, full, sizeof full)) {

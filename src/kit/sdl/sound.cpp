@@ -38,7 +38,7 @@ struct SoundSlot {
     int nextVoice;
     Voice voices[MaxVoices];
     char path[128];      // as the game named it
-    char full[PATH_MAX]; // the file it was read from
+    char full[KitPathBytes]; // the file it was read from
     KitFileStamp stamp;
     int loads; // loads of the same unchanged file share the slot; each delete gives one back
 };
@@ -146,7 +146,7 @@ Mix_Chunk* CheckDecodedSound(Mix_Chunk* chunk, const char** problem) {
 // chunk and problem, read once it is joined. The decoded sound counts towards the sounds held once
 // a load takes it.
 struct PrefetchJob {
-    char full[PATH_MAX];
+    char full[KitPathBytes];
     KitFileStamp stamp;
     std::thread* decoder;
     Mix_Chunk* chunk;
@@ -256,7 +256,7 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
     (void)unused;
     if (!AudioOpen)
         return KitInvalidHandle;
-    char full[PATH_MAX];
+    char full[KitPathBytes];
     KitFileStamp stamp;
     if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp)) {
         KitTellLoadProblem(path, "missing, or not a plain file");
@@ -378,7 +378,7 @@ void KitSoundVolume(int volume, SoundHandle sound) {
 void KitSoundLoopPos(int, SoundHandle) {}
 
 void KitForgetPrefetch(const char* path) {
-    char full[PATH_MAX];
+    char full[KitPathBytes];
     KitFileStamp stamp;
     if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp))
         return;
@@ -388,7 +388,7 @@ void KitForgetPrefetch(const char* path) {
 }
 
 void KitPrefetchSound(const char* path) {
-    char full[PATH_MAX];
+    char full[KitPathBytes];
     KitFileStamp stamp;
     if (!KitHasThreads || !AudioOpen || !KitDataPath(path, full, sizeof full) ||
         !KitStampFile(full, &stamp))

@@ -1,5 +1,6 @@
-// The SDL kit's life cycle and system services: start and end, the message pump and the
-// signals that end the game, message boxes, the clock, and where load problems are told.
+// The SDL kit's life cycle and system services: start and end, the message pump, message boxes,
+// the clock, and where load problems are told. What the process does with signals and where the
+// question is asked are the platform's own (process_posix.cpp, process_windows.cpp).
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
@@ -7,41 +8,23 @@
 
 #include <SDL_image.h>
 #include <chrono>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <cstdlib>
 #include <cstring>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 KitSdlState Kit;
 
 namespace {
 
-volatile sig_atomic_t SignalledToQuit;
-
-volatile sig_atomic_t LoopRunning; // the kit is up: a signal asks the game to end
-volatile sig_atomic_t QuestionUp;  // the screen-mode question is on the screen, in a child
-
-void OnQuitSignal(int sig) {
-    if (!LoopRunning && !QuestionUp)
-        _exit(128 + sig); // nothing to save yet
-    SignalledToQuit = 1;
-}
-
 // The words on the question's buttons.
 char AnswerYes[64] = "はい (Yes)", AnswerNo[64] = "いいえ (No)";
 
+} // namespace
+
 // 1 Yes, 0 No (also when no box can be shown: said on standard error).
-int ShowYesNoBox(const char* caption, const char* text) {
+int KitShowYesNoBox(const char* caption, const char* text) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, AnswerYes},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, AnswerNo},
@@ -57,53 +40,7 @@ int ShowYesNoBox(const char* caption, const char* text) {
     return answer == 1 ? 1 : 0;
 }
 
-// SDL shows a message box through a process of its own (zenity, or a child that draws it), which
-// a signal to the game alone would leave on the screen. The box is asked for in a child in a
-// process group of its own; a signal ends that whole group, and the game then ends as at any
-// other moment.
-int AskInChild(const char* caption, const char* text) {
-    QuestionUp = 1;
-    fflush(stderr);
-#ifdef __linux__
-    prctl(PR_SET_CHILD_SUBREAPER, 1); // SDL's own child comes back to the game to be reaped
-#endif
-    pid_t child = fork();
-    if (child < 0) { // no child to be had: asked here
-        QuestionUp = 0;
-        return ShowYesNoBox(caption, text);
-    }
-    if (child == 0) {
-        setpgid(0, 0);
-        signal(SIGINT, SIG_DFL);
-        signal(SIGTERM, SIG_DFL);
-        _exit(ShowYesNoBox(caption, text) == 1 ? 0 : 1);
-    }
-    setpgid(child, child);
-    int status = 0, waited = 0;
-    bool ended = false;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (SignalledToQuit && !ended) {
-            kill(-child, SIGTERM);
-            ended = true;
-        }
-        if (ended && ++waited == 50) // a second: it would not go
-            kill(-child, SIGKILL);
-        usleep(20000);
-    }
-    // What is left of the group once its leader ended (SDL's child, killed with it).
-    for (int tries = 0; tries < 50; tries++) {
-        pid_t left = waitpid(-child, nullptr, WNOHANG);
-        if (left < 0)
-            break;
-        if (left == 0)
-            usleep(20000);
-    }
-#ifdef __linux__
-    prctl(PR_SET_CHILD_SUBREAPER, 0);
-#endif
-    QuestionUp = 0;
-    return !SignalledToQuit && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
-}
+namespace {
 
 // A DISPLAY whose server is gone (a broken ssh -X, an old tmux environment) or a WAYLAND_DISPLAY
 // without its runtime folder: SDL falls back to a driver that shows nothing, and the game would
@@ -135,22 +72,12 @@ void ChangeWindowMode(int windowed) {
     Kit.windowed = windowed != 0;
 }
 
-// The C library's heap hands large blocks (pictures, decoded sounds) back to the system when they
-// are freed. By itself glibc raises that threshold each time such a block is freed, up to 32 MB,
-// after which a freed track's samples stay in the heap, resident: a whole game then held 50 MB
-// it no longer used.
-void KeepLargeBlocksApart() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
-}
-
 int KitInit() {
     if (Kit.alive)
         return 0;
-    if (SignalledToQuit) // ended while the screen-mode question was up
+    if (KitSignalledToQuit()) // ended while the screen-mode question was up
         return -1;
-    KeepLargeBlocksApart();
+    KitKeepLargeBlocksApart();
     if (Kit.headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -206,22 +133,11 @@ void KitEnd() {
     Kit.alive = false;
 }
 
-void KitHostQuitOnSignals() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action = {};
-    action.sa_handler = OnQuitSignal;
-    sigemptyset(&action.sa_mask);
-    // A closed terminal (SIGHUP) or a closed pipe on the output (SIGPIPE) ends the game as
-    // Ctrl+C does, the recording finished.
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-        sigaction(sig, &action, nullptr);
-}
-
 int KitProcessMessages() {
     if (!Kit.alive)
         return 1;
-    LoopRunning = 1;
-    if (SignalledToQuit)
+    KitMarkLoopRunning();
+    if (KitSignalledToQuit())
         Kit.quit = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -260,11 +176,7 @@ void KitHostSetAnswers(const char* yes, const char* no) {
 int KitAskYesNo(const char* caption, const char* text) {
     if (Kit.headless)
         return 0;
-    return AskInChild(caption, text);
-}
-
-int KitHostSignalled() {
-    return SignalledToQuit ? 1 : 0;
+    return KitAskQuestion(caption, text);
 }
 
 void KitMessageBox(const char* caption, const char* text) {

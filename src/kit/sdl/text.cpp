@@ -157,6 +157,11 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
     Kit.render->draw(Kit.target, d);
 }
 
+TTF_Font* OpenFace(int size) {
+    SDL_RWops* file = KitReadingRwops(FontFile);
+    return file ? TTF_OpenFontRW(file, 1, size) : nullptr;
+}
+
 FontHandle OpenFont(int size, bool outlined) {
     // A font asked for again is the one already open.
     for (int i = 0; i < FontCount; i++)
@@ -168,12 +173,12 @@ FontHandle OpenFont(int size, bool outlined) {
         KitDebugPrint("font table full (%d fonts): size %d not opened\n", MaxFonts, size);
         return KitInvalidHandle;
     }
-    FontSlot slot = {TTF_OpenFont(FontFile, size), nullptr, size, outlined};
+    FontSlot slot = {OpenFace(size), nullptr, size, outlined};
     if (!slot.face)
         return KitInvalidHandle;
     TTF_SetFontHinting(slot.face, TTF_HINTING_LIGHT);
     if (outlined) {
-        slot.outline = TTF_OpenFont(FontFile, size);
+        slot.outline = OpenFace(size);
         if (slot.outline) {
             TTF_SetFontHinting(slot.outline, TTF_HINTING_LIGHT);
             TTF_SetFontOutline(slot.outline, 1);

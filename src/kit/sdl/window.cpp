@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 #include "kit/screen_fit.h"
 #include "kit/sdl/internal.h"
 
@@ -53,7 +54,8 @@ void SetWindowIcon() {
          {"/icons/64x64/apps/pakuso.png", "/../share/icons/hicolor/64x64/apps/pakuso.png"}) {
         char path[KitPathBytes + 64];
         snprintf(path, sizeof path, "%s%s", folder, place);
-        SDL_Surface* icon = IMG_Load(path);
+        SDL_RWops* file = KitKindOfPath(path) == KitPathFile ? KitReadingRwops(path) : nullptr;
+        SDL_Surface* icon = file ? IMG_Load_RW(file, 1) : nullptr;
         if (!icon)
             continue;
         SDL_SetWindowIcon(Kit.window, icon);
@@ -329,7 +331,7 @@ void KitFlipScreen() {
 
 // The frame as 8-bit red, green and blue, row after row, for a test to compare byte for byte.
 int SaveRawScreenshot(const char* path) {
-    FILE* file = fopen(path, "wb");
+    FILE* file = KitOpenFile(path, "wb");
     if (!file)
         return -1;
     static unsigned char rgb[KitScreenWidth * KitScreenHeight * 3];
@@ -355,7 +357,8 @@ int KitHostSaveScreenshot(const char* path) {
                                            KitScreenWidth * 4, SDL_PIXELFORMAT_RGB888);
     if (!surface)
         return -1;
-    int result = IMG_SavePNG(surface, path);
+    SDL_RWops* file = KitWritingRwops(path);
+    int result = file ? IMG_SavePNG_RW(surface, file, 1) : -1;
     SDL_FreeSurface(surface);
     return result == 0 ? 0 : -1;
 }

@@ -1,4 +1,5 @@
-// Shift_JIS in the web build: by the table made from the desktop's conversion.
+// Shift_JIS by the table made from the desktop's conversion (the web page and Windows have no
+// iconv with CP932).
 #include "story/shift_jis.h"
 
 void ShiftJisToUtf8(const char* sjis, char* out, int outSize) {

@@ -1,4 +1,4 @@
-// The SDL kit in a web page: the page places its canvas, there is no X server to mind.
+// Where no X server is to be minded: a web page places its canvas, Windows places the window.
 #include "kit/sdl/internal.h"
 
 void KitRememberWindowedPlace() {}

@@ -1,0 +1,250 @@
+// The machine on Linux and other POSIX systems (and in the web page's virtual file system).
+#include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
+#include "kit/kit_machine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+KitPathKind KitKindOfPath(const char* path) {
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? KitPathMissing : KitPathOther;
+    return S_ISREG(st.st_mode) ? KitPathFile : S_ISDIR(st.st_mode) ? KitPathFolder : KitPathOther;
+}
+
+bool KitPathIsLink(const char* path) {
+    struct stat st;
+    return lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool KitRealPath(const char* path, char* out, int outSize) {
+    char real[PATH_MAX];
+    return realpath(path, real) && snprintf(out, (size_t)outSize, "%s", real) < outSize;
+}
+
+bool KitWorkingFolder(char* out, int outSize) {
+    return getcwd(out, (size_t)outSize) != nullptr;
+}
+
+int KitPathRootLength(const char* path) {
+    return path[0] == '/' ? 1 : 0;
+}
+
+bool KitIsPathSeparator(char c) {
+    return c == '/';
+}
+
+const char* KitSeparator() {
+    return "/";
+}
+
+bool KitPlainPathSegment(const char* segment, size_t length) {
+    return length != 0 && !(length == 1 && segment[0] == '.') &&
+           !(length == 2 && segment[0] == '.' && segment[1] == '.');
+}
+
+bool KitPathWithin(const char* realPath, const char* realFolder) {
+    size_t n = strlen(realFolder);
+    return strncmp(realPath, realFolder, n) == 0 && (realPath[n] == '/' || realPath[n] == 0);
+}
+
+bool KitCanWriteIn(const char* folder) {
+    return access(folder, W_OK | X_OK) == 0;
+}
+
+bool KitCanWriteFile(const char* path) {
+    return KitKindOfPath(path) != KitPathFolder && access(path, W_OK) == 0;
+}
+
+int KitFolderListProblem(const char* folder) {
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return errno;
+    closedir(dir);
+    return 0;
+}
+
+int KitMakeFolder(const char* path) {
+    return mkdir(path, 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+FILE* KitOpenFile(const char* path, const char* mode) {
+    return fopen(path, mode);
+}
+
+long long KitOpenFileSize(FILE* file) {
+    struct stat st;
+    return fstat(fileno(file), &st) == 0 ? (long long)st.st_size : -1;
+}
+
+FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
+    // Opened without blocking (a pipe with no writer would wait forever), then kept only when
+    // it is a plain file: a folder or a device reads like a missing file.
+    int fd = open(fullPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    bool stated = fstat(fd, &st) == 0;
+    if (!stated || !S_ISREG(st.st_mode)) {
+        int why = stated && S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = why;
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, mode);
+    if (!f)
+        close(fd);
+    return f;
+}
+
+FILE* KitCreatePlainFile(const char* path) {
+    // As for reading: a pipe or a device in the way is not waited on, not written into and not
+    // emptied; only a plain file (or none) is.
+    // Nor is a link followed: a log named like a link to another file would empty that file.
+    int fd = open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0644);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0 ||
+        fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, "w");
+    if (!f)
+        close(fd);
+    return f;
+}
+
+bool KitStampFile(const char* fullPath, KitFileStamp* stamp) {
+    struct stat st;
+    if (stat(fullPath, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    *stamp = {(long long)st.st_size, (long long)st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    return true;
+}
+
+int KitWriteNewFile(const char* path, const char* bytes, size_t size, const char* likePath) {
+    struct stat old;
+    mode_t mode = likePath && stat(likePath, &old) == 0 ? (old.st_mode & 0777) : 0644;
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0)
+        return errno;
+    fchmod(fd, mode); // the umask may have taken bits the old file had
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += (size_t)n;
+    }
+    int error = done == size && fsync(fd) == 0 ? 0 : (errno ? errno : EIO);
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        unlink(path);
+    return error;
+}
+
+int KitRenameOver(const char* from, const char* to) {
+    return rename(from, to) == 0 ? 0 : errno;
+}
+
+void KitRemoveFile(const char* path) {
+    unlink(path);
+}
+
+const char* KitEnvironment(const char* name) {
+    return getenv(name);
+}
+
+const char* KitSystemLanguage() {
+    return nullptr; // LC_ALL, LC_MESSAGES and LANG say it all
+}
+
+const char* KitHomeFolder() {
+    const char* home = getenv("HOME");
+    return home ? home : "";
+}
+
+void KitTakeProgramArguments(int*, char***) {
+}
+
+void KitKeepStandardStreamsOpen() {
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            int null = open("/dev/null", O_RDWR);
+            if (null >= 0 && null != fd) { // open takes the lowest free number: fd itself
+                dup2(null, fd);
+                close(null);
+            }
+        }
+}
+
+bool KitDisplayThere() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+unsigned KitProcessNumber() {
+    return (unsigned)getpid();
+}
+
+long long KitResidentBytes() {
+    // The file opened once: the benchmarks read it after every frame.
+    static int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    char text[128];
+    ssize_t n = statm >= 0 ? pread(statm, text, sizeof text - 1, 0) : -1;
+    long long size = 0, resident = 0;
+    if (n > 0) {
+        text[n] = 0;
+        if (sscanf(text, "%lld %lld", &size, &resident) != 2)
+            resident = 0;
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+long long KitPeakResidentBytes() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (long long)usage.ru_maxrss * 1024;
+}
+
+long long KitHeapBytes() {
+#ifdef __GLIBC__
+    struct mallinfo2 m = mallinfo2();
+    return (long long)(m.uordblks + m.hblkhd);
+#else
+    return 0;
+#endif
+}
+
+bool KitProgramFolder(char* out, int outSize) {
+    char exe[PATH_MAX];
+    ssize_t len = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (len <= 0)
+        return false;
+    exe[len] = 0;
+    char* slash = strrchr(exe, '/');
+    if (!slash)
+        return false;
+    *slash = 0;
+    return snprintf(out, (size_t)outSize, "%s", exe[0] ? exe : "/") < outSize;
+}

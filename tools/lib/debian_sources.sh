@@ -1,0 +1,126 @@
+# The part of the library builds that the web's and Windows' share, sourced by
+# tools/web/build_libs.sh and tools/windows/build_libs.sh: Debian's source packages fetched through
+# a private apt configuration (a sources list for Debian's archive and a lists folder in the
+# cache), so the machine's apt settings stay as they are, and the CMake build of one library.
+# The caller sets: cache (the cache folder), jobs, log (a function), and before cmake_build,
+# prefix (where the libraries go), flags (the C and C++ flags) and configure (the command that
+# runs CMake's configuring: "emcmake cmake", or cmake with a toolchain file).
+#
+# apt-get source needs deb-src lines, which a machine often lacks. Nothing is downloaded from
+# anywhere but Debian's archive.
+
+apt_dir="$cache/apt"
+suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
+cat > "$apt_dir/sources.list.d/debian-src.sources" <<SOURCES
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: $suite $suite-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: $suite-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+apt_opts=(
+  -o "Dir::Etc::SourceList=/dev/null"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o "Dir::Cache=$apt_dir"
+  -o "Dir::Cache::archives=$apt_dir/archives"
+  -o "Debug::NoLocking=1"
+  -o "APT::Sandbox::User=$(id -un)"
+)
+# The lists are refreshed once a day at most.
+stamp="$apt_dir/lists/.updated"
+if [ ! -f "$stamp" ] || [ -n "$(find "$stamp" -mmin +1440)" ]; then
+  log "reading Debian's source lists"
+  apt-get "${apt_opts[@]}" update -q >&2
+  touch "$stamp"
+  rm -f "$cache/unavailable" # new lists: every version is worth asking for again
+fi
+
+# Every version the archive lists, newest first.
+source_versions() {
+  apt-cache "${apt_opts[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -Vr | uniq
+}
+
+# Unpacks a source package into $cache/src once, the newest version that the archive really
+# gives (a mirror may list a version it does not hold yet; such a version is noted and not
+# asked for again until the lists are read again); prints the version.
+fetch_source() {
+  local s="$1" v
+  for v in $(source_versions "$s"); do
+    if [ -d "$cache/src/$s-${v//:/_}" ]; then
+      echo "$v"
+      return 0
+    fi
+    if grep -qxF "$s=$v" "$cache/unavailable" 2>/dev/null; then
+      continue
+    fi
+    rm -rf "$cache/src/tmp-$s" && mkdir -p "$cache/src/tmp-$s"
+    if (cd "$cache/src/tmp-$s" && apt-get "${apt_opts[@]}" source -q "$s=$v" >&2); then
+      local unpacked
+      unpacked="$(find "$cache/src/tmp-$s" -mindepth 1 -maxdepth 1 -type d | head -1)"
+      if [ -n "$unpacked" ]; then
+        mv "$unpacked" "$cache/src/$s-${v//:/_}" # (a colon in a path breaks Makefiles)
+        rm -rf "$cache/src/tmp-$s"
+        echo "$v"
+        return 0
+      fi
+    fi
+    echo "$s=$v" >> "$cache/unavailable"
+    log "$s $v could not be fetched; trying an older version"
+  done
+  return 1
+}
+
+
+# Configures, builds and installs one library into $prefix once: a later run after a failure goes
+# on from the first one missing.
+cmake_build() { # source folder, build name, cmake options...
+  local src="$1" name="$2"
+  shift 2
+  if [ -f "$prefix/.built-$name" ]; then
+    return
+  fi
+  local build="$cache/build/${prefix##*/}/$name"
+  rm -rf "$build" && mkdir -p "$build"
+  log "configuring $name"
+  "${configure[@]}" -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
+  log "building $name"
+  cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
+  cmake --install "$build" >>"$build.log" 2>&1 || { tail -40 "$build.log" >&2; exit 1; }
+  touch "$prefix/.built-$name"
+}
+
+
+# The unpacked source of a package fetched by fetch_source (versions in the array "version").
+src() { echo "$cache/src/$1-${version[$1]//:/_}"; }
+
+# zlib's CMake file wants a Windows resource that Debian's source leaves out: its few files are
+# compiled directly, with the C compiler and archiver named.
+build_zlib() { # cc, ar
+  local cc="$1" ar="$2"
+  if [ -f "$prefix/.built-zlib" ]; then
+    return
+  fi
+  log "building zlib"
+  local zbuild="$cache/build/${prefix##*/}/zlib" f
+  rm -rf "$zbuild" && mkdir -p "$zbuild" "$prefix/lib" "$prefix/include"
+  cp "$(src zlib)/zconf.h.in" "$zbuild/zconf.h" # as zlib's own configure makes it
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
+    inftrees trees uncompr zutil; do
+    $cc $flags -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$zbuild" -c "$(src zlib)/$f.c" -o "$zbuild/$f.o"
+  done
+  $ar rcs "$prefix/lib/libz.a" "$zbuild"/*.o
+  cp "$(src zlib)/zlib.h" "$zbuild/zconf.h" "$prefix/include/"
+  touch "$prefix/.built-zlib"
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the libraries the Windows build links (SDL2, SDL2_image with libpng, libjpeg-turbo and
+# zlib, SDL2_mixer, SDL2_ttf with FreeType and HarfBuzz, Ogg and Vorbis, Highway, and GoogleTest
+# for the tests under Wine) for 64-bit Windows with Debian's MinGW-w64, from Debian's own source
+# packages, once, into a cache folder outside the repository. Later runs find them there.
+#   tools/windows/build_libs.sh     prints the folder holding include/ and lib/ (the last line)
+# The cache: $PAKUSO_WINDOWS_CACHE, else $XDG_CACHE_HOME/pakuso-windows, else
+# ~/.cache/pakuso-windows. Inside it, one folder per set of versions (the compiler's and every
+# source package's) and the recipe's number, so a new version builds beside the old one and
+# nothing stale is linked. Everything is static: the programs carry their libraries.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+cache="${PAKUSO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pakuso-windows}"
+jobs="${PAKUSO_WINDOWS_JOBS:-$(nproc)}"
+mkdir -p "$cache"
+log() { echo "windows libs: $*" >&2; }
+mingw=x86_64-w64-mingw32
+if ! command -v $mingw-g++-posix >/dev/null; then
+  echo "windows libs: no $mingw-g++-posix (tools/setup.sh --windows installs it)" >&2
+  exit 1
+fi
+
+. "$here/../lib/debian_sources.sh"
+
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6
+  libjpeg-turbo libogg libvorbis googletest)
+mkdir -p "$cache/src"
+# The recipe's own number: a change to how the libraries are built makes a new folder.
+key="recipe-1-mingw-$($mingw-gcc-posix -dumpfullversion)"
+declare -A version
+for s in "${sources[@]}"; do
+  if ! version[$s]="$(fetch_source "$s")"; then
+    echo "windows libs: Debian's archive gives no source package $s" >&2
+    exit 1
+  fi
+  key="$key-$s-${version[$s]}"
+done
+key="$(echo "$key" | tr ':~+' '___')"
+prefix="$cache/libs/$(echo "$key" | sha256sum | cut -c1-16)"
+if [ -f "$prefix/.done" ]; then
+  echo "$prefix"
+  exit 0
+fi
+log "building into $prefix ($key)"
+mkdir -p "$prefix"
+echo "$key" > "$prefix/versions.txt"
+
+# Debian's own flags for its libraries (-O2, as the desktop's libraries are built), so that
+# FreeType's glyphs and the pictures' decoding come out as they do on Linux.
+flags="-O2"
+configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DPAKUSO_WINDOWS_LIBS="$prefix"
+  -DCMAKE_C_FLAGS_RELEASE=-DNDEBUG -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG)
+
+cmake_build "$(src libsdl2)" sdl2 \
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
+build_zlib "$mingw-gcc-posix" "$mingw-gcc-ar-posix"
+# FreeType on that zlib (left to itself it compiles in a copy of its own).
+cmake_build "$(src freetype)" freetype \
+  -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_build "$(src libpng1.6)" libpng \
+  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# libjpeg-turbo's C code gives the bytes its SIMD code gives on the desktop (and needs no NASM).
+cmake_build "$(src libjpeg-turbo)" libjpeg \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0
+cmake_build "$(src libsdl2-image)" sdl2_image \
+  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
+  -DSDL2IMAGE_BACKEND_WIC=OFF \
+  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
+  -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+# The music is decoded by the kit with libvorbisfile, as on the desktop.
+cmake_build "$(src libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+cmake_build "$(src libvorbis)" vorbis -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
+cmake_build "$(src libsdl2-mixer)" sdl2_mixer \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+# Texts are laid out by HarfBuzz, as SDL2_ttf lays them on the desktop.
+cmake_build "$(src harfbuzz)" harfbuzz \
+  -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
+  -DHB_HAVE_UNISCRIBE=OFF -DHB_HAVE_DIRECTWRITE=OFF -DHB_HAVE_GDI=OFF \
+  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
+cmake_build "$(src libsdl2-ttf)" sdl2_ttf \
+  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+cmake_build "$(src highway)" highway \
+  -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
+  -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF
+# GoogleTest for the unit tests run under Wine (the POSIX thread model gives it its threads).
+cmake_build "$(src googletest)" googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
+
+touch "$prefix/.done"
+log "done"
+echo "$prefix"

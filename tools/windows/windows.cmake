@@ -1,0 +1,66 @@
+# The Windows build's own part (included by CMakeLists.txt when cross-compiling for Windows):
+# the window program without a console, its icon and version, and the unit tests run under Wine.
+# The demo data and the icons come from a Linux build (PAKUSO_HOST_BUILD): the data generator is
+# a tool of the build machine.
+set(PAKUSO_HOST_BUILD "" CACHE PATH "A Linux build folder of the game (its dat/ and icons/)")
+
+set_target_properties(pakuso PROPERTIES WIN32_EXECUTABLE ON)
+set(PAKUSO_ICO ${CMAKE_BINARY_DIR}/pakuso.ico)
+set(PAKUSO_ICONS "")
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND PAKUSO_ICONS ${PAKUSO_HOST_BUILD}/icons/${size}x${size}/apps/pakuso.png)
+endforeach()
+add_custom_command(OUTPUT ${PAKUSO_ICO}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/windows/make_ico.py ${PAKUSO_ICO}
+    ${PAKUSO_ICONS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/windows/make_ico.py ${PAKUSO_ICONS}
+  COMMENT "Packing the icon")
+set(PAKUSO_MANIFEST ${CMAKE_SOURCE_DIR}/tools/windows/pakuso.manifest)
+foreach(program pakuso pakuso-headless)
+  set(PAKUSO_PROGRAM ${program})
+  configure_file(${CMAKE_SOURCE_DIR}/tools/windows/pakuso.rc.in ${CMAKE_BINARY_DIR}/${program}.rc @ONLY)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/${program}.rc PROPERTIES
+    OBJECT_DEPENDS "${PAKUSO_ICO};${PAKUSO_MANIFEST}")
+  target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
+endforeach()
+
+# The font the game draws with, beside the programs as in the package (the build machine's
+# fonts-ipafont-gothic: the file fontconfig finds on Linux).
+set(PAKUSO_FONT /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+if(NOT EXISTS ${PAKUSO_FONT})
+  message(FATAL_ERROR "${PAKUSO_FONT} is missing (tools/setup.sh installs fonts-ipafont-gothic)")
+endif()
+configure_file(${PAKUSO_FONT} ${CMAKE_BINARY_DIR}/fonts/ipag.ttf COPYONLY)
+
+if(NOT PAKUSO_TESTS)
+  return()
+endif()
+enable_testing()
+# The unit tests under Wine, as on Linux, apart from those that need what only Linux has (pipes,
+# links, file modes, fork): the files named here (README, "Windows").
+find_package(GTest REQUIRED)
+set(PAKUSO_WINDOWS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests)
+file(GLOB_RECURSE PAKUSO_UNIT_TESTS CONFIGURE_DEPENDS
+  ${PAKUSO_WINDOWS_TEST_DIR}/kit/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/input/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/data/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/game/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/front/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/bots/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/item/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/stage/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/player/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/enemy/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/boss/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/effect/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/story/*_test.cpp)
+foreach(linux_only ${PAKUSO_LINUX_ONLY_TESTS})
+  list(REMOVE_ITEM PAKUSO_UNIT_TESTS ${PAKUSO_WINDOWS_TEST_DIR}/${linux_only})
+endforeach()
+add_library(pakuso_fake_kit STATIC ${PAKUSO_WINDOWS_TEST_DIR}/kit/fake_kit.cpp)
+target_link_libraries(pakuso_fake_kit PUBLIC pakuso_kit_common)
+target_include_directories(pakuso_fake_kit PUBLIC ${PAKUSO_WINDOWS_TEST_DIR})
+add_executable(pakuso_unit_tests ${PAKUSO_UNIT_TESTS})
+target_link_libraries(pakuso_unit_tests PRIVATE pakuso_headless_lib pakuso_bots pakuso_front
+  pakuso_fake_kit GTest::gtest_main)
+target_compile_definitions(pakuso_unit_tests PRIVATE
+  PAKUSO_TEST_TMP="${CMAKE_BINARY_DIR}/tests/tmp"
+  PAKUSO_FUZZ_CORPUS="${PAKUSO_WINDOWS_TEST_DIR}/fuzz/corpus")
+file(GLOB PAKUSO_RASTER_TESTS CONFIGURE_DEPENDS ${PAKUSO_WINDOWS_TEST_DIR}/raster/*_test.cpp)
+add_executable(pakuso_raster_tests ${PAKUSO_RASTER_TESTS})
+target_link_libraries(pakuso_raster_tests PRIVATE pakuso_raster GTest::gtest_main)
+target_include_directories(pakuso_raster_tests PRIVATE ${PAKUSO_WINDOWS_TEST_DIR})
