@@ -30,6 +30,18 @@ void CopyPath(char* to, size_t size, const char* from) {
     to[n] = 0;
 }
 
+// folder, the system's separator and rest (whose "/" become that separator) into out; the length
+// written, or -1 when it does not fit.
+int JoinPath(char* out, int outSize, const char* folder, const char* rest) {
+    int len = snprintf(out, (size_t)outSize, "%s%s%s", folder, KitSeparator(), rest);
+    if (len < 0 || len >= outSize)
+        return -1;
+    for (char* c = out + strlen(folder); *c; c++)
+        if (*c == '/')
+            *c = KitSeparator()[0];
+    return len;
+}
+
 // Where the data folder is looked for when none was chosen, in this order: "dat" beside the
 // executable (a build folder), the installed one ("../share/pakuso/dat" beside it), "./dat".
 
@@ -55,14 +67,14 @@ void FoldPath(char* path) {
             while (out > path && !KitIsPathSeparator(*--out)) {
             }
         } else {
-            *out++ = '/';
+            *out++ = KitSeparator()[0];
             memmove(out, in, len);
             out += len;
         }
         in = end;
     }
     if (out == path)
-        *out++ = '/';
+        *out++ = KitSeparator()[0];
     *out = 0;
 }
 
@@ -70,16 +82,14 @@ int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
     int n = 0;
     char exe[KitPathBytes];
     if (KitProgramFolder(exe, sizeof exe)) {
-        const char* beside[] = {"/dat", "/../share/pakuso/dat"};
-        for (const char* rel : beside) {
-            int w = snprintf(places[n], KitPathBytes, "%s%s", exe, rel);
-            if (w > 0 && w < KitPathBytes && n < maxPlaces - 1)
+        const char* beside[] = {"dat", "../share/pakuso/dat"};
+        for (const char* rel : beside)
+            if (JoinPath(places[n], KitPathBytes, exe, rel) > 0 && n < maxPlaces - 1)
                 FoldPath(places[n++]);
-        }
     }
     // The working folder's "dat", named in full so that a message says where that was.
     char cwd[KitPathBytes];
-    int w = KitWorkingFolder(cwd, sizeof cwd) ? snprintf(places[n], KitPathBytes, "%s/dat", cwd) : -1;
+    int w = KitWorkingFolder(cwd, sizeof cwd) ? JoinPath(places[n], KitPathBytes, cwd, "dat") : -1;
     if (w <= 0 || w >= KitPathBytes)
         snprintf(places[n], KitPathBytes, "dat");
     n++;
@@ -132,7 +142,8 @@ void KitSetDataFolder(const char* folder) {
     }
     snprintf(DataFolder, sizeof DataFolder, "%s", folder);
     size_t len = strlen(DataFolder);
-    while (len > 1 && KitIsPathSeparator(DataFolder[len - 1]) && (int)len > KitPathRootLength(DataFolder))
+    while (len > 1 && KitIsPathSeparator(DataFolder[len - 1]) &&
+           (int)len > KitPathRootLength(DataFolder))
         DataFolder[--len] = 0;
     DataFolderChosen = true;
 }
@@ -150,12 +161,11 @@ const char* KitDataFolder() {
 }
 
 void KitShownPath(const char* path, char* out, int outSize) {
-    if (path && strncmp(path, "dat/", 4) == 0 && KitResolveDataPath(path, out, outSize) == 0)
+    bool data = path && strncmp(path, "dat/", 4) == 0;
+    if (data && (KitResolveDataPath(path, out, outSize) == 0 ||
+                 JoinPath(out, outSize, KitDataFolder(), path + 4) >= 0))
         return;
-    if (path && strncmp(path, "dat/", 4) == 0)
-        snprintf(out, outSize, "%s/%s", KitDataFolder(), path + 4);
-    else
-        snprintf(out, outSize, "%s", path ? path : "");
+    snprintf(out, outSize, "%s", path ? path : "");
 }
 
 void KitSetDataLayers(const char* const* folders, int count) {
@@ -179,16 +189,14 @@ namespace {
 // when must is false), 1 when it is not, -1 when the path does not fit or a link leads out of
 // the folder.
 int FileInFolder(const char* folder, const char* rest, bool must, char* out, int outSize) {
-    int len = snprintf(out, outSize, "%s/%s", folder, rest);
-    if (len < 0 || len >= outSize)
+    if (JoinPath(out, outSize, folder, rest) < 0)
         return -1;
     if (must && KitKindOfPath(out) != KitPathFile)
         return 1;
     // A link inside the folder must not lead out of it.
     char realFolder[KitPathBytes], realFile[KitPathBytes];
     if (KitRealPath(out, realFile, sizeof realFile) &&
-        KitRealPath(folder, realFolder, sizeof realFolder) &&
-        !KitPathWithin(realFile, realFolder))
+        KitRealPath(folder, realFolder, sizeof realFolder) && !KitPathWithin(realFile, realFolder))
         return -1;
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "support/game_fixture.h"
+#include "support/pipes.h"
 
 #include <fstream>
 #include <string>
@@ -81,13 +82,16 @@ TEST_F(PacingTest, AverageAppearsAfterTheSixtiethFrame) {
 TEST_F(PacingTest, GameGoesOnWithoutItsLog) {
     // A folder, or a pipe nobody reads, in place of the log file: the log is not opened (a pipe
     // is not waited on) and frames still pace.
-    for (const char* make : {"mkdir -p txt.txt", "mkfifo txt.txt"}) {
-        std::remove("txt.txt");
-        ASSERT_EQ(system(make), 0);
+    for (const char* make : {"folder", "pipe"}) {
+        std::filesystem::remove_all("txt.txt");
+        if (std::string(make) == "folder")
+            std::filesystem::create_directory("txt.txt");
+        else if (!MakeUnreadPipe("txt.txt"))
+            continue; // Windows has no pipes among its files
         std::vector<int> waits = Run(3, 5);
         EXPECT_GE(waits[1], 11) << make;
         ResetPacing();
-        ASSERT_EQ(system("rm -rf txt.txt"), 0);
+        std::filesystem::remove_all("txt.txt");
     }
 }
 

@@ -1,14 +1,14 @@
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
+#include "kit/kit_machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ class KitFileTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "dat" / "csv");
-        KitSetDataFolder((root / "dat").c_str());
+        KitSetDataFolder((root / "dat").string().c_str());
     }
     void TearDown() override {
         KitSetDataFolder(nullptr);
@@ -85,9 +85,12 @@ TEST_F(KitFileTest, MissingFilesAndBadHandlesAreHarmless) {
 
 TEST_F(KitFileTest, PathsNeverLeaveTheDataFolder) {
     Write("secret.txt", "no");
-    fs::create_symlink(root / "secret.txt", root / "dat" / "csv" / "link.txt");
-    const char* refused[] = {"dat/../secret.txt", "/etc/passwd", "secret.txt",       "dat/",
-                             "dat//csv/a",        "dat/csv/./a", "dat/csv/link.txt", "../dat/x"};
+    Write("dat/csv/a", "a");
+    // On Windows a backslash is a separator too, and a colon names a drive or a stream.
+    const char* refused[] = {
+        "dat/../secret.txt",  "/etc/passwd", "secret.txt", "dat/",
+        "dat//csv/a",         "dat/csv/./a", "../dat/x",   "dat/csv/..\\..\\secret.txt",
+        "dat\\..\\secret.txt"};
     for (const char* path : refused)
         EXPECT_EQ(KitFileOpen(path), 0) << path;
     char out[512];
@@ -114,48 +117,6 @@ TEST(KitRandom, StaysInRangeAndRepeatsForASeed) {
     EXPECT_EQ(KitRandom(0), 0);
 }
 
-// A file the game writes is a plain file, made or emptied; a folder or a pipe of that name is
-// left alone, and a pipe with no reader is not waited on.
-TEST_F(KitFileTest, OnlyPlainFilesAreWritten) {
-    Write("old.txt", "what was there");
-    FILE* f = KitCreatePlainFile((root / "old.txt").c_str());
-    ASSERT_NE(f, nullptr);
-    fputs("new", f);
-    fclose(f);
-    std::ifstream in(root / "old.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
-    fs::create_directories(root / "folder.txt");
-    EXPECT_EQ(KitCreatePlainFile((root / "folder.txt").c_str()), nullptr);
-    ASSERT_EQ(mkfifo((root / "pipe.txt").c_str(), 0600), 0);
-    EXPECT_EQ(KitCreatePlainFile((root / "pipe.txt").c_str()), nullptr);
-    // A link in the log's place is not followed: the file it names keeps what it holds.
-    Write("target.txt", "keep me");
-    fs::create_symlink(root / "target.txt", root / "link.txt");
-    EXPECT_EQ(KitCreatePlainFile((root / "link.txt").c_str()), nullptr);
-    std::ifstream target(root / "target.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "keep me");
-}
-
-// A file the kit reads whole is opened first and looked at after: a pipe or a folder in its
-// place (also one swapped in after a check) is refused at once, never waited on.
-TEST_F(KitFileTest, OnlyPlainFilesAreReadWhole) {
-    ASSERT_EQ(mkfifo((root / "pipe.wav").c_str(), 0600), 0);
-    fs::create_directories(root / "folder.wav");
-    Write("small.wav", "RIFF");
-    std::vector<unsigned char> bytes;
-    EXPECT_FALSE(KitReadWholeFile((root / "pipe.wav").c_str(), 0, 100, &bytes));
-    EXPECT_FALSE(KitReadWholeFile((root / "folder.wav").c_str(), 0, 100, &bytes));
-    EXPECT_FALSE(KitReadWholeFile((root / "small.wav").c_str(), 12, 100, &bytes));
-    EXPECT_FALSE(KitReadWholeFile((root / "small.wav").c_str(), 0, 3, &bytes));
-    ASSERT_TRUE(KitReadWholeFile((root / "small.wav").c_str(), 0, 100, &bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "RIFF");
-    errno = 0;
-    EXPECT_EQ(KitOpenRegularFile((root / "pipe.wav").c_str(), "rb"), nullptr);
-    EXPECT_EQ(errno, EINVAL);
-    EXPECT_EQ(KitOpenRegularFile((root / "folder.wav").c_str(), "rb"), nullptr);
-    EXPECT_EQ(errno, EISDIR);
-}
-
 // Paths in messages are those on disk: "dat/..." inside the data folder in use.
 TEST_F(KitFileTest, ShownPathsAreThoseOnDisk) {
     char shown[KitPathBytes];
@@ -172,9 +133,11 @@ TEST_F(KitFileTest, DataFolderPlacesAreFolded) {
     ASSERT_EQ(n, 3);
     for (int i = 0; i < n; i++) {
         std::string place = places[i];
-        EXPECT_EQ(place[0], '/') << place;
-        EXPECT_EQ(place.find("/../"), std::string::npos) << place;
-        EXPECT_EQ(place.find("/./"), std::string::npos) << place;
+        EXPECT_GT(KitPathRootLength(place.c_str()), 0) << place;
+        std::string forward = place;
+        std::replace(forward.begin(), forward.end(), '\\', '/');
+        EXPECT_EQ(forward.find("/../"), std::string::npos) << place;
+        EXPECT_EQ(forward.find("/./"), std::string::npos) << place;
     }
     EXPECT_EQ(std::string(places[2]), (fs::current_path() / "dat").string());
 }

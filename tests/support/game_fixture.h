@@ -33,7 +33,6 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 class GameTest : public ::testing::Test {
   protected:
@@ -42,9 +41,14 @@ class GameTest : public ::testing::Test {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::filesystem::path dir = std::filesystem::path(PAKUSO_TEST_TMP) /
                                     (std::string(info->test_suite_name()) + "." + info->name());
+        // Out of the folder first (a test may set up again): Windows removes no working folder.
+        std::filesystem::create_directories(PAKUSO_TEST_TMP);
+        std::filesystem::current_path(PAKUSO_TEST_TMP);
         std::filesystem::remove_all(dir); // what an earlier run of the test left
         std::filesystem::create_directories(dir);
-        if (chdir(dir.c_str()) != 0)
+        std::error_code entered;
+        std::filesystem::current_path(dir, entered);
+        if (entered)
             FAIL() << "cannot enter " << dir;
         FakeKitReset();
         ResetGame();
@@ -64,7 +68,7 @@ class GameTest : public ::testing::Test {
         dat = std::filesystem::current_path() / "dat";
         for (const char* folder : folders)
             std::filesystem::create_directories(dat / folder);
-        KitSetDataFolder(dat.c_str());
+        KitSetDataFolder(dat.string().c_str());
     }
 
     // Reads a frame's input (key and pad hold counters) with exactly these keys down.

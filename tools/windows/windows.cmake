@@ -48,6 +48,12 @@ file(GLOB_RECURSE PAKUSO_UNIT_TESTS CONFIGURE_DEPENDS
   ${PAKUSO_WINDOWS_TEST_DIR}/player/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/enemy/*_test.cpp
   ${PAKUSO_WINDOWS_TEST_DIR}/boss/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/effect/*_test.cpp
   ${PAKUSO_WINDOWS_TEST_DIR}/story/*_test.cpp)
+set(PAKUSO_LINUX_ONLY_TESTS
+  kit/kit_file_posix_test.cpp      # pipes and symbolic links
+  front/front_test.cpp             # open_memstream
+  front/layers_test.cpp            # folders a user may not enter (file modes)
+  front/settings_test.cpp          # setenv, pipes, links and modes of the settings file
+  front/player_settings_test.cpp)  # setenv: the settings file under XDG_CONFIG_HOME
 foreach(linux_only ${PAKUSO_LINUX_ONLY_TESTS})
   list(REMOVE_ITEM PAKUSO_UNIT_TESTS ${PAKUSO_WINDOWS_TEST_DIR}/${linux_only})
 endforeach()
@@ -60,7 +66,8 @@ target_link_libraries(pakuso_unit_tests PRIVATE pakuso_headless_lib pakuso_bots 
 target_compile_definitions(pakuso_unit_tests PRIVATE
   PAKUSO_TEST_TMP="${CMAKE_BINARY_DIR}/tests/tmp"
   PAKUSO_FUZZ_CORPUS="${PAKUSO_WINDOWS_TEST_DIR}/fuzz/corpus")
-file(GLOB PAKUSO_RASTER_TESTS CONFIGURE_DEPENDS ${PAKUSO_WINDOWS_TEST_DIR}/raster/*_test.cpp)
+file(GLOB PAKUSO_RASTER_TESTS CONFIGURE_DEPENDS ${PAKUSO_WINDOWS_TEST_DIR}/raster/*_test.cpp
+  ${PAKUSO_WINDOWS_TEST_DIR}/numbers/*_test.cpp)
 add_executable(pakuso_raster_tests ${PAKUSO_RASTER_TESTS})
 target_link_libraries(pakuso_raster_tests PRIVATE pakuso_raster GTest::gtest_main)
 target_include_directories(pakuso_raster_tests PRIVATE ${PAKUSO_WINDOWS_TEST_DIR})
