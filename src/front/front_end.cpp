@@ -2,6 +2,7 @@
 
 #include "front/data_check.h"
 #include "front/layers.h"
+#include "front/platform.h"
 #include "front/player_settings.h"
 #include "front/recording.h"
 #include "front/settings.h"
@@ -179,7 +180,7 @@ bool DataFolderThere(const char* program, bool messageBox) {
         for (int i = 0; i < n; i++)
             text += std::string("  ") + places[i] + "\n";
     }
-    text += GameText(TextMakeDemoData);
+    text += GameText(PlatformMakesDemoData() ? TextMakeDemoData : TextStartWithData);
     text += GameText(chosen.empty() ? TextOrYourOwnFolder : TextFullStop);
     fprintf(stderr, "%s: %s\n", program, text.c_str());
     if (messageBox)

@@ -2,7 +2,7 @@
 // the window closes, the player quits or a signal asks it to end.
 #include "front/front_end.h"
 #include "front/options.h"
-#include "front/user_folder.h"
+#include "front/platform.h"
 #include "game/game.h"
 #include "game/pacing.h"
 #include "kit/kit.h"

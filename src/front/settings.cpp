@@ -1,7 +1,7 @@
 #include "front/settings.h"
 
+#include "front/platform.h"
 #include "front/text_file.h"
-#include "front/user_folder.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 #include "kit/scan_codes.h"

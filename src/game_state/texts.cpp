@@ -32,6 +32,10 @@ const char* const Texts[TextIdCount][LanguageCount] = {
      "ください",
      "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game with "
      "\"--data DIR\""},
+    {"「--data DIR」でデータフォルダ DIR を指定してゲームを始めてください\n(ゲームの zip "
+     "とインストーラーでは、デモデータが pakuso.exe の隣の dat に入ります)",
+     "Start the game with \"--data DIR\" naming the data folder DIR (the game's zip and its "
+     "installer put the demo data in dat beside pakuso.exe)"},
     {"。\nまたは、上のどれかの場所にデータフォルダを置いてください。",
      ", or put your own data folder in one of those places."},
     {"。", "."},

@@ -25,6 +25,7 @@ enum TextId {
     TextNoSuchFolder,
     TextNoDataLookedIn,
     TextMakeDemoData,
+    TextStartWithData, // where the program has no data maker beside it (Windows)
     TextOrYourOwnFolder,
     TextFullStop,
     // The settings screen: its heading, the columns of the keys' table, the roles, the rows

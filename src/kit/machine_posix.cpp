@@ -180,8 +180,7 @@ const char* KitHomeFolder() {
     return home ? home : "";
 }
 
-void KitTakeProgramArguments(int*, char***) {
-}
+void KitTakeProgramArguments(int*, char***) {}
 
 void KitKeepStandardStreamsOpen() {
     for (int fd = 0; fd <= 2; fd++)

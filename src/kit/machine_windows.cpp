@@ -63,8 +63,9 @@ HANDLE OpenToLook(const char* path) {
         SetLastError(ERROR_INVALID_NAME);
         return INVALID_HANDLE_VALUE;
     }
-    return CreateFileW(wide, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(wide, FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 // A stdio stream over a handle (which it then owns).
@@ -202,8 +203,9 @@ bool KitCanWriteFile(const char* path) {
     wchar_t wide[WidePathChars];
     if (KitKindOfPath(path) != KitPathFile || !Wide(path, wide))
         return false;
-    HANDLE h = CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(h);
@@ -255,8 +257,9 @@ FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
         errno = ENOENT;
         return nullptr;
     }
-    HANDLE h = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h =
+        CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         errno = ErrnoOfLastError();
         return nullptr;
@@ -304,8 +307,8 @@ bool KitStampFile(const char* fullPath, KitFileStamp* stamp) {
     if (!plain)
         return false;
     // The time in 100-nanosecond steps since 1601.
-    unsigned long long ticks =
-        (unsigned long long)info.ftLastWriteTime.dwHighDateTime << 32 | info.ftLastWriteTime.dwLowDateTime;
+    unsigned long long ticks = (unsigned long long)info.ftLastWriteTime.dwHighDateTime << 32 |
+                               info.ftLastWriteTime.dwLowDateTime;
     *stamp = {(long long)((unsigned long long)info.nFileSizeHigh << 32 | info.nFileSizeLow),
               (long long)(ticks / 10000000), (long)(ticks % 10000000) * 100};
     return true;
@@ -316,7 +319,8 @@ int KitWriteNewFile(const char* path, const char* bytes, size_t size, const char
     wchar_t wide[WidePathChars];
     if (!Wide(path, wide))
         return ENAMETOOLONG;
-    HANDLE h = CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return ErrnoOfLastError();
     size_t done = 0;
@@ -387,8 +391,8 @@ void KitTakeProgramArguments(int* argc, char*** argv) {
     size_t used = 0;
     int taken = 0;
     for (int i = 0; i < count && taken < 255; i++) {
-        int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, texts + used, (int)(sizeof texts - used),
-                                    nullptr, nullptr);
+        int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, texts + used,
+                                    (int)(sizeof texts - used), nullptr, nullptr);
         if (n <= 0)
             break;
         arguments[taken++] = texts + used;

@@ -37,7 +37,7 @@ struct SoundSlot {
     int buffers;
     int nextVoice;
     Voice voices[MaxVoices];
-    char path[128];      // as the game named it
+    char path[128];          // as the game named it
     char full[KitPathBytes]; // the file it was read from
     KitFileStamp stamp;
     int loads; // loads of the same unchanged file share the slot; each delete gives one back

@@ -1,4 +1,4 @@
-#include "front/user_folder.h"
+#include "front/platform.h"
 
 #include "kit/kit_machine.h"
 
@@ -20,8 +20,8 @@ std::string UserGameFolder(UserFolderKind kind, std::string* why) {
         why = &ignored;
     const char* base = KitEnvironment(FolderVariables[kind]);
     if (!base || KitPathRootLength(base) == 0) {
-        *why = std::string(FolderVariables[kind]) + (base && *base ? " is not an absolute path"
-                                                                  : " is not set");
+        *why = std::string(FolderVariables[kind]) +
+               (base && *base ? " is not an absolute path" : " is not set");
         return "";
     }
     std::string folder = std::string(base) + "\\pakuso";
@@ -34,4 +34,8 @@ std::string UserGameFolder(UserFolderKind kind, std::string* why) {
         return folder;
     *why = folder + " is not a folder";
     return "";
+}
+
+bool PlatformMakesDemoData() {
+    return false;
 }

@@ -1,4 +1,4 @@
-#include "front/user_folder.h"
+#include "front/platform.h"
 
 #include "kit/kit_machine.h"
 
@@ -50,4 +50,8 @@ std::string UserGameFolder(UserFolderKind kind, std::string* why) {
         return folder;
     *why = folder + " is not a folder";
     return "";
+}
+
+bool PlatformMakesDemoData() {
+    return true;
 }
