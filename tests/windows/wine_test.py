@@ -414,7 +414,7 @@ def check_package(wine, work):
     top = os.path.join(unpacked, "pakuso")
     for name in ("pakuso/pakuso.exe", "pakuso/pakuso-headless.exe", "pakuso/fonts/ipag.ttf",
                  "pakuso/README.txt", "pakuso/licences/pakuso.txt",
-                 "pakuso/licences/ipafont-gothic.txt", "pakuso/dat/img/title/title.png"):
+                 "pakuso/licences/ipafont-gothic.txt", "pakuso/dat/img/title/main.jpg"):
         check(name in names, "the zip holds " + name)
     for root, _, files in os.walk(top):
         for f in files:
@@ -426,7 +426,9 @@ def check_package(wine, work):
     check(r.returncode == 0, "the unzipped game finds its data beside it and it checks out (%s)"
           % r.stderr.decode(errors="replace").strip()[-200:])
     # The installer: for the current user, silently, into a folder of the test's.
-    target = os.path.join(work, "インストール 先")
+    # (No space in it: the installer takes /D= to the end of its command line, unquoted, and Wine
+    # would quote an argument with a space.)
+    target = os.path.join(work, "インストール先")
     r = wine.run([setup, "/S", "/D=" + winpath(target)])
     wine.wait()
     check(r.returncode == 0 and os.path.exists(os.path.join(target, "pakuso.exe")),

@@ -38,18 +38,12 @@ rm -rf "$site/licences" && mkdir -p "$site/licences"
 cp LICENSE "$site/licences/pakuso.txt" 2>/dev/null || true
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/licences/ipafont-gothic.txt"
 # Every source package tools/web/build_libs.sh compiles has its licence here (the web test checks
-# the list against the script's); Debian's copyright file names every licence in the package.
-src="$(dirname "$libs")/../src"
-for pair in libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt libsdl2-mixer:LICENSE.txt \
-  libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT harfbuzz:COPYING \
-  highway:LICENSE \
-  zlib:LICENSE libpng1.6:LICENSE libjpeg-turbo:LICENSE.md libjpeg-turbo:README.ijg; do
-  pkg="${pair%%:*}" file="${pair#*:}"
-  for dir in "$src/$pkg"-[0-9]*; do
-    [ -f "$dir/$file" ] && cp "$dir/$file" "$site/licences/$pkg-$(basename "$file" | tr 'A-Z' 'a-z')"
-    [ -f "$dir/debian/copyright" ] && cp "$dir/debian/copyright" "$site/licences/$pkg-copyright"
-  done
-done
+# the list against the script's).
+. tools/lib/licences.sh
+copy_licences "$site/licences" "$(dirname "$libs")/../src" libsdl2:LICENSE.txt \
+  libsdl2-image:LICENSE.txt libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT \
+  freetype:docs/FTL.TXT harfbuzz:COPYING highway:LICENSE zlib:LICENSE libpng1.6:LICENSE \
+  libjpeg-turbo:LICENSE.md libjpeg-turbo:README.ijg
 # The game's icon as the page's.
 icon="$(dirname "$data")/icons/64x64/apps/pakuso.png"
 [ -f "$icon" ] || { mkdir -p "$out/icons" && "$(dirname "$data")/pakuso-mkdat" --icons "$out/icons" &&

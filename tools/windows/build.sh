@@ -20,3 +20,4 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64.cmake"
   -DCMAKE_BUILD_TYPE=Release -DPAKUSO_WINDOWS_LIBS="$libs" -DPAKUSO_HOST_BUILD="$host" \
   ${PAKUSO_WERROR:+-DPAKUSO_WERROR=$PAKUSO_WERROR} >/dev/null
 cmake --build "$out" -j "$(nproc)"
+tools/windows/package.sh "$out" "$host/dat" "$libs"
