@@ -5,6 +5,8 @@
 #   tools/setup.sh --tests   that, and what the tests, the sanitizer and fuzzing builds and the
 #                            package checks need (clang, GoogleTest, debhelper, lintian, ...)
 #   tools/setup.sh --web     that, and the web build's toolchain and browser (emscripten, chromium)
+#   tools/setup.sh --windows that, and the Windows build's cross compiler, installer maker and the
+#                            Wine its tests run under (MinGW-w64, NSIS, wine64, Xvfb, xdotool)
 set -euo pipefail
 
 packages=(
@@ -24,8 +26,13 @@ elif [ "${1:-}" = "--web" ]; then
   # The browser build (tools/web/build.sh) and its tests: Debian's emscripten, the source
   # packages' unpacking, and Chromium.
   packages+=(emscripten dpkg-dev python3 chromium)
+elif [ "${1:-}" = "--windows" ]; then
+  # The Windows build (tools/windows/build.sh): Debian's MinGW-w64 with POSIX threads, the source
+  # packages' unpacking, NSIS; its tests: 64-bit Wine, an X server and what sends it keys and
+  # takes its pictures.
+  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine wine64 xvfb xdotool x11-apps python3)
 elif [ -n "${1:-}" ]; then
-  echo "usage: tools/setup.sh [--tests|--web]" >&2
+  echo "usage: tools/setup.sh [--tests|--web|--windows]" >&2
   exit 2
 fi
 

@@ -219,18 +219,18 @@ class Display:
     """An Xvfb of its own."""
 
     def __enter__(self):
-        for number in range(140, 200):
-            if not os.path.exists("/tmp/.X%d-lock" % number):
-                break
-        self.name = ":%d" % number
-        self.server = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "1280x1024x24",
-                                        "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+        # Xvfb picks a free display itself and writes its number (checks run side by side).
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                        "1280x1024x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        if not number:
+            raise SystemExit("wine_test: Xvfb did not start")
+        self.name = ":" + number
         self.env = {"DISPLAY": self.name}
-        for _ in range(100):
-            if os.path.exists("/tmp/.X11-unix/X%d" % number):
-                break
-            time.sleep(0.05)
         return self
 
     def __exit__(self, *_):

@@ -36,6 +36,15 @@ if(NOT PAKUSO_TESTS)
   return()
 endif()
 enable_testing()
+# The tests run the programs under Wine (Debian's wine64), in a prefix of the build's own made
+# afresh by the first test.
+find_program(PAKUSO_WINE NAMES wine wine64 PATHS /usr/lib/wine REQUIRED)
+set(PAKUSO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEPREFIX=${PAKUSO_WINEPREFIX}
+  WINEDEBUG=-all ${PAKUSO_WINE})
+add_test(NAME Wine.FreshPrefix COMMAND sh -c
+  "rm -rf '${PAKUSO_WINEPREFIX}' && WINEPREFIX='${PAKUSO_WINEPREFIX}' WINEDEBUG=-all '${PAKUSO_WINE}' wineboot --init >/dev/null 2>&1; WINEPREFIX='${PAKUSO_WINEPREFIX}' wineserver -w; test -d '${PAKUSO_WINEPREFIX}/drive_c'")
+set_tests_properties(Wine.FreshPrefix PROPERTIES FIXTURES_SETUP wine_prefix)
 # The unit tests under Wine, as on Linux, apart from those that need what only Linux has (pipes,
 # links, file modes, fork): the files named here (README, "Windows").
 find_package(GTest REQUIRED)
@@ -71,3 +80,17 @@ file(GLOB PAKUSO_RASTER_TESTS CONFIGURE_DEPENDS ${PAKUSO_WINDOWS_TEST_DIR}/raste
 add_executable(pakuso_raster_tests ${PAKUSO_RASTER_TESTS})
 target_link_libraries(pakuso_raster_tests PRIVATE pakuso_raster GTest::gtest_main)
 target_include_directories(pakuso_raster_tests PRIVATE ${PAKUSO_WINDOWS_TEST_DIR})
+
+# Both in one process each, in a shuffled order, as on Linux.
+foreach(tests pakuso_unit_tests pakuso_raster_tests)
+  add_test(NAME Wine.${tests} COMMAND ${tests} --gtest_shuffle --gtest_brief=1)
+  set_tests_properties(Wine.${tests} PROPERTIES FIXTURES_REQUIRED wine_prefix TIMEOUT 600)
+endforeach()
+
+# The programs against the Linux ones (PAKUSO_HOST_BUILD), each check in a fresh prefix of its
+# own; the window's under Xvfb. The package's needs tools/windows/build.sh to have packed it.
+foreach(check pictures trace paths missing window package)
+  add_test(NAME Wine.Programs.${check} COMMAND Python3::Interpreter
+    ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.py ${check} ${CMAKE_BINARY_DIR} ${PAKUSO_HOST_BUILD})
+  set_tests_properties(Wine.Programs.${check} PROPERTIES TIMEOUT 600)
+endforeach()
