@@ -102,6 +102,33 @@ cmake_build() { # source folder, build name, cmake options...
 }
 
 
+# Fetches every source package named and chooses the prefix of the libraries built from them:
+# $cache/libs/HASH, HASH of the recipe's key and every package's version (the array "version").
+# Prints that folder and ends the script when it is built already.
+#   choose_prefix RECIPE_KEY PACKAGE...
+declare -A version
+choose_prefix() {
+  local key="$1" s
+  shift
+  mkdir -p "$cache/src"
+  for s in "$@"; do
+    if ! version[$s]="$(fetch_source "$s")"; then
+      log "Debian's archive gives no source package $s"
+      exit 1
+    fi
+    key="$key-$s-${version[$s]}"
+  done
+  key="$(echo "$key" | tr ':~+' '___')"
+  prefix="$cache/libs/$(echo "$key" | sha256sum | cut -c1-16)"
+  if [ -f "$prefix/.done" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+  log "building into $prefix ($key)"
+  mkdir -p "$prefix"
+  echo "$key" > "$prefix/versions.txt"
+}
+
 # The unpacked source of a package fetched by fetch_source (versions in the array "version").
 src() { echo "$cache/src/$1-${version[$1]//:/_}"; }
 

@@ -19,26 +19,8 @@ log() { echo "web libs: $*" >&2; }
 . "$(dirname "$0")/../lib/debian_sources.sh"
 
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6 libjpeg-turbo)
-mkdir -p "$cache/src"
 # The recipe's own number: a change to how the libraries are built makes a new folder.
-key="recipe-6-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)"
-declare -A version
-for s in "${sources[@]}"; do
-  if ! version[$s]="$(fetch_source "$s")"; then
-    echo "web libs: Debian's archive gives no source package $s" >&2
-    exit 1
-  fi
-  key="$key-$s-${version[$s]}"
-done
-key="$(echo "$key" | tr ':~+' '___')"
-prefix="$cache/libs/$(echo "$key" | sha256sum | cut -c1-16)"
-if [ -f "$prefix/.done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-log "building into $prefix ($key)"
-mkdir -p "$prefix"
-echo "$key" > "$prefix/versions.txt"
+choose_prefix "recipe-6-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)" "${sources[@]}"
 
 # Debian's Node.js modules (emscripten's JavaScript optimiser needs acorn) come first, whatever
 # Node.js is first on the PATH.

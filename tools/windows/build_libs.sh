@@ -25,26 +25,8 @@ fi
 
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6
   libjpeg-turbo libogg libvorbis googletest)
-mkdir -p "$cache/src"
 # The recipe's own number: a change to how the libraries are built makes a new folder.
-key="recipe-1-mingw-$($mingw-gcc-posix -dumpfullversion)"
-declare -A version
-for s in "${sources[@]}"; do
-  if ! version[$s]="$(fetch_source "$s")"; then
-    echo "windows libs: Debian's archive gives no source package $s" >&2
-    exit 1
-  fi
-  key="$key-$s-${version[$s]}"
-done
-key="$(echo "$key" | tr ':~+' '___')"
-prefix="$cache/libs/$(echo "$key" | sha256sum | cut -c1-16)"
-if [ -f "$prefix/.done" ]; then
-  echo "$prefix"
-  exit 0
-fi
-log "building into $prefix ($key)"
-mkdir -p "$prefix"
-echo "$key" > "$prefix/versions.txt"
+choose_prefix "recipe-1-mingw-$($mingw-gcc-posix -dumpfullversion)" "${sources[@]}"
 
 # Debian's own flags for its libraries (-O2, as the desktop's libraries are built), so that
 # FreeType's glyphs and the pictures' decoding come out as they do on Linux.

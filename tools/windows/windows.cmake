@@ -40,10 +40,12 @@ enable_testing()
 # afresh by the first test.
 find_program(PAKUSO_WINE NAMES wine wine64 PATHS /usr/lib/wine REQUIRED)
 set(PAKUSO_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEPREFIX=${PAKUSO_WINEPREFIX}
-  WINEDEBUG=-all ${PAKUSO_WINE})
+# (Without .NET and Internet Explorer's engine: Wine would offer to fetch them.)
+set(PAKUSO_WINE_ENV WINEPREFIX=${PAKUSO_WINEPREFIX} WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=")
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${PAKUSO_WINE_ENV} ${PAKUSO_WINE})
+string(REPLACE ";" " " PAKUSO_WINE_ENV_WORDS "${PAKUSO_WINE_ENV}")
 add_test(NAME Wine.FreshPrefix COMMAND sh -c
-  "rm -rf '${PAKUSO_WINEPREFIX}' && WINEPREFIX='${PAKUSO_WINEPREFIX}' WINEDEBUG=-all '${PAKUSO_WINE}' wineboot --init >/dev/null 2>&1; WINEPREFIX='${PAKUSO_WINEPREFIX}' wineserver -w; test -d '${PAKUSO_WINEPREFIX}/drive_c'")
+  "rm -rf '${PAKUSO_WINEPREFIX}' && env ${PAKUSO_WINE_ENV_WORDS} '${PAKUSO_WINE}' wineboot --init >/dev/null 2>&1; env ${PAKUSO_WINE_ENV_WORDS} wineserver -w; test -d '${PAKUSO_WINEPREFIX}/drive_c'")
 set_tests_properties(Wine.FreshPrefix PROPERTIES FIXTURES_SETUP wine_prefix)
 # The unit tests under Wine, as on Linux, apart from those that need what only Linux has (pipes,
 # links, file modes, fork): the files named here (README, "Windows").
