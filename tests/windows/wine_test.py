@@ -332,10 +332,18 @@ def check_window(wine, work):
     wine.run(["reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N",
               "/f"])
     wine.wait()
+    log = os.path.join(WINDOWS, "txt.txt")
+    if os.path.exists(log):
+        os.remove(log)
     with Display() as display:
         started = time.time()
-        game = wine.start([os.path.join(WINDOWS, "pakuso.exe"), "--window", "--language", "en",
+        game = wine.start([os.path.join(WINDOWS, "pakuso.exe"), "--language", "en",
                            "--data", os.path.join(LINUX, "dat")], env=display.env)
+        # The screen-mode question, a Windows message box: Esc answers No, a window.
+        question = display.wait_for_window("Screen mode", 60)
+        check(question is not None, "the game asks the screen mode in a message box")
+        if question:
+            display.click_and_key(question, "Escape")
         window = display.wait_for_window("Pakuso", 60)
         check(window is not None, "the game opens its window, \"Pakuso\"")
         if not window:
@@ -380,6 +388,10 @@ def check_window(wine, work):
         check("pakuso: no sound" in err, "without a sound device the game says so and plays on")
         check(os.path.exists(os.path.join(appdata, "pakuso", "settings.ini")),
               "the settings file is in %APPDATA%\\pakuso")
+    lines = open(log, "rb").read().split(b"\r\n") if os.path.exists(log) else []
+    check(len(lines) > 100 and all(b":" in line for line in lines[:-1]) and lines[-1] == b"",
+          "the frame log txt.txt beside pakuso.exe, a line a frame ending in CR LF as the C "
+          "library writes text on Windows (%d lines)" % len(lines))
 
 
 # --- the package ------------------------------------------------------------------------------
