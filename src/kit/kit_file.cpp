@@ -42,13 +42,11 @@ int JoinPath(char* out, int outSize, const char* folder, const char* rest) {
     return len;
 }
 
-// Where the data folder is looked for when none was chosen, in this order: "dat" beside the
-// executable (a build folder), the installed one ("../share/pakuso/dat" beside it), "./dat".
-
 // Folds "." and "name/.." out of an absolute path, in place (its root, "/" or a Windows drive,
 // kept). The executable's folder comes from the system with every link resolved, so folding ".."
 // by name is what the file system does too.
 void FoldPath(char* path) {
+    const char separator = KitSeparator()[0];
     int root = KitPathRootLength(path);
     if (root > 0)
         root--; // its last separator is written again before the first name
@@ -67,17 +65,19 @@ void FoldPath(char* path) {
             while (out > path && !KitIsPathSeparator(*--out)) {
             }
         } else {
-            *out++ = KitSeparator()[0];
+            *out++ = separator;
             memmove(out, in, len);
             out += len;
         }
         in = end;
     }
     if (out == path)
-        *out++ = KitSeparator()[0];
+        *out++ = separator;
     *out = 0;
 }
 
+// Where the data folder is looked for when none was chosen, in this order: "dat" beside the
+// executable (a build folder), the installed one ("../share/pakuso/dat" beside it), "./dat".
 int DefaultDataFolders(char places[][KitPathBytes], int maxPlaces) {
     int n = 0;
     char exe[KitPathBytes];

@@ -68,6 +68,14 @@ HANDLE OpenToLook(const char* path) {
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// Whether the file could be opened so (it is closed again at once).
+bool OpenedAndClosed(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(handle);
+    return true;
+}
+
 // A stdio stream over a handle (which it then owns).
 FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
     int fd = _open_osfhandle((intptr_t)handle, flags);
@@ -87,6 +95,14 @@ struct EnvironmentText {
     char value[KitPathBytes];
 };
 EnvironmentText EnvironmentTexts[16];
+
+// The process's memory as Windows counts it; zeros when it does not say.
+PROCESS_MEMORY_COUNTERS MemoryCounters() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        counters = {};
+    return counters;
+}
 
 } // namespace
 
@@ -191,25 +207,18 @@ bool KitCanWriteIn(const char* folder) {
     wchar_t wide[WidePathChars];
     if (w <= 0 || w >= (int)sizeof probe || !Wide(probe, wide))
         return false;
-    HANDLE h = CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
+    return OpenedAndClosed(CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                       nullptr));
 }
 
 bool KitCanWriteFile(const char* path) {
     wchar_t wide[WidePathChars];
     if (KitKindOfPath(path) != KitPathFile || !Wide(path, wide))
         return false;
-    HANDLE h =
-        CreateFileW(wide, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
+    return OpenedAndClosed(CreateFileW(wide, GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 int KitFolderListProblem(const char* folder) {
@@ -426,17 +435,11 @@ unsigned KitProcessNumber() {
 }
 
 long long KitResidentBytes() {
-    PROCESS_MEMORY_COUNTERS counters;
-    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
-               ? (long long)counters.WorkingSetSize
-               : 0;
+    return (long long)MemoryCounters().WorkingSetSize;
 }
 
 long long KitPeakResidentBytes() {
-    PROCESS_MEMORY_COUNTERS counters;
-    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)
-               ? (long long)counters.PeakWorkingSetSize
-               : 0;
+    return (long long)MemoryCounters().PeakWorkingSetSize;
 }
 
 long long KitHeapBytes() {

@@ -42,36 +42,15 @@ cmake_build "$(src freetype)" freetype \
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
   -DCMAKE_C_FLAGS="$flags -msimd128 -msse2" \
   -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG -fno-vectorize -fno-slp-vectorize"
-# Pictures through libjpeg-turbo and libpng, as on the desktop: the stb_image that SDL2_image
-# carries decodes JPEG with other rounding (up to 3 levels a channel), and the page must draw the
-# desktop's pixels. (libjpeg-turbo's SIMD is for other machines; its C code gives the same
-# bytes as its SIMD code on the desktop.)
-cmake_build "$(src libpng1.6)" libpng \
-  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+build_libpng
+# (libjpeg-turbo's SIMD is for other machines; its C code gives the same bytes as its SIMD code
+# on the desktop.)
 cmake_build "$(src libjpeg-turbo)" libjpeg \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0 \
   -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 # (its size probe misreads wasm32)
-cmake_build "$(src libsdl2-image)" sdl2_image \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-  -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
-  -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-# Sounds through SDL2_mixer's own WAV reader and its stb_vorbis: no other decoder libraries.
-cmake_build "$(src libsdl2-mixer)" sdl2_mixer \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
-# Texts are laid out by HarfBuzz, as SDL2_ttf lays them on the desktop: without it the letters of
-# Latin texts stand where FreeType's own advances and kerning put them, a pixel apart here and
-# there (the Japanese texts, of whole squares, were the same either way).
-cmake_build "$(src harfbuzz)" harfbuzz \
-  -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
-  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
-cmake_build "$(src libsdl2-ttf)" sdl2_ttf \
-  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+build_sdl2_image
+build_sdl2_mixer
+build_harfbuzz_and_sdl2_ttf
 # WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
 # -msimd128; the library itself only needs its target list and the aligned allocator.
 cmake_build "$(src highway)" highway \

@@ -41,34 +41,16 @@ build_zlib "$mingw-gcc-posix" "$mingw-gcc-ar-posix"
 cmake_build "$(src freetype)" freetype \
   -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
   -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_build "$(src libpng1.6)" libpng \
-  -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+build_libpng
 # libjpeg-turbo's C code gives the bytes its SIMD code gives on the desktop (and needs no NASM).
 cmake_build "$(src libjpeg-turbo)" libjpeg \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0
-cmake_build "$(src libsdl2-image)" sdl2_image \
-  -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_BACKEND_STB=OFF \
-  -DSDL2IMAGE_BACKEND_WIC=OFF \
-  -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_JPG=ON -DSDL2IMAGE_PNG=ON \
-  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-  -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" \
-  -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+build_sdl2_image
 # The music is decoded by the kit with libvorbisfile, as on the desktop.
 cmake_build "$(src libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 cmake_build "$(src libvorbis)" vorbis -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
-cmake_build "$(src libsdl2-mixer)" sdl2_mixer \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF \
-  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
-# Texts are laid out by HarfBuzz, as SDL2_ttf lays them on the desktop.
-cmake_build "$(src harfbuzz)" harfbuzz \
-  -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \
-  -DHB_HAVE_UNISCRIBE=OFF -DHB_HAVE_DIRECTWRITE=OFF -DHB_HAVE_GDI=OFF \
-  -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
-cmake_build "$(src libsdl2-ttf)" sdl2_ttf \
-  -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+build_sdl2_mixer
+build_harfbuzz_and_sdl2_ttf
 cmake_build "$(src highway)" highway \
   -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
   -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF

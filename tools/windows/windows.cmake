@@ -48,40 +48,15 @@ add_test(NAME Wine.FreshPrefix COMMAND sh -c
   "rm -rf '${PAKUSO_WINEPREFIX}' && env ${PAKUSO_WINE_ENV_WORDS} '${PAKUSO_WINE}' wineboot --init >/dev/null 2>&1; env ${PAKUSO_WINE_ENV_WORDS} wineserver -w; test -d '${PAKUSO_WINEPREFIX}/drive_c'")
 set_tests_properties(Wine.FreshPrefix PROPERTIES FIXTURES_SETUP wine_prefix)
 # The unit tests under Wine, as on Linux, apart from those that need what only Linux has (pipes,
-# links, file modes, fork): the files named here (README, "Windows").
+# links, file modes, setenv): the files named here (README, "On Windows").
 find_package(GTest REQUIRED)
-set(PAKUSO_WINDOWS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests)
-file(GLOB_RECURSE PAKUSO_UNIT_TESTS CONFIGURE_DEPENDS
-  ${PAKUSO_WINDOWS_TEST_DIR}/kit/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/input/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/data/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/game/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/front/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/bots/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/item/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/stage/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/player/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/enemy/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/boss/*_test.cpp ${PAKUSO_WINDOWS_TEST_DIR}/effect/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/story/*_test.cpp)
-set(PAKUSO_LINUX_ONLY_TESTS
+include(${CMAKE_SOURCE_DIR}/tests/unit_tests.cmake)
+pakuso_unit_test_programs(LEFT_OUT
   kit/kit_file_posix_test.cpp      # pipes and symbolic links
   front/front_test.cpp             # open_memstream
   front/layers_test.cpp            # folders a user may not enter (file modes)
   front/settings_test.cpp          # setenv, pipes, links and modes of the settings file
   front/player_settings_test.cpp)  # setenv: the settings file under XDG_CONFIG_HOME
-foreach(linux_only ${PAKUSO_LINUX_ONLY_TESTS})
-  list(REMOVE_ITEM PAKUSO_UNIT_TESTS ${PAKUSO_WINDOWS_TEST_DIR}/${linux_only})
-endforeach()
-add_library(pakuso_fake_kit STATIC ${PAKUSO_WINDOWS_TEST_DIR}/kit/fake_kit.cpp)
-target_link_libraries(pakuso_fake_kit PUBLIC pakuso_kit_common)
-target_include_directories(pakuso_fake_kit PUBLIC ${PAKUSO_WINDOWS_TEST_DIR})
-add_executable(pakuso_unit_tests ${PAKUSO_UNIT_TESTS})
-target_link_libraries(pakuso_unit_tests PRIVATE pakuso_headless_lib pakuso_bots pakuso_front
-  pakuso_fake_kit GTest::gtest_main)
-target_compile_definitions(pakuso_unit_tests PRIVATE
-  PAKUSO_TEST_TMP="${CMAKE_BINARY_DIR}/tests/tmp"
-  PAKUSO_FUZZ_CORPUS="${PAKUSO_WINDOWS_TEST_DIR}/fuzz/corpus")
-file(GLOB PAKUSO_RASTER_TESTS CONFIGURE_DEPENDS ${PAKUSO_WINDOWS_TEST_DIR}/raster/*_test.cpp
-  ${PAKUSO_WINDOWS_TEST_DIR}/numbers/*_test.cpp)
-add_executable(pakuso_raster_tests ${PAKUSO_RASTER_TESTS})
-target_link_libraries(pakuso_raster_tests PRIVATE pakuso_raster GTest::gtest_main)
-target_include_directories(pakuso_raster_tests PRIVATE ${PAKUSO_WINDOWS_TEST_DIR})
 
 # Both in one process each, in a shuffled order, as on Linux.
 foreach(tests pakuso_unit_tests pakuso_raster_tests)
