@@ -73,6 +73,14 @@ class Wine:
         return subprocess.Popen([self.wine] + args, env=dict(self.env, **(env or {})),
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
 
+    def leave_windows_unmanaged(self):
+        """Xvfb has no window manager, which Wine would wait for (two seconds as a window
+        closes) and lean on for the focus: its windows are left unmanaged, as they are shown
+        without one."""
+        self.run(["reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d",
+                  "N", "/f"])
+        self.wait()
+
     def folder(self, name):
         """A Windows folder of the prefix (APPDATA...) as a Linux path."""
         return os.path.join(self.env["WINEPREFIX"], "drive_c", "users", self.user, name)
@@ -195,19 +203,24 @@ def check_missing(wine, work):
           "the driver without its data: status 1 and why (%s)" % err.strip()[:200])
     check("--data DIR" in err and "pakuso-mkdat" not in err,
           "... telling the Windows player what to do (no data maker to run)")
+    wine.leave_windows_unmanaged()
     with Display() as display:
         game = wine.start([os.path.join(WINDOWS, "pakuso.exe"), "--window", "--language", "en",
                            "--data", os.path.join(work, "nowhere")], env=display.env)
         box = display.wait_for_window("Pakuso: no data", 30)
         check(box is not None, "the game without its data shows a Windows message box, "
                                "\"Pakuso: no data\"")
-        if box:
+        status = None
+        # A box just made may not take keys yet: it is clicked and answered again until it goes.
+        for _ in range(8 if box else 0):
             display.click_and_key(box, "Return")
-        try:
-            status = game.wait(timeout=20)
-        except subprocess.TimeoutExpired:
+            try:
+                status = game.wait(timeout=2)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        if status is None:
             game.kill()
-            status = None
         err = game.stderr.read().decode("utf-8", errors="replace")
         check(status == 1, "... and ends with status 1 once it is closed (%s)" % status)
         check("No data folder was found at" in err, "... having said why on standard error")
@@ -327,11 +340,7 @@ def linux_title():
 def check_window(wine, work):
     appdata = wine.folder(os.path.join("AppData", "Roaming"))
     title = linux_title()
-    # Xvfb has no window manager, which Wine would wait for (two seconds) as a window closes:
-    # its windows are left unmanaged, as they are shown without one.
-    wine.run(["reg", "add", "HKCU\\Software\\Wine\\X11 Driver", "/v", "Managed", "/d", "N",
-              "/f"])
-    wine.wait()
+    wine.leave_windows_unmanaged()
     log = os.path.join(WINDOWS, "txt.txt")
     if os.path.exists(log):
         os.remove(log)
