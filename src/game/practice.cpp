@@ -14,6 +14,9 @@ namespace {
 
 bool Started;          // the practice start was made in this run
 bool PlacementPending; // the player still goes to the arena's entrance after the stage reset
+// Practising a boss: each restart of that stage (a lost life too) stands the player at its arena
+// again, until the run goes back to the title.
+int BossPracticeStage = -1;
 
 } // namespace
 
@@ -49,8 +52,12 @@ void PracticeAfterFrame(int sceneRan, int stage, bool atBoss) {
     if (!Started && sceneRan == SceneLoad) {
         StartPractice(stage);
         PlacementPending = atBoss;
+        BossPracticeStage = atBoss ? stage : -1;
         Started = true;
-    } else if (PlacementPending && sceneRan == SceneStageRestart) {
+    } else if (sceneRan == SceneReset) {
+        BossPracticeStage = -1; // a game from the title is the normal game
+    } else if (sceneRan == SceneStageRestart &&
+               (PlacementPending || BossPracticeStage == StageIndex)) {
         StandAtArenaEntrance();
         PlacementPending = false;
     }
@@ -58,4 +65,5 @@ void PracticeAfterFrame(int sceneRan, int stage, bool atBoss) {
 
 void ResetPractice() {
     Started = PlacementPending = false;
+    BossPracticeStage = -1;
 }

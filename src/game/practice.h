@@ -10,7 +10,8 @@ void StandAtArenaEntrance();
 
 // Call after every frame with the scene whose work ran in it and the practice asked for (stage
 // -1: none): after the start-up frame the stage's loaders and its restart, after the restart the
-// player at the arena when asked.
+// player at the arena when asked. Practising a boss, every later restart of its stage (after a
+// lost life) stands the player at the arena again; back at the title, the game is the normal one.
 void PracticeAfterFrame(int sceneRan, int stage, bool atBoss);
 // Back to the start of a run: a practice start may be made again.
 void ResetPractice();

@@ -221,3 +221,52 @@ TEST_F(ScenesTest, AResetGameRunsTheSameAgain) {
         ResetGame();
     }
 }
+
+// Practising a boss, a lost life starts again at the arena (its boss comes again, at full life,
+// after the scroll); practising a stage, and in a game begun from the title, it starts the stage
+// again from its beginning.
+TEST_F(ScenesTest, APracticeAtTheBossStartsAgainAtTheArena) {
+    const struct {
+        bool atBoss;
+        bool backAtTitle; // the player went back to the title and began a new game there
+        bool atArena;     // where the restart puts the player
+    } cases[] = {
+        {true, false, true},
+        {false, false, false},
+        {true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.atBoss << c.backAtTitle);
+        FakeKitReset();
+        ResetGame();
+        StartUp();
+        const int stage = c.backAtTitle ? 0 : 1;
+        auto frame = [&] {
+            FrameReport report;
+            ASSERT_TRUE(GameRunFrame(&report));
+            PracticeAfterFrame(report.sceneRan, stage, c.atBoss);
+        };
+        frame(); // the loads, then the practice start
+        frame(); // the stage's restart
+        ASSERT_EQ(StageIndex, stage);
+        EXPECT_EQ(PlayerState.x == ArenaEntranceX, c.atBoss);
+        if (c.backAtTitle) {
+            GameScene = SceneReset;
+            frame();
+            StageIndex = stage; // as the title's new game reaches its first stage
+        }
+        PlayerState.x = 5000; // somewhere on the way, then the life is lost
+        BossState.life = 1;
+        GameScene = SceneStageRestart;
+        frame();
+        EXPECT_EQ(GameScene, ScenePlay);
+        EXPECT_EQ(PlayerState.x == ArenaEntranceX, c.atArena) << PlayerState.x;
+        frame(); // play: at the arena, the boss scroll begins
+        frame();
+        if (c.atArena) {
+            EXPECT_EQ(GameScene, SceneBossScroll);
+            EXPECT_EQ(BossState.life, BossState.lifeMax);
+            EXPECT_GT(BossState.life, 1);
+        }
+    }
+}

@@ -9,6 +9,9 @@
 # apt-get source needs deb-src lines, which a machine often lacks. Nothing is downloaded from
 # anywhere but Debian's archive.
 
+. "$(dirname "${BASH_SOURCE[0]}")/cache_lock.sh"
+lock_cache "$cache"
+
 apt_dir="$cache/apt"
 suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
 mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
