@@ -32,11 +32,11 @@ std::string Le(unsigned long v, int bytes) {
     return s;
 }
 
-// A "fmt " chunk's body: tag, channels, rate, block size, bits (16 bytes; 40 in the extensible
-// layout, whose sub-format is the given tag).
+// A "fmt " chunk's body: tag, channels, rate, block size (a frame's unless given), bits (16
+// bytes; 40 in the extensible layout, whose sub-format is the given tag).
 std::string Format(unsigned tag, unsigned channels, unsigned long rate, unsigned bits,
-                   bool extensible = false) {
-    unsigned block = channels * bits / 8;
+                   bool extensible = false, unsigned block = 0) {
+    block = block ? block : channels * bits / 8;
     std::string f = Le(extensible ? 0xFFFE : tag, 2) + Le(channels, 2) + Le(rate, 4) +
                     Le(rate * block, 4) + Le(block, 2) + Le(bits, 2);
     if (extensible)
@@ -88,9 +88,9 @@ TEST(SoundFormat, SeedsPlayOrAreRefusedWithWhy) {
     } cases[] = {
         {"beep.wav", nullptr},
         {"stereo8.wav", nullptr},
-        {"adpcm.wav", "its encoding is neither PCM nor floating point"},
+        {"adpcm.wav", nullptr},
         {"loop.ogg", nullptr},
-        {"data-claims-gigabytes.wav", "a chunk runs past the end of the file"},
+        {"data-claims-gigabytes.wav", nullptr}, // cut short: played as far as it goes
         {"header-only.wav", "its data chunk holds no sound"},
         {"rate-1hz.wav", "its sample rate is outside 4000 to 192000 Hz"},
         {"rate-100hz.wav", "its sample rate is outside 4000 to 192000 Hz"},
@@ -139,15 +139,20 @@ TEST(PictureFormat, CellsAreCutRowByRowInsideThePicture) {
 }
 
 // The kit reads WAV files itself, by written rules: one format chunk before one data chunk, every
-// size within the file, odd sizes padded, other chunks skipped, PCM or floating point.
+// size within the file but a data chunk cut short, odd sizes padded, other chunks skipped; PCM,
+// floating point, A-law, µ-law and ADPCM in a layout that goes with the channels.
 TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
     const std::string pcm16 = Chunk("fmt ", Format(1, 1, 22050, 16));
     const std::string tone = std::string(2000, '\x10');
+    auto adpcm = [](unsigned tag, unsigned channels, unsigned block, unsigned bits = 4) {
+        return Chunk("fmt ", Format(tag, channels, 22050, bits, false, block));
+    };
     const struct {
         const char* what;
         std::string chunks;
         const char* problem; // null: read
         unsigned long bytes; // the samples read
+        bool cutShort = false;
     } cases[] = {
         {"plain", pcm16 + Chunk("data", tone), nullptr, 2000},
         {"an odd chunk padded before the data", pcm16 + Chunk("LIST", "abc") + Chunk("data", tone),
@@ -163,6 +168,18 @@ TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
          nullptr, 999},
         {"64-bit floating point", Chunk("fmt ", Format(3, 1, 44100, 64)) + Chunk("data", tone),
          nullptr, 2000},
+        {"a data chunk cut short", pcm16 + Chunk("data", tone, 5000), nullptr, 2000, true},
+        {"a data chunk whose size wraps", pcm16 + Chunk("data", tone, 0xFFFFFFF8), nullptr, 2000,
+         true},
+        {"IMA ADPCM", adpcm(17, 1, 256) + Chunk("data", tone), nullptr, 2000},
+        {"Microsoft ADPCM in stereo", adpcm(2, 2, 512) + Chunk("data", tone), nullptr, 2000},
+        {"an ADPCM block cut short", adpcm(17, 2, 512) + Chunk("data", tone, 5000), nullptr,
+         1536, true}, // the whole blocks before it
+        {"a last ADPCM block shorter than the others", adpcm(17, 2, 512) + Chunk("data", tone),
+         nullptr, 2000},
+        {"mu-law", Chunk("fmt ", Format(7, 1, 8000, 8)) + Chunk("data", tone), nullptr, 2000},
+        {"extensible A-law", Chunk("fmt ", Format(6, 2, 8000, 8, true)) + Chunk("data", tone),
+         nullptr, 2000},
         {"two format chunks", pcm16 + pcm16 + Chunk("data", tone), "it has two format chunks", 0},
         {"two data chunks", pcm16 + Chunk("data", tone) + Chunk("data", tone),
          "it has two data chunks", 0},
@@ -171,9 +188,11 @@ TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
          "a chunk runs past the end of the file", 0},
         {"data before the format", Chunk("data", tone) + pcm16,
          "its data chunk comes before its format chunk", 0},
-        {"a size past the end", pcm16 + Chunk("data", tone, 5000),
+        {"another chunk past the end", pcm16 + Chunk("LIST", tone, 5000),
          "a chunk runs past the end of the file", 0},
-        {"a size that wraps", pcm16 + Chunk("data", tone, 0xFFFFFFF8),
+        {"a format chunk past the end", Chunk("fmt ", Format(1, 1, 22050, 16), 5000),
+         "a chunk runs past the end of the file", 0},
+        {"a cut data chunk before its format", Chunk("data", tone, 5000),
          "a chunk runs past the end of the file", 0},
         {"a cut chunk header", pcm16 + Chunk("data", tone) + "LI",
          "it ends inside a chunk's header", 0},
@@ -182,10 +201,16 @@ TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
         {"a short format",
          Chunk("fmt ", Format(1, 1, 22050, 16).substr(0, 14)) + Chunk("data", tone),
          "its format chunk is too short", 0},
-        {"ADPCM", Chunk("fmt ", Format(2, 1, 22050, 4)) + Chunk("data", tone),
-         "its encoding is neither PCM nor floating point", 0},
-        {"extensible ADPCM", Chunk("fmt ", Format(2, 1, 22050, 16, true)) + Chunk("data", tone),
-         "its encoding is neither PCM nor floating point", 0},
+        {"GSM 6.10", Chunk("fmt ", Format(0x31, 1, 8000, 0)) + Chunk("data", tone),
+         "its encoding is none the game decodes (PCM, floating point, A-law, µ-law, ADPCM)", 0},
+        {"ADPCM of 16 bits", adpcm(2, 1, 256, 16) + Chunk("data", tone),
+         "its bit depth is none the mixer converts", 0},
+        {"an ADPCM block of headers alone", adpcm(17, 2, 8) + Chunk("data", tone),
+         "its block size does not match its channels and bit depth", 0},
+        {"an ADPCM block of no size", adpcm(2, 1, 0) + Chunk("data", tone),
+         "its block size does not match its channels and bit depth", 0},
+        {"mu-law of 16 bits", Chunk("fmt ", Format(7, 1, 8000, 16)) + Chunk("data", tone),
+         "its bit depth is none the mixer converts", 0},
         {"0 channels", Chunk("fmt ", Format(1, 0, 22050, 16)) + Chunk("data", tone),
          "it has no channels or more than 8", 0},
         {"9 channels", Chunk("fmt ", Format(1, 9, 22050, 16)) + Chunk("data", tone),
@@ -195,6 +220,10 @@ TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
         {"an empty data chunk", pcm16 + Chunk("data", ""), "its data chunk holds no sound", 0},
         {"eleven minutes",
          Chunk("fmt ", Format(1, 1, 4000, 8)) + Chunk("data", std::string(2640000, 'x')),
+         "it lasts more than ten minutes", 0},
+        {"eleven minutes of ADPCM", // 505 samples a block of 256 bytes
+         Chunk("fmt ", Format(17, 1, 4000, 4, false, 256)) +
+             Chunk("data", std::string(5228 * 256, 'x')),
          "it lasts more than ten minutes", 0},
     };
     for (const auto& c : cases) {
@@ -206,6 +235,7 @@ TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
         if (c.problem)
             continue;
         EXPECT_EQ(wave.bytes, c.bytes);
+        EXPECT_EQ(wave.cutShort, c.cutShort);
         ASSERT_NE(wave.samples, nullptr);
         EXPECT_GE(wave.samples, file.data());
         EXPECT_LE(wave.samples + wave.bytes, file.data() + file.size());

@@ -445,27 +445,31 @@ TEST_F(SdlKitTest, DamagedPicturesFailCleanly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
-// A WAV whose header claims more than the file holds, or whose second data chunk's size wraps
-// (SDL's own WAV reader corrupted the heap on it), is refused before anything is decoded; a file
-// that is no sound does not load.
-TEST_F(SdlKitTest, DamagedSoundsLoadNothing) {
+// A WAV whose second data chunk's size wraps (SDL's own WAV reader corrupted the heap on it) is
+// refused before anything is decoded, and a file that is no sound does not load; one whose data
+// chunk claims more than the file holds plays what it holds, no more.
+TEST_F(SdlKitTest, DamagedSoundsLoadNoMoreThanTheyHold) {
     std::string wav = MakeWav(100);
     std::string claims = wav;
     claims.replace(40, 4, std::string("\x00\x00\x00\x86", 4)); // data: 2 GB
     claims.replace(4, 4, std::string("\xff\xff\xff\x7f", 4));  // RIFF: 2 GB
     std::string wraps = wav + "data" + std::string("\xf8\xff\xff\xff", 4) + "xxxxxxxx";
-    for (const std::string& bytes : {claims, wraps, std::string(500, 'x')}) {
+    for (const std::string& bytes : {wraps, std::string(500, 'x')}) {
         std::ofstream(root / "dat" / "se" / "damaged.wav", std::ios::binary) << bytes;
         EXPECT_EQ(KitLoadSound("dat/se/damaged.wav", 3), KitInvalidHandle) << bytes.size();
     }
+    // The data chunk that claims 2 GB holds what the file holds: it plays the 100 ms there are.
+    std::ofstream(root / "dat" / "se" / "claims.wav", std::ios::binary) << claims;
     std::ofstream(root / "dat" / "se" / "whole.wav", std::ios::binary) << wav;
-    SoundHandle whole = KitLoadSound("dat/se/whole.wav", 3);
-    ASSERT_NE(whole, KitInvalidHandle);
-    KitPlaySound(whole, KitPlayOnce, 1);
-    for (int i = 0; i < 7; i++) // 116 ms: longer than the 100 ms the file holds
-        KitFlipScreen();
-    EXPECT_EQ(KitSoundPlaying(whole), 0);
-    KitDeleteSound(whole);
+    for (const char* path : {"dat/se/whole.wav", "dat/se/claims.wav"}) {
+        SoundHandle whole = KitLoadSound(path, 3);
+        ASSERT_NE(whole, KitInvalidHandle) << path;
+        KitPlaySound(whole, KitPlayOnce, 1);
+        for (int i = 0; i < 7; i++) // 116 ms: longer than the 100 ms the file holds
+            KitFlipScreen();
+        EXPECT_EQ(KitSoundPlaying(whole), 0) << path;
+        KitDeleteSound(whole);
+    }
 }
 
 // A table that is really full says so once, naming the table and the picture.
@@ -796,6 +800,77 @@ TEST_F(SdlKitTest, WavesReadByTheKitAreWhatSdlMixerReads) {
         KitWave wave;
         ASSERT_EQ(KitReadWave(bytes, &wave), nullptr) << path;
         ExpectWhatSdlMixerReads(KitDecodeWave(wave, rate, format, channels), path);
+    }
+}
+
+// Compressed WAVs, as Windows-era data holds them, made by sox from a demo effect in each
+// encoding: the kit decodes them to sox's own samples, and one whose data chunk was cut short
+// to as much of them as it holds.
+TEST_F(SdlKitTest, CompressedWavesDecodeToSoxsSamples) {
+    fs::path effect = fs::path(PAKUSO_TEST_DATA) / "se" / "ch_jump.wav";
+    if (!fs::exists(effect))
+        GTEST_SKIP() << "no demo data";
+    if (std::system("command -v sox >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no sox (tools/setup.sh --tests installs it)";
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)), {});
+    };
+    const struct {
+        const char* name;
+        const char* soxOptions; // how sox writes it
+    } encodings[] = {
+        {"ima-adpcm", "-e ima-adpcm"},
+        {"ms-adpcm-stereo", "-e ms-adpcm -c 2"},
+        {"mu-law", "-e u-law -r 8000"},
+        {"a-law-stereo", "-e a-law -c 2 -r 22050"},
+    };
+    for (const auto& e : encodings) {
+        SCOPED_TRACE(e.name);
+        fs::path wav = root / (std::string(e.name) + ".wav");
+        fs::path raw = root / (std::string(e.name) + ".raw");
+        std::string made = "sox '" + effect.string() + "' " + e.soxOptions + " '" + wav.string() +
+                           "' && sox '" + wav.string() + "' -t raw -e signed-integer -b 16 -L '" +
+                           raw.string() + "'";
+        ASSERT_EQ(std::system(made.c_str()), 0) << made;
+        std::vector<unsigned char> file = read(wav), expected = read(raw);
+        KitWave wave;
+        ASSERT_EQ(KitReadWave(file, &wave), nullptr);
+        EXPECT_TRUE(KitWaveIsCompressed(wave));
+        std::vector<int16_t> samples;
+        ASSERT_TRUE(KitDecodeWaveSamples(wave, &samples));
+        ASSERT_EQ(samples.size() * 2, expected.size());
+        EXPECT_EQ(memcmp(samples.data(), expected.data(), expected.size()), 0);
+        // Into the mixer's format, as a load does.
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+        Mix_Chunk* chunk = KitDecodeWave(wave, rate, format, channels);
+        ASSERT_NE(chunk, nullptr);
+        EXPECT_GT(chunk->alen, 0u);
+        Mix_FreeChunk(chunk);
+        // Cut short a third of the way through its data: played as far as it goes (to the end
+        // of the last whole ADPCM block).
+        file.resize(file.size() - wave.bytes * 2 / 3);
+        ASSERT_EQ(KitReadWave(file, &wave), nullptr);
+        EXPECT_TRUE(wave.cutShort);
+        ASSERT_TRUE(KitDecodeWaveSamples(wave, &samples));
+        EXPECT_GT(samples.size() * 2, expected.size() / 5);
+        EXPECT_LT(samples.size() * 2, expected.size() / 2);
+        EXPECT_EQ(memcmp(samples.data(), expected.data(), samples.size() * 2), 0);
+        // Loaded, freed and loaded again, it plays, and the debug log says it was cut once.
+        std::string name = std::string("se/cut-") + e.name + ".wav";
+        std::ofstream(root / "dat" / name, std::ios::binary)
+            .write((const char*)file.data(), (std::streamsize)file.size());
+        KitHostClearFrameDebugLines();
+        for (int load = 0; load < 2; load++) {
+            SoundHandle sound = KitLoadSound(("dat/" + name).c_str(), 1, -1);
+            EXPECT_NE(sound, KitInvalidHandle);
+            KitDeleteSound(sound);
+        }
+        ASSERT_EQ(KitHostFrameDebugLineCount(), 1);
+        EXPECT_EQ(std::string(KitHostFrameDebugLine(0)),
+                  "dat/" + name + ": its data chunk is cut short; played as far as it goes");
     }
 }
 

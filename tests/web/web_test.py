@@ -401,13 +401,15 @@ class ThePage(unittest.TestCase):
 
     def test_every_library_compiled_in_has_its_licence(self):
         with open(os.path.join(ROOT, "tools/web/build_libs.sh")) as f:
-            line = next(l for l in f if l.startswith("sources=("))
-        packages = line[len("sources=("):line.index(")")].split()
+            text = f.read()
+        start = text.index("\nsources=(") + len("\nsources=(")
+        packages = text[start:text.index(")", start)].split()
         self.assertGreater(len(packages), 5)
         licences = os.listdir(os.path.join(SITE, "licences"))
         for package in packages:
             mine = [n for n in licences if n.startswith(package + "-")]
-            self.assertIn(package + "-copyright", mine, package)
+            self.assertIn(package + "-copyright.txt", mine, package)
+            self.assertTrue(all(n.endswith(".txt") for n in mine), mine)
             self.assertGreater(len(mine), 1, "%s: its own licence text too" % package)
         self.assertTrue(os.path.isfile(os.path.join(SITE, "favicon.png")))
 

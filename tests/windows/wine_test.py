@@ -437,6 +437,14 @@ def check_package(wine, work):
                  "pakuso/README.txt", "pakuso/licences/pakuso.txt",
                  "pakuso/licences/ipafont-gothic.txt", "pakuso/dat/img/title/main.jpg"):
         check(name in names, "the zip holds " + name)
+    licences = [n for n in names if n.startswith("pakuso/licences/") and not n.endswith("/")]
+    check(len(licences) > 10 and all(n.endswith(".txt") for n in licences),
+          "every licence in the zip is a .txt file (%s)"
+          % ", ".join(n for n in licences if not n.endswith(".txt")))
+    with zipfile.ZipFile(zip_path) as z:
+        readme = z.read("pakuso/README.txt").decode()
+    check('"mods ="' in readme and '"mod ="' not in readme,
+          "the zip's README names the setting mods =")
     for root, _, files in os.walk(top):
         for f in files:
             if f.lower().endswith((".exe", ".dll")):

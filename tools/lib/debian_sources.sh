@@ -181,6 +181,14 @@ build_sdl2_mixer() {
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
 }
+# The compressed WAVs (A-law, µ-law, ADPCM) the kit decodes with libsndfile, as on the desktop:
+# its own codecs only (no FLAC, Ogg, Opus or MPEG libraries).
+build_libsndfile() {
+  cmake_build "$(src libsndfile)" sndfile \
+    -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_REGTEST=OFF \
+    -DENABLE_EXTERNAL_LIBS=OFF -DENABLE_MPEG=OFF -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF \
+    -DENABLE_PACKAGE_CONFIG=OFF -DINSTALL_PKGCONFIG_MODULE=OFF
+}
 # Texts are laid out by HarfBuzz, as SDL2_ttf lays them on the desktop: without it the letters of
 # Latin texts stand where FreeType's own advances and kerning put them, a pixel apart here and
 # there (the Japanese texts, of whole squares, were the same either way).

@@ -178,7 +178,7 @@ void Splash() {
     cairo_curve_to(cr, x + 40, y - 25, x + 15, y - 5, x, y + 20);
     cairo_curve_to(cr, x - 15, y - 5, x - 40, y - 25, x - 70, y - 10);
     FillShaded(cr, Hex(0xBFE8FF), Hex(0x3A8AE8), y - 50, y + 20, 3, Hex(0xE8F8FF));
-    OutlinedText(cr, "THE PAKUSO PROJECT", 320, 290, 36, Hex(0xE8F4FF), Hex(0x1A3A6A), 4);
+    OutlinedText(cr, "THE PAKUSO AUTHORS", 320, 290, 36, Hex(0xE8F4FF), Hex(0x1A3A6A), 4);
     OutlinedText(cr, "presents", 320, 330, 20, Hex(0x9AB8D8), Hex(0x0A0A14), 0, false);
     SaveCanvas(c, "dat/img/title/tovu.png");
     FreeCanvas(&c);

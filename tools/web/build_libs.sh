@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf,
+# Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, libsndfile,
 # FreeType, HarfBuzz and Highway) for WebAssembly with Debian's emscripten, from Debian's own source
 # packages, once, into a cache folder outside the repository. Later runs find them there.
 #   tools/web/build_libs.sh     prints the folder holding include/ and lib/ (the last line)
@@ -18,9 +18,10 @@ log() { echo "web libs: $*" >&2; }
 
 . "$(dirname "$0")/../lib/debian_sources.sh"
 
-sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6 libjpeg-turbo)
+sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6
+  libjpeg-turbo libsndfile)
 # The recipe's own number: a change to how the libraries are built makes a new folder.
-choose_prefix "recipe-6-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)" "${sources[@]}"
+choose_prefix "recipe-7-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)" "${sources[@]}"
 
 # Debian's Node.js modules (emscripten's JavaScript optimiser needs acorn) come first, whatever
 # Node.js is first on the PATH.
@@ -50,6 +51,7 @@ cmake_build "$(src libjpeg-turbo)" libjpeg \
   -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 # (its size probe misreads wasm32)
 build_sdl2_image
 build_sdl2_mixer
+build_libsndfile
 build_harfbuzz_and_sdl2_ttf
 # WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
 # -msimd128; the library itself only needs its target list and the aligned allocator.

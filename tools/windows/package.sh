@@ -28,9 +28,9 @@ cp /usr/share/doc/fonts-ipafont-gothic/copyright "$licences/ipafont-gothic.txt"
 copy_licences "$licences" "$libs/../../src" libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt \
   libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT \
   harfbuzz:COPYING highway:LICENSE zlib:LICENSE libpng1.6:LICENSE libjpeg-turbo:LICENSE.md \
-  libjpeg-turbo:README.ijg libogg:COPYING libvorbis:COPYING
-cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime-copyright"
-cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-copyright"
+  libjpeg-turbo:README.ijg libogg:COPYING libvorbis:COPYING libsndfile:COPYING
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime-copyright.txt"
+cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-copyright.txt"
 
 # The zip, its files under one folder "pakuso".
 rm -f "$build/pakuso-windows.zip"
@@ -46,7 +46,7 @@ done | sort -r > "$build/package/folders.nsh"
 (cd "$stage" && find . -type f | sort) | while read -r f; do
   echo "Delete \"\$INSTDIR\\${f#./}\"" | tr '/' '\\'
 done > "$files"
-makensis -V2 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" \
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$(realpath "$stage")" \
   -DFILES="$(realpath "$files")" -DFOLDERS="$(realpath "$build/package/folders.nsh")" \
   -DICON="$(realpath "$build/pakuso.ico")" -DOUT="$(realpath "$build")/pakuso-setup.exe" \
   tools/windows/pakuso.nsi

@@ -18,7 +18,7 @@ VIAddVersionKey "ProductName" "Pakuso"
 VIAddVersionKey "FileDescription" "Pakuso installer"
 VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "LegalCopyright" "The Pakuso developers"
+VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 the Pakuso authors"
 
 !include "MUI2.nsh"
 !define MUI_ICON "${ICON}"
@@ -31,6 +31,16 @@ VIAddVersionKey "LegalCopyright" "The Pakuso developers"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
+
+; The window's title names the game and its version (NSIS's own ends in a space in Japanese), and
+; the line under the pages the game too, not the installer maker's version.
+LangString Caption ${LANG_ENGLISH} "Pakuso ${VERSION} Setup"
+LangString Caption ${LANG_JAPANESE} "Pakuso ${VERSION} セットアップ"
+LangString UnCaption ${LANG_ENGLISH} "Pakuso ${VERSION} Uninstall"
+LangString UnCaption ${LANG_JAPANESE} "Pakuso ${VERSION} アンインストール"
+Caption "$(Caption)"
+UninstallCaption "$(UnCaption)"
+BrandingText "Pakuso ${VERSION}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pakuso"
 
@@ -50,7 +60,7 @@ Section "Pakuso"
   WriteRegStr HKCU "Software\Pakuso" "InstallDir" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Pakuso"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Pakuso developers"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Pakuso authors"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\pakuso.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'

@@ -6,6 +6,7 @@
 #include "raster/raster.h"
 
 #include <SDL.h>
+#include <cstdint>
 #include <vector>
 
 struct Mix_Chunk;
@@ -140,10 +141,13 @@ Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long ma
 Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioFormat from,
                                int fromChannels, int fromRate, int rate, Uint16 format,
                                int channels);
-// A WAV file read by KitReadWave (kit/sound_format.h), in the mixer's format; null when SDL cannot
-// convert it.
+// A WAV file read by KitReadWave (kit/sound_format.h), in the mixer's format; null when it does
+// not decode or SDL cannot convert it.
 struct KitWave;
 Mix_Chunk* KitDecodeWave(const KitWave& wave, int rate, Uint16 format, int channels);
+// A compressed WAV's samples (A-law, µ-law, ADPCM) decoded by libsndfile to 16 bits, channels
+// interleaved, at the file's own rate; false when they do not decode.
+bool KitDecodeWaveSamples(const KitWave& wave, std::vector<int16_t>* samples);
 // Whether a JPEG's coded data covers its whole picture (decoded once with libjpeg, which only
 // warns of a file cut short and paints the rest grey).
 bool KitJpegDecodesWhole(const unsigned char* data, unsigned long size);

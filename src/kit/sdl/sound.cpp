@@ -97,10 +97,11 @@ const char* ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
     return KitSoundFileProblem(*bytes);
 }
 
-// The decoded sound, or null with why not. Touches nothing but the file and what it returns, so
-// it may run on another thread.
-Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
+// The decoded sound, or null with why not; whether it is a WAV whose data chunk was cut short.
+// Touches nothing but the file and what it returns, so it may run on another thread.
+Mix_Chunk* DecodeSoundFile(const char* full, const char** problem, bool* cutShort) {
     std::vector<unsigned char> bytes;
+    *cutShort = false;
     *problem = ReadSoundFile(full, &bytes);
     if (*problem)
         return nullptr;
@@ -108,6 +109,7 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem) {
     if (memcmp(bytes.data(), "OggS", 4) != 0) { // a WAV file: the kit reads it, not SDL
         KitWave wave;
         *problem = KitReadWave(bytes, &wave);
+        *cutShort = wave.cutShort;
         chunk = *problem ? nullptr : KitDecodeWave(wave, AudioRate, AudioFormat, AudioChannels);
         *problem = chunk || *problem ? *problem : KitNotASound;
         return chunk;
@@ -151,6 +153,7 @@ struct PrefetchJob {
     std::thread* decoder;
     Mix_Chunk* chunk;
     const char* problem;
+    bool cutShort;
     std::atomic<int> state; // JobRunning, JobDone (the helper has finished), JobAbandoned
 };
 enum { JobRunning, JobDone, JobAbandoned };
@@ -159,7 +162,7 @@ PrefetchJob* Ahead[MaxAhead];    // oldest first; null when none
 std::atomic<int> DecodersAtWork; // the mixer stays open until they are all done
 
 void Decode(PrefetchJob* job) {
-    job->chunk = DecodeSoundFile(job->full, &job->problem);
+    job->chunk = DecodeSoundFile(job->full, &job->problem, &job->cutShort);
     if (job->state.exchange(JobDone) == JobAbandoned) { // nobody wants it any more
         if (job->chunk)
             Mix_FreeChunk(job->chunk);
@@ -203,7 +206,8 @@ int AheadIndex(const char* full, const KitFileStamp& stamp) {
     return -1;
 }
 
-Mix_Chunk* TakePrefetched(const char* full, const KitFileStamp& stamp, const char** problem) {
+Mix_Chunk* TakePrefetched(const char* full, const KitFileStamp& stamp, const char** problem,
+                          bool* cutShort) {
     int k = AheadIndex(full, stamp);
     if (k < 0)
         return nullptr;
@@ -212,8 +216,25 @@ Mix_Chunk* TakePrefetched(const char* full, const KitFileStamp& stamp, const cha
     delete job->decoder;
     Mix_Chunk* chunk = job->chunk;
     *problem = job->problem;
+    *cutShort = job->cutShort;
     delete job;
     return chunk;
+}
+
+// The WAV files whose data chunk was found cut short, told once each on the debug log (a sound
+// loaded again, by a later stage or after a language change, is not told again).
+constexpr int MaxToldCutShort = 64;
+unsigned ToldCutShort[MaxToldCutShort];
+int ToldCutShortCount;
+
+void TellCutShortOnce(const char* path) {
+    unsigned h = KitHashText(path);
+    for (int i = 0; i < ToldCutShortCount; i++)
+        if (ToldCutShort[i] == h)
+            return;
+    if (ToldCutShortCount < MaxToldCutShort)
+        ToldCutShort[ToldCutShortCount++] = h;
+    KitDebugPrint("%s: its data chunk is cut short; played as far as it goes\n", path);
 }
 
 } // namespace
@@ -245,6 +266,7 @@ void KitSoundShutdown() {
         KitDeleteSound(i);
     }
     SoundTableFullSaid = false;
+    ToldCutShortCount = 0;
     if (AudioOpen)
         Mix_CloseAudio();
     AudioOpen = false;
@@ -274,14 +296,17 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         if (Sounds[i].chunk)
             continue;
         const char* problem = nullptr;
-        Mix_Chunk* chunk = TakePrefetched(full, stamp, &problem);
+        bool cutShort = false;
+        Mix_Chunk* chunk = TakePrefetched(full, stamp, &problem, &cutShort);
         if (!chunk && !problem)
-            chunk = DecodeSoundFile(full, &problem);
+            chunk = DecodeSoundFile(full, &problem, &cutShort);
         chunk = CheckDecodedSound(chunk, &problem);
         if (!chunk) {
             KitTellLoadProblem(path, "%s", problem);
             return KitInvalidHandle;
         }
+        if (cutShort)
+            TellCutShortOnce(path);
         HeldBytes += chunk->alen;
         SoundSlot& slot = Sounds[i];
         slot = {};
