@@ -123,14 +123,15 @@ void CheckMods(const std::vector<std::string>& mods, GameLanguage language) {
 } // namespace
 
 int CheckDataFolder(const std::string& folder, const char* program,
-                    const std::vector<std::string>& mods, GameLanguage language) {
+                    const std::vector<std::string>& mods, const std::string& language) {
     if (!folder.empty())
         ChooseDataFolder(folder);
     if (!DataFolderThere(program, false))
         return ExitFailed;
+    UseLanguage(ChosenLanguage(language, mods));
     Errors = Warnings = 0;
     ToldFiles.clear();
-    CheckMods(mods, language);
+    CheckMods(mods, LanguageInForce);
     ListenToDataProblems(Tell);
     KitHostListenToLoadProblems(TellLoadProblem);
     KitHostSetHeadless(1);

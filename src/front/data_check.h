@@ -15,5 +15,6 @@
 // is an error, one that holds none of the game's folders a warning. Returns the exit status: 1
 // when there is an error, when there is no data folder there (said on standard error, naming
 // where it looked) or when the check could not start; 0 otherwise (warnings alone pass).
+// The language is the one asked for ("auto", "ja", "en"), chosen over the folder checked.
 int CheckDataFolder(const std::string& folder, const char* program,
-                    const std::vector<std::string>& mods, GameLanguage language);
+                    const std::vector<std::string>& mods, const std::string& language);

@@ -168,23 +168,26 @@ bool DataFolderThere(const char* program, bool messageBox) {
     std::string folder = KitDataFolder();
     if (IsFolder(folder) && HoldsGameFolders(folder))
         return true;
-    std::string text;
+    // Said to the player in the system's language: there is no data to speak any other.
+    GameLanguage language = SystemLanguage();
+    auto text = [language](TextId id) { return std::string(GameTextIn(id, language)); };
+    std::string said;
     const std::string& chosen = Start.chosenFolder;
     if (!chosen.empty()) {
-        text = GameText(TextNoDataAtBefore) + chosen + GameText(TextNoDataAtAfter) +
-               GameText(IsFolder(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
+        said = text(TextNoDataAtBefore) + chosen + text(TextNoDataAtAfter) +
+               text(IsFolder(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
     } else {
         char places[3][KitPathBytes];
         int n = KitDataFolderPlaces(places, 3);
-        text = GameText(TextNoDataLookedIn);
+        said = text(TextNoDataLookedIn);
         for (int i = 0; i < n; i++)
-            text += std::string("  ") + places[i] + "\n";
+            said += std::string("  ") + places[i] + "\n";
     }
-    text += GameText(PlatformMakesDemoData() ? TextMakeDemoData : TextStartWithData);
-    text += GameText(chosen.empty() ? TextOrYourOwnFolder : TextFullStop);
-    fprintf(stderr, "%s: %s\n", program, text.c_str());
+    said += text(PlatformMakesDemoData() ? TextMakeDemoData : TextStartWithData);
+    said += text(chosen.empty() ? TextOrYourOwnFolder : TextFullStop);
+    fprintf(stderr, "%s: %s\n", program, said.c_str());
     if (messageBox)
-        KitMessageBox(GameText(TextNoDataCaption), Wrapped(text, 64).c_str());
+        KitMessageBox(text(TextNoDataCaption).c_str(), Wrapped(said, 64).c_str());
     return false;
 }
 
@@ -358,8 +361,8 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     if (!options->dataFolder.empty())
         ChooseDataFolder(options->dataFolder);
     if (options->checkData) {
-        UseLanguage(ChosenLanguage(LanguageAsked(*options, program)));
-        return CheckDataFolder(options->checkFolder, name, options->mods, LanguageInForce);
+        return CheckDataFolder(options->checkFolder, name, options->mods,
+                               LanguageAsked(*options, program));
     }
     if (program == ProgramGame || program == ProgramWeb) {
         int settingsAnswered = UsePlayerSettings(options, name);
@@ -374,7 +377,6 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
                 name);
         return ExitFailed;
     }
-    UseLanguage(ChosenLanguage(LanguageAsked(*options, program))); // a recording may change it
     if (!DataFolderThere(name, program == ProgramGame))
         return ExitFailed;
     TellLoadFailures(name);
@@ -383,7 +385,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         fprintf(stderr, "%s: %s\n", name, error.c_str());
         return ExitFailed;
     }
-    UseLanguage(ChosenLanguage(LanguageAsked(*options, program)));
+    UseLanguage(ChosenLanguage(LanguageAsked(*options, program), options->mods));
     LayDataFolders(options->mods, LanguageInForce, Tell);
     if (playback->recording)
         WarnOfOtherData(input, *playback);

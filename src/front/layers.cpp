@@ -32,13 +32,32 @@ GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const c
     return LanguageEnglish;
 }
 
-GameLanguage ChosenLanguage(const std::string& choice) {
-    GameLanguage language = LanguageJapanese;
-    if (LanguageOfCode(choice.c_str(), &language))
-        return language;
+GameLanguage SystemLanguage() {
     const char* lang = KitEnvironment("LANG");
     return LanguageOfLocale(KitEnvironment("LC_ALL"), KitEnvironment("LC_MESSAGES"),
                             lang && *lang ? lang : KitSystemLanguage());
+}
+
+bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods) {
+    if (language == LanguageJapanese) // the data's own
+        return true;
+    std::string inner = std::string("/lang/") + LanguageCode(language);
+    if (IsFolder(KitDataFolder() + inner))
+        return true;
+    for (const std::string& mod : mods)
+        if (IsFolder(mod + inner))
+            return true;
+    return false;
+}
+
+GameLanguage ChosenLanguage(const std::string& choice, const std::vector<std::string>& mods) {
+    GameLanguage language = LanguageJapanese;
+    if (LanguageOfCode(choice.c_str(), &language))
+        return language;
+    // The system's where the data speaks it; otherwise the menus would speak one language and
+    // the title and the story beside them another.
+    language = SystemLanguage();
+    return DataSpeaks(language, mods) ? language : LanguageJapanese;
 }
 
 void UseLanguage(GameLanguage language) {

@@ -15,8 +15,14 @@ bool HoldsGameFolders(const std::string& folder);
 // The language of the system's locale (LC_ALL, else LC_MESSAGES, else LANG, the first that is
 // set): Japanese where it is Japanese, otherwise English.
 GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
-// "auto", "ja" or "en" as a language ("auto": the system's, from the environment).
-GameLanguage ChosenLanguage(const std::string& choice);
+// The system's language: the locale's (LANG, else the system's own setting, as above).
+GameLanguage SystemLanguage();
+// Whether the data folder, with these mods, has the language: its own (Japanese), or a layer
+// for it (lang/CODE/ in the data folder or in a mod).
+bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods);
+// "auto", "ja" or "en" as a language. "auto" is the system's where the data, with these mods,
+// speaks it, else the data's own (Japanese); "ja" and "en" stay as chosen.
+GameLanguage ChosenLanguage(const std::string& choice, const std::vector<std::string>& mods);
 // Puts the language in force: the program's texts, the question's buttons.
 void UseLanguage(GameLanguage language);
 

@@ -130,8 +130,8 @@ void ApplyScreen(const PlayerChoices& c) {
 }
 
 void ApplyLanguage(int choice) {
-    UseLanguage(ChosenLanguage(ChoiceCode(choice)));
     std::vector<std::string> mods = ModsInForce(); // laid again: a copy
+    UseLanguage(ChosenLanguage(ChoiceCode(choice), mods));
     LayDataFolders(mods, LanguageInForce, FrontTell);
 }
 

@@ -84,10 +84,14 @@ const char* const Codes[LanguageCount] = {"ja", "en"};
 
 } // namespace
 
-const char* GameText(TextId id) {
-    if (id < 0 || id >= TextIdCount || LanguageInForce < 0 || LanguageInForce >= LanguageCount)
+const char* GameTextIn(TextId id, GameLanguage language) {
+    if (id < 0 || id >= TextIdCount || language < 0 || language >= LanguageCount)
         return "";
-    return Texts[id][LanguageInForce];
+    return Texts[id][language];
+}
+
+const char* GameText(TextId id) {
+    return GameTextIn(id, LanguageInForce);
 }
 
 const char* LanguageCode(GameLanguage language) {

@@ -72,8 +72,9 @@ enum TextId {
 
 extern GameLanguage LanguageInForce; // Japanese unless the front end chose another
 
-// The text in the language in force.
+// The text in the language in force, or in another.
 const char* GameText(TextId id);
+const char* GameTextIn(TextId id, GameLanguage language);
 // The language's short name ("ja", "en"), and the language of a short name (false when the game
 // does not speak it).
 const char* LanguageCode(GameLanguage language);

@@ -203,14 +203,14 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
 
 // A copy of the game with no data folder anywhere says where it looked and how to make one;
 // so does a folder given that holds no data, for play and for the data check alike, in the
-// language in force.
+// system's language (English where it is not Japanese), whatever the game's language.
 TEST_F(CommandLine, NoDataFolderIsExplained) {
     fs::copy_file(PAKUSO_HEADLESS, dir / "pakuso-headless");
     fs::copy_file(PAKUSO_GAME, dir / "pakuso");
     fs::create_directories(dir / "empty");
     const std::string headless = (dir / "pakuso-headless").string();
-    for (const char* args : {"--frames 10 --language en", "--check-data --language en"}) {
-        EXPECT_EQ(Run(headless, args), 1) << args;
+    for (const char* args : {"--frames 10", "--check-data", "--check-data --language ja"}) {
+        EXPECT_EQ(RunProgram(headless, args, "C"), 1) << args;
         std::string err = Read("err.txt");
         EXPECT_NE(err.find("No data folder was found. The game looked in:\n"), std::string::npos)
             << err;
@@ -222,21 +222,20 @@ TEST_F(CommandLine, NoDataFolderIsExplained) {
         EXPECT_NE(err.find("pakuso-mkdat DIR"), std::string::npos) << err;
         EXPECT_EQ(Read("out.txt"), "") << args; // no list of missing files
     }
-    for (const char* args :
-         {"--data empty --frames 10 --language en", "--check-data empty --language en"}) {
-        EXPECT_EQ(Run(headless, args), 1) << args;
+    for (const char* args : {"--data empty --frames 10", "--check-data empty"}) {
+        EXPECT_EQ(RunProgram(headless, args, "en_GB.UTF-8"), 1) << args;
         EXPECT_EQ(Read("err.txt").rfind("pakuso-headless: No data folder was found at empty: it "
                                         "holds none of the game's folders",
                                         0),
                   0u)
             << Read("err.txt");
     }
-    EXPECT_EQ(Run(headless, "--frames 10"), 1); // Japanese, the driver's own
+    EXPECT_EQ(Run(headless, "--frames 10 --language en"), 1); // a Japanese system
     EXPECT_NE(Read("err.txt").find("データフォルダが見つかりません。探した場所:\n"),
               std::string::npos)
         << Read("err.txt");
     EXPECT_NE(Read("err.txt").find("「pakuso-mkdat DIR」でデータを作り"), std::string::npos);
-    EXPECT_EQ(Run((dir / "pakuso").string(), "--window --language en"), 1);
+    EXPECT_EQ(RunProgram((dir / "pakuso").string(), "--window", "C"), 1);
     EXPECT_NE(Read("err.txt").find("No data folder was found"), std::string::npos);
 }
 

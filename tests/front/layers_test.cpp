@@ -163,3 +163,40 @@ TEST(Language, TheSystemsLanguageChoosesTheGames) {
     EXPECT_EQ(language, LanguageEnglish);
     EXPECT_FALSE(LanguageOfCode("fr", &language));
 }
+
+// "auto" takes the system's language only where the data, with its mods, has a layer for it;
+// otherwise the data's own (Japanese), so that the menus speak the title's and the story's
+// language. "ja" and "en" stay as chosen.
+TEST_F(LayersTest, AutoSpeaksTheSystemsLanguageOnlyWhereTheDataDoes) {
+    const char* before = getenv("LC_ALL");
+    std::string saved = before ? before : "";
+    const struct {
+        const char* locale;
+        const char* choice;
+        const char* layer; // a folder made below root, or none
+        GameLanguage expected;
+    } cases[] = {
+        {"en_US.UTF-8", "auto", nullptr, LanguageJapanese}, // no lang/: the original layout
+        {"en_US.UTF-8", "auto", "dat/lang/en", LanguageEnglish},
+        {"en_US.UTF-8", "auto", "mod/lang/en", LanguageEnglish}, // a mod's translation
+        {"en_US.UTF-8", "auto", "dat/lang/ja", LanguageJapanese},
+        {"ja_JP.UTF-8", "auto", nullptr, LanguageJapanese},
+        {"ja_JP.UTF-8", "auto", "dat/lang/en", LanguageJapanese},
+        {"ja_JP.UTF-8", "en", nullptr, LanguageEnglish}, // asked for: as chosen
+        {"en_US.UTF-8", "ja", "dat/lang/en", LanguageJapanese},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.choice + " " + (c.layer ? c.layer : "-"));
+        fs::remove_all(root / "dat" / "lang");
+        fs::remove_all(root / "mod");
+        fs::create_directories(root / "mod" / "img");
+        if (c.layer)
+            fs::create_directories(root / c.layer);
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(ChosenLanguage(c.choice, {(root / "mod").string()}), c.expected);
+    }
+    if (before)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+}
