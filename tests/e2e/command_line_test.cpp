@@ -362,26 +362,32 @@ TEST_F(CommandLine, APipeNamedLikeTheFrameLogIsLeftAlone) {
 }
 
 // Ctrl+C or SIGTERM while the screen-mode question is up ends the game as at any other moment
-// (status 0) and takes the question's window, and whatever SDL ran to show it, along. It needs a
-// real X server: Xvfb (tools/setup.sh --tests installs it).
+// (status 0) and takes the question's window, and whatever SDL ran to show it, along: a system box
+// where one can be shown, else the question in the game's own window. It needs a real X server of
+// its own (Xvfb, which picks a free display) and xdotool: tools/setup.sh --tests installs them.
 TEST_F(CommandLine, ASignalAtTheScreenQuestionEndsItAll) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no Xvfb";
+    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb or xdotool";
     fs::create_directory_symlink(DemoData(), dir / "data");
     for (const char* signal : {"TERM", "INT"}) {
         SCOPED_TRACE(signal);
-        int display = 150 + (int)(getpid() % 100);
+        fs::remove(dir / "err.txt");
+        // The game started, then the signal once the question is on the screen: a box of the
+        // system's, or the game's window with the question said on standard error.
         std::string script =
-            "cd '" + dir.string() + "' && (Xvfb :" + std::to_string(display) +
-            " -nolisten tcp >/dev/null 2>&1 & x=$!; sleep 1; "
-            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:" +
-            std::to_string(display) + " XDG_CONFIG_HOME='" + dir.string() +
-            "/config' SDL_AUDIODRIVER=dummy '" PAKUSO_GAME "' --data '" + (dir / "data").string() +
-            "' >out.txt 2>err.txt & g=$!; sleep 2; kill -" + signal +
-            " $g; wait $g; echo $? >status.txt; sleep 0.5; "
-            "pgrep -f -- '[-]-data " + // the pattern does not find this script itself
-            (dir / "data").string() +
-            "' >left.txt; kill $x; wait $x) 2>/dev/null";
+            "cd '" + dir.string() + "' && '" PAKUSO_SOURCE_DIR "/tests/support/with_xvfb.sh' sh -c '" +
+            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME=config SDL_AUDIODRIVER=dummy " +
+            "\"$0\" --data \"$1\" >out.txt 2>err.txt & g=$!; " +
+            "for i in $(seq 600); do " +
+            "  xdotool search --onlyvisible --name \"^(Screen mode|スクリーン設定)\\$\" && break; " +
+            "  grep -q \"in the game.s window\" err.txt && xdotool search --onlyvisible --pid $g " +
+            "    && break; " +
+            "  sleep 0.05; " +
+            "done >/dev/null 2>&1; " +
+            "kill -" + signal + " $g; wait $g; echo $? >status.txt; " +
+            "for i in $(seq 100); do pgrep -f -- \"[-]-data $1\" >/dev/null || break; sleep 0.05; " +
+            "done; pgrep -f -- \"[-]-data $1\" >left.txt' '" PAKUSO_GAME "' '" +
+            (dir / "data").string() + "'";
         std::system(script.c_str());
         EXPECT_EQ(Read("status.txt"), "0\n") << Read("err.txt");
         EXPECT_EQ(Read("left.txt"), "") << "processes left behind";

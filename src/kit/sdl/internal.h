@@ -116,12 +116,20 @@ KitPicture* KitImagePicture(int image, SDL_Rect* rect);
 bool KitTextInit();
 // The file of the named font face, or of a Japanese gothic face when there is no such face.
 bool KitFindFontFile(const char* name, char* file, int fileSize);
-// The screen-mode question with the game's Yes and No: 1 Yes, 0 No.
+// The screen-mode question in a system box with the game's Yes and No: 1 Yes, 0 No, -1 when no
+// box can be shown (said on standard error).
 int KitShowYesNoBox(const char* caption, const char* text);
+// The question kept to be asked in the game's own window once it is open (question_window.cpp),
+// and asked: a Yes turns the window to full screen. Nothing when none is kept.
+void KitAskInWindowLater(const char* caption, const char* text, const char* yes, const char* no);
+void KitAskPendingQuestion();
 // The platform's process (process_posix.cpp, process_windows.cpp): the question asked where a
-// signal to end the game also takes it down, whether such a signal came, the message loop's start
-// (a signal before it ends the process at once), and the heap's large blocks given back.
+// signal to end the game also takes it down (1, 0, or -1 when no box can be shown), whether such
+// a signal came, the question in the game's window up or not (a signal then ends the game as it
+// does in play), the message loop's start (a signal before it ends the process at once), and the
+// heap's large blocks given back.
 int KitAskQuestion(const char* caption, const char* text);
+void KitQuestionInWindow(int up);
 bool KitSignalledToQuit();
 void KitMarkLoopRunning();
 void KitKeepLargeBlocksApart();

@@ -1,5 +1,6 @@
 // The game's process on POSIX systems: the signals that end it, the screen-mode question asked
-// in a child process, and the C library's heap.
+// in a child process (or in the game's window, where no box can be shown), and the C library's
+// heap.
 #include "kit/kit_host.h"
 #include "kit/sdl/internal.h"
 
@@ -48,7 +49,8 @@ int KitAskQuestion(const char* caption, const char* text) {
         setpgid(0, 0);
         signal(SIGINT, SIG_DFL);
         signal(SIGTERM, SIG_DFL);
-        _exit(KitShowYesNoBox(caption, text) == 1 ? 0 : 1);
+        int answer = KitShowYesNoBox(caption, text);
+        _exit(answer == 1 ? 0 : answer == 0 ? 1 : 2);
     }
     setpgid(child, child);
     int status = 0, waited = 0;
@@ -74,7 +76,13 @@ int KitAskQuestion(const char* caption, const char* text) {
     prctl(PR_SET_CHILD_SUBREAPER, 0);
 #endif
     QuestionUp = 0;
-    return !SignalledToQuit && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    if (SignalledToQuit || !WIFEXITED(status))
+        return 0;
+    return WEXITSTATUS(status) == 0 ? 1 : WEXITSTATUS(status) == 2 ? -1 : 0;
+}
+
+void KitQuestionInWindow(int up) {
+    QuestionUp = up != 0;
 }
 
 // The C library's heap hands large blocks (pictures, decoded sounds) back to the system when they

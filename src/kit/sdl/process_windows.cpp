@@ -26,6 +26,10 @@ int KitAskQuestion(const char* caption, const char* text) {
     return KitShowYesNoBox(caption, text);
 }
 
+void KitQuestionInWindow(int up) {
+    (void)up; // a console's Ctrl+C ends the game as in play, question or not
+}
+
 void KitKeepLargeBlocksApart() {
     // The C runtime's heap gives large blocks back to the system by itself.
 }

@@ -23,7 +23,7 @@ char AnswerYes[64] = "はい (Yes)", AnswerNo[64] = "いいえ (No)";
 
 } // namespace
 
-// 1 Yes, 0 No (also when no box can be shown: said on standard error).
+// 1 Yes, 0 No; -1 when no box can be shown (said on standard error).
 int KitShowYesNoBox(const char* caption, const char* text) {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, AnswerYes},
@@ -33,9 +33,11 @@ int KitShowYesNoBox(const char* caption, const char* text) {
         SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        fprintf(stderr, "pakuso: %s: %s [no message box could be shown (%s): answered No]\n",
-                caption, text, SDL_GetError());
-        return 0;
+        fprintf(stderr,
+                "pakuso: the system shows no box for the screen-mode question (%s); it is asked "
+                "in the game's window\n",
+                SDL_GetError());
+        return -1;
     }
     return answer == 1 ? 1 : 0;
 }
@@ -112,6 +114,8 @@ int KitInit() {
         fprintf(stderr, "pakuso: no usable font found; texts will not show\n");
     KitSoundInit();
     KitInputInit();
+    if (!Kit.headless)
+        KitAskPendingQuestion();
     return 0;
 }
 
@@ -176,7 +180,12 @@ void KitHostSetAnswers(const char* yes, const char* no) {
 int KitAskYesNo(const char* caption, const char* text) {
     if (Kit.headless)
         return 0;
-    return KitAskQuestion(caption, text);
+    int answer = KitAskQuestion(caption, text);
+    if (answer >= 0)
+        return answer;
+    // The game opens its window, and asks there before anything else (KitInit).
+    KitAskInWindowLater(caption, text, AnswerYes, AnswerNo);
+    return 0;
 }
 
 void KitMessageBox(const char* caption, const char* text) {
