@@ -2,6 +2,7 @@
 
 #include "front/front_end.h"
 #include "front/layers.h"
+#include "game/pacing.h"
 #include "game/settings_screen.h"
 #include "game/sound.h"
 #include "input/bindings.h"
@@ -102,6 +103,7 @@ void PutInForce(const Settings& settings, GameOptions* options) {
     KitHostSetWindowScale(settings.scale);
     KitHostSetFit(settings.fit);
     KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
+    ShowFrameRate(settings.showFps);
 }
 
 // --- The settings screen's hooks. ---------------------------------------------------------------
@@ -114,6 +116,8 @@ void ChoicesOf(const Settings& s, PlayerChoices* c) {
     c->scale = s.scale;
     c->askScreen = s.screen == ScreenModeAsk;
     c->language = LanguageChoiceOf(s.language);
+    c->showFrameRate = s.showFps;
+    c->largestScale = KitHostLargestWindowScale();
 }
 
 void ReadChoices(PlayerChoices* c) {
@@ -144,6 +148,7 @@ void KeepChoices(const PlayerChoices& c) {
     s.screen = c.askScreen ? ScreenModeAsk : c.fullScreen ? ScreenModeFull : ScreenModeWindow;
     s.scale = c.scale;
     s.language = ChoiceCode(c.language);
+    s.showFps = c.showFrameRate;
     // A replay's keys are the recording's, not the player's.
     if (KeySourcePlaying() || SettingsValues(s) == SettingsValues(Player.settings))
         return;

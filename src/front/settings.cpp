@@ -146,6 +146,13 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         s->pauseOnFocusLoss = yes == 1;
         return "";
     }
+    if (name == "show_fps") {
+        int yes = NameIndex(value, YesNo, 2);
+        if (yes < 0)
+            return "show_fps is yes or no, not \"" + ShownQuote(value) + "\"";
+        s->showFps = yes == 1;
+        return "";
+    }
     if (name == "language") {
         std::string v = LowerCase(value);
         if (v != "auto" && v != "ja" && v != "en")
@@ -221,6 +228,7 @@ std::string SettingsValues(const Settings& s) {
     text += "scale = " + (s.scale == 0 ? std::string("auto") : std::to_string(s.scale)) + "\n";
     text += std::string("fit = ") + FitNames[s.fit] + "\n";
     text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";
+    text += std::string("show_fps = ") + YesNo[s.showFps ? 1 : 0] + "\n";
     text += "language = " + s.language + "\n";
     std::string mods;
     for (const std::string& mod : s.mods)
@@ -268,6 +276,8 @@ std::string SettingsText(const Settings& s) {
         "# steps where twice the picture or more fits, else fill).\n";
     text += take();
     text += "\n# yes: the pause menu opens when the window loses the focus during play.\n";
+    text += take();
+    text += "\n# yes: the frame counter (frames a second, [60.0]) at the bottom left.\n";
     text += take();
     text +=
         "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"

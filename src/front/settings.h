@@ -19,6 +19,7 @@ struct Settings {
     int scale = 0; // the window's first scale, 1 to 4; 0 auto
     int fit = 0;   // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
     bool pauseOnFocusLoss = true;  // the window losing the focus opens the pause menu
+    bool showFps = true;           // the frame counter at the bottom left
     std::string language = "auto"; // auto (the system's), ja or en
     std::vector<std::string> mods; // folders laid over the data folder, highest first
 };

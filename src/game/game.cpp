@@ -60,7 +60,7 @@ int GameStepFrame() {
         RunSettingsScreen();
     else
         RunSceneWork();
-    if (AverageFrameMs != 0.0)
+    if (AverageFrameMs != 0.0 && FrameRateShown())
         KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
     UpdateMusic();
     PlayRequestedSounds();

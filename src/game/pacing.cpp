@@ -57,7 +57,20 @@ void SetFrameLogPath(const char* path) {
     snprintf(FrameLogPath, sizeof FrameLogPath, "%s", path);
 }
 
+namespace {
+bool FrameRateOnScreen = true;
+} // namespace
+
+void ShowFrameRate(bool shown) {
+    FrameRateOnScreen = shown;
+}
+
+bool FrameRateShown() {
+    return FrameRateOnScreen;
+}
+
 void ResetPacing() {
+    FrameRateOnScreen = true;
     if (FrameLog)
         fclose(FrameLog);
     FrameLog = nullptr;

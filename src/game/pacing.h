@@ -11,5 +11,9 @@ extern double AverageFrameMs; // over the last complete cycle; 0 until one is co
 void PaceFrame();
 // Where the frame log goes ("txt.txt" in the working folder unless set); before the first frame.
 void SetFrameLogPath(const char* path);
+// Whether the frame counter ("[60.0]") is drawn at the bottom left (the player's setting; yes
+// unless set).
+void ShowFrameRate(bool shown);
+bool FrameRateShown();
 // Back to the start-of-run state, closing the log (for tests).
 void ResetPacing();

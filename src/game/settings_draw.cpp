@@ -18,7 +18,7 @@ constexpr int ValueX = 400;                  // the middle of a row's value
 constexpr int ColumnXs[3] = {300, 400, 500}; // the middles of the keys' and the pad's columns
 constexpr int BarLeft = 70, BarRight = 570;
 constexpr int CellHalf = 48;
-constexpr int HeadingY = 22, ColumnHeadY = 56, FirstRowY = 78, RowStep = 20, HelpY = 446;
+constexpr int HeadingY = 22, ColumnHeadY = 56, FirstRowY = 76, RowStep = 19, HelpY = 446;
 
 // The y of a row: the roles first, then the rest below a gap, the two that only act below
 // another; rows not shown take no room.
@@ -28,7 +28,7 @@ int RowY(int row) {
         if (!SettingsRowShown(r))
             continue;
         y += RowStep;
-        if (r == RowMusic - 1 || r == RowLanguage)
+        if (r == RowMusic - 1 || r == RowDefaults - 1)
             y += 12;
     }
     return y;
@@ -117,6 +117,8 @@ TextId HelpText() {
     if (SettingsScreen.notice >= 0)
         return TextId(SettingsScreen.notice);
     int row = SettingsScreen.row, role = row - RowFirstRole;
+    if (row == RowScale && SettingsScreen.choices.largestScale < 4)
+        return TextScaleLimited;
     bool twoKeys = IsRoleRow(row) && SettingsScreen.column != ColumnPad &&
                    SettingsScreen.choices.bindings.keys[role][1] != 0;
     return twoKeys ? TextSecondKeyHelp : TextSettingsHelp;
@@ -147,8 +149,8 @@ void DrawSettingsScreen() {
 
 TextId SettingsRowLabel(int row) {
     static const TextId labels[SettingsRowCount - RowMusic] = {
-        TextMusicVolume, TextEffectsVolume, TextScreenRow,       TextScaleRow,
-        TextAskRow,      TextLanguageRow,   TextRestoreDefaults, TextLeaveSettings};
+        TextMusicVolume, TextEffectsVolume, TextScreenRow,       TextScaleRow,     TextAskRow,
+        TextLanguageRow, TextFrameRateRow,  TextRestoreDefaults, TextLeaveSettings};
     if (row < RowMusic || row >= SettingsRowCount)
         return TextId(TextRoleLeft + row - RowFirstRole);
     return labels[row - RowMusic];
@@ -177,6 +179,9 @@ void SettingsRowValue(int row, char* out, int outSize) {
         break;
     case RowAsk:
         snprintf(out, outSize, "%s", GameText(c.askScreen ? TextOn : TextOff));
+        break;
+    case RowFrameRate:
+        snprintf(out, outSize, "%s", GameText(c.showFrameRate ? TextOn : TextOff));
         break;
     case RowLanguage:
         if (c.language == LanguageChoiceJapanese || c.language == LanguageChoiceEnglish)

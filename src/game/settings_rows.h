@@ -14,6 +14,7 @@ enum SettingsRow {
     RowScale,
     RowAsk,
     RowLanguage,
+    RowFrameRate,
     RowDefaults,
     RowLeave,
     SettingsRowCount

@@ -1,5 +1,6 @@
 #include "game/settings_screen.h"
 
+#include "game/pacing.h"
 #include "game/scenes.h"
 #include "game/screens.h"
 #include "game/settings_rows.h"
@@ -98,8 +99,10 @@ void ChangeScreen(int) {
     ApplyScreen();
 }
 
+// Auto, then 1 to the largest window the screen holds (a size that would not fit is not offered).
 void ChangeScale(int step) {
-    Choices().scale = Cycled(Choices().scale, step, 5); // auto, 1 to 4
+    int largest = Clamped(Choices().largestScale, 1, 4);
+    Choices().scale = Cycled(Clamped(Choices().scale, 0, largest), step, largest + 1);
     ApplyScreen();
 }
 
@@ -112,13 +115,18 @@ void ChangeLanguage(int step) {
     ApplyLanguage();
 }
 
+void ChangeFrameRate(int) {
+    Choices().showFrameRate = !Choices().showFrameRate;
+    ShowFrameRate(Choices().showFrameRate);
+}
+
 void NoChange(int) {}
 
 typedef void (*RowChange)(int step);
 
 const RowChange RowChanges[SettingsRowCount - RowMusic] = {
-    ChangeMusic, ChangeEffects,  ChangeScreen, ChangeScale,
-    ChangeAsk,   ChangeLanguage, NoChange,     NoChange,
+    ChangeMusic,    ChangeEffects,   ChangeScreen, ChangeScale, ChangeAsk,
+    ChangeLanguage, ChangeFrameRate, NoChange,     NoChange,
 };
 
 // The player's choices as the program holds them, with the keys and the loudness in force.
@@ -130,6 +138,7 @@ void ReadChoices() {
     c.bindings = BindingsInForce;
     c.musicVolume = MusicVolumePercent();
     c.effectsVolume = EffectsVolumePercent();
+    c.showFrameRate = FrameRateShown();
 }
 
 void Leave() {
@@ -146,9 +155,11 @@ void RestoreDefaults() {
     if (Hooks && Hooks->defaults)
         Hooks->defaults(&defaults);
     defaults.fullScreen = Choices().fullScreen; // the screen stays as it is; the question is back
+    defaults.largestScale = Choices().largestScale;
     bool languageChanged = defaults.language != Choices().language;
     Choices() = defaults;
     ApplyVolumes();
+    ShowFrameRate(defaults.showFrameRate);
     ApplyScreen();
     if (languageChanged)
         ApplyLanguage();

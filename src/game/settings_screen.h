@@ -20,6 +20,8 @@ struct PlayerChoices {
     int scale = 0;           // the window's scale: 0 auto, 1 to 4
     bool askScreen = true;   // the screen-mode question at every start
     int language = LanguageChoiceAuto;
+    bool showFrameRate = true; // the frame counter in the bottom left corner
+    int largestScale = 4;      // the largest window the screen holds (1 to 4)
 };
 
 // What the program around the game does with the choices: the game itself puts the keys and the
@@ -30,7 +32,8 @@ struct SettingsScreenHooks {
     void (*read)(PlayerChoices* choices);
     // The program's defaults, which "restore the defaults" puts back (null: PlayerChoices()).
     void (*defaults)(PlayerChoices* choices);
-    // The screen mode or the window's scale changed: put it in force at once.
+    // The screen mode or the window's scale changed: put it in force at once (the game puts the
+    // frame counter in force itself).
     void (*applyScreen)(const PlayerChoices& choices);
     // The language changed: its texts and its data's folders in force (the game then loads the
     // pictures it holds from start-up again).

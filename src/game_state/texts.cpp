@@ -58,6 +58,7 @@ const char* const Texts[TextIdCount][LanguageCount] = {
     {"ウインドウの大きさ", "Window size"},
     {"起動時に画面モードを聞く", "Ask the mode at start"},
     {"言語 (Language)", "Language"},
+    {"フレームレートを表示", "Show the frame rate"},
     {"初期設定に戻す", "Restore the defaults"},
     {"戻る", "Back"},
     {"ウインドウ", "Window"},
@@ -78,6 +79,7 @@ const char* const Texts[TextIdCount][LanguageCount] = {
     {"そのキーは使えません", "That key cannot be used"},
     {"Enter と Space はポーズに使えません", "Enter and Space cannot pause"},
     {"そのキーはほかの役のただ一つのキーです", "That key is another role's only key"},
+    {"これより大きなウインドウは画面に入りません", "A larger window does not fit this screen"},
 };
 
 const char* const Codes[LanguageCount] = {"ja", "en"};

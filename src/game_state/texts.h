@@ -49,6 +49,7 @@ enum TextId {
     TextScaleRow,
     TextAskRow,
     TextLanguageRow,
+    TextFrameRateRow,
     TextRestoreDefaults,
     TextLeaveSettings,
     TextWindow,
@@ -67,6 +68,7 @@ enum TextId {
     TextKeyNotUsable,
     TextConfirmCannotPause,
     TextOnlyKeyOfRole,
+    TextScaleLimited,
     TextIdCount
 };
 

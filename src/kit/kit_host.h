@@ -25,6 +25,8 @@ void KitHostSetDrawThreads(int threads);
 // fits with the window's frame. Before KitInit, or while the game runs: a window (not one in full
 // screen) then takes its new size at once.
 void KitHostSetWindowScale(int scale);
+// The largest window scale (1 to 4) the screen's usable area holds; 4 without a screen.
+int KitHostLargestWindowScale();
 // The screen mode while the game runs, as Alt+Enter switches it: full screen (1) or a window (0).
 // Nothing without a window (headless).
 void KitHostSetFullscreen(int on);

@@ -36,8 +36,8 @@ unsigned WaveEncoding(const unsigned char* format, unsigned long length) {
     unsigned tag = LittleEndian16(format);
     if (tag == 0xFFFE && length >= 40)
         tag = LittleEndian16(format + 24);
-    for (unsigned known : {KitWavePcm, KitWaveMsAdpcm, KitWaveFloat, KitWaveALaw, KitWaveMuLaw,
-                           KitWaveImaAdpcm})
+    for (unsigned known :
+         {KitWavePcm, KitWaveMsAdpcm, KitWaveFloat, KitWaveALaw, KitWaveMuLaw, KitWaveImaAdpcm})
         if (tag == known)
             return tag;
     return 0;

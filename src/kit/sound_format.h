@@ -30,8 +30,8 @@ struct KitWave {
     int channels;
     long rate;
     int bits;
-    unsigned blockAlign;          // bytes of a frame, or of an ADPCM block
-    const unsigned char* format;  // the format chunk's body, inside the file's bytes
+    unsigned blockAlign;         // bytes of a frame, or of an ADPCM block
+    const unsigned char* format; // the format chunk's body, inside the file's bytes
     unsigned long formatBytes;
     const unsigned char* samples; // inside the file's bytes
     unsigned long bytes;          // whole frames only (PCM, floating point)

@@ -186,7 +186,7 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
         {"bgm/ttl_0.ogg", text("bgm/ttl_0.ogg").substr(0, 4096), false,
          "dat/bgm/ttl_0.ogg: error: "},
         {"se/ch_dash.wav", text("se/ch_dash.wav").substr(0, 44), false,
-         "dat/se/ch_dash.wav: error: a chunk runs past the end of the file"},
+         "dat/se/ch_dash.wav: error: its data chunk holds no sound"},
     };
     for (const Damage& d : damages) {
         std::string kept = text(d.file);
@@ -359,39 +359,6 @@ TEST_F(CommandLine, APipeNamedLikeTheFrameLogIsLeftAlone) {
     ASSERT_EQ(mkfifo((dir / "txt.txt").c_str(), 0600), 0);
     EXPECT_EQ(Run(PAKUSO_HEADLESS, "--data data --frames 5 --frame-log txt.txt"), 0);
     EXPECT_TRUE(fs::is_fifo(dir / "txt.txt"));
-}
-
-// Ctrl+C or SIGTERM while the screen-mode question is up ends the game as at any other moment
-// (status 0) and takes the question's window, and whatever SDL ran to show it, along: a system box
-// where one can be shown, else the question in the game's own window. It needs a real X server of
-// its own (Xvfb, which picks a free display) and xdotool: tools/setup.sh --tests installs them.
-TEST_F(CommandLine, ASignalAtTheScreenQuestionEndsItAll) {
-    if (std::system("command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no Xvfb or xdotool";
-    fs::create_directory_symlink(DemoData(), dir / "data");
-    for (const char* signal : {"TERM", "INT"}) {
-        SCOPED_TRACE(signal);
-        fs::remove(dir / "err.txt");
-        // The game started, then the signal once the question is on the screen: a box of the
-        // system's, or the game's window with the question said on standard error.
-        std::string script =
-            "cd '" + dir.string() + "' && '" PAKUSO_SOURCE_DIR "/tests/support/with_xvfb.sh' sh -c '" +
-            "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME=config SDL_AUDIODRIVER=dummy " +
-            "\"$0\" --data \"$1\" >out.txt 2>err.txt & g=$!; " +
-            "for i in $(seq 600); do " +
-            "  xdotool search --onlyvisible --name \"^(Screen mode|スクリーン設定)\\$\" && break; " +
-            "  grep -q \"in the game.s window\" err.txt && xdotool search --onlyvisible --pid $g " +
-            "    && break; " +
-            "  sleep 0.05; " +
-            "done >/dev/null 2>&1; " +
-            "kill -" + signal + " $g; wait $g; echo $? >status.txt; " +
-            "for i in $(seq 100); do pgrep -f -- \"[-]-data $1\" >/dev/null || break; sleep 0.05; " +
-            "done; pgrep -f -- \"[-]-data $1\" >left.txt' '" PAKUSO_GAME "' '" +
-            (dir / "data").string() + "'";
-        std::system(script.c_str());
-        EXPECT_EQ(Read("status.txt"), "0\n") << Read("err.txt");
-        EXPECT_EQ(Read("left.txt"), "") << "processes left behind";
-    }
 }
 
 // A closed terminal (SIGHUP) or a closed pipe on standard error (SIGPIPE) ends the game as

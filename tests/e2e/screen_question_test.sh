@@ -2,7 +2,9 @@
 # The screen-mode question in a real window under Xvfb: asked in a system box where one can be
 # shown, else in the game's own window, and never answered for the player. Esc answers No (the
 # game plays in a window), Enter answers Yes (full screen); SIGTERM then ends the game with
-# status 0 (also under the sanitizers) and leaves no process behind.
+# status 0 (also under the sanitizers). Ctrl+C or SIGTERM while the question is up ends the game
+# as at any other moment (status 0) and takes the question, and whatever SDL ran to show it,
+# along. No process is left behind.
 #   screen_question_test.sh GAME DATA WORK        (skipped, status 77, without Xvfb or xdotool)
 set -u
 game="$(realpath "$1")" data="$(realpath "$2")" work="$3"
@@ -20,7 +22,7 @@ fail() { echo "screen_question_test: $*" >&2; failed=1; }
 wait_for_question() { # game's process, its standard error
   local i id
   for i in $(seq 600); do
-    if grep -q "it is asked in the game's window" "$2"; then
+    if grep -q "no system box: asked in the game's window" "$2"; then
       id="$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1)"
       [ -n "$id" ] && { echo "window $id"; return 0; }
     fi
@@ -70,13 +72,32 @@ play() { # key, the answer's word, whether full screen follows
   [ $status = 0 ] || fail "$run: SIGTERM ended the game with status $status: $(tail -20 "$run/err.txt")"
 }
 
-# Both runs on one X server of their own, in a shell that has the functions above.
-"$here/../support/with_xvfb.sh" bash -c "$(declare -f play wait_for_question wait_for_text fail)
+signal_at_question() { # signal
+  local run="signal-$1"
+  mkdir -p "$run"
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LC_ALL=C XDG_CONFIG_HOME="$work/$run/config" \
+    SDL_AUDIODRIVER=dummy "$game" --data "$data" --frame-log "$run/frames.txt" \
+    >"$run/out.txt" 2>"$run/err.txt" &
+  local g=$!
+  wait_for_question $g "$run/err.txt" >/dev/null || fail "$run: no question came"
+  kill -"$1" $g
+  wait $g
+  local status=$?
+  [ $status = 0 ] || fail "$run: SIG$1 at the question ended the game with status $status: $(tail -20 "$run/err.txt")"
+}
+
+# Every run on one X server of their own, in a shell that has the functions above.
+"$here/../support/with_xvfb.sh" bash -c "$(declare -f play signal_at_question wait_for_question wait_for_text fail)
   game='$game' data='$data' work='$work' failed=0
-  cd '$work' && { play Escape No no; play Return Yes yes; }
+  cd '$work' && { play Escape No no; play Return Yes yes; signal_at_question TERM; signal_at_question INT; }
   exit \$failed"
 status=$?
-left="$(pgrep -f -- "[-]-data $data --frame-log" || true)"
+left=""
+for _ in $(seq 100); do # what SDL ran for a box goes with the game, soon after it
+  left="$(pgrep -f -- "[-]-data $data --frame-log" || true)"
+  [ -z "$left" ] && break
+  sleep 0.05
+done
 [ -z "$left" ] || { echo "screen_question_test: processes left behind: $left" >&2; status=1; }
 [ $status = 0 ] && echo "screen_question_test: the question was asked and answered as the player chose"
 exit $status

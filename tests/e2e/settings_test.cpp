@@ -127,8 +127,9 @@ TEST_F(SettingsRun, ARecordingCarriesTheKeysItWasMadeWith) {
     EXPECT_EQ(walkedWithout, 0) << "with the default keys d and c do nothing";
 }
 
-// The screen-mode question speaks the system's language: Japanese where it is Japanese, otherwise
-// English; the settings' language, and --language, go first.
+// The screen-mode question speaks the system's language where the data has a layer for it
+// (Japanese where the system's is Japanese, otherwise English), else the data's own, Japanese;
+// the settings' language, and --language, go first.
 TEST_F(SettingsRun, TheQuestionSpeaksTheChosenLanguage) {
     fs::create_directories(dir / "data" / "img");
     Write("quit.txt", "5 z\n15-20 down\n40 enter\n"); // the title's quit entry
@@ -136,16 +137,21 @@ TEST_F(SettingsRun, TheQuestionSpeaksTheChosenLanguage) {
         const char* locale;
         const char* file;
         const char* args;
+        bool englishLayer; // the data has lang/en
         const char* question;
     } cases[] = {
-        {"ja_JP.UTF-8", "", "", "スクリーン設定: フルスクリーンモードで起動しますか?"},
-        {"en_US.UTF-8", "", "", "Screen mode: Start the game in full screen?"},
-        {"C", "", "", "Screen mode: Start the game in full screen?"},
-        {"en_US.UTF-8", "language = ja\n", "", "スクリーン設定"},
-        {"ja_JP.UTF-8", "language = en\n", "", "Screen mode"},
-        {"ja_JP.UTF-8", "language = ja\n", "--language en ", "Screen mode"},
+        {"ja_JP.UTF-8", "", "", true, "スクリーン設定: フルスクリーンモードで起動しますか?"},
+        {"en_US.UTF-8", "", "", true, "Screen mode: Start the game in full screen?"},
+        {"C", "", "", true, "Screen mode: Start the game in full screen?"},
+        {"en_US.UTF-8", "", "", false, "スクリーン設定: フルスクリーンモードで起動しますか?"},
+        {"en_US.UTF-8", "language = ja\n", "", true, "スクリーン設定"},
+        {"ja_JP.UTF-8", "language = en\n", "", false, "Screen mode"},
+        {"ja_JP.UTF-8", "language = ja\n", "--language en ", false, "Screen mode"},
     };
     for (const auto& c : cases) {
+        fs::remove_all(dir / "data" / "lang");
+        if (c.englishLayer)
+            fs::create_directories(dir / "data" / "lang" / "en");
         fs::create_directories(dir / "config" / "pakuso");
         Write("config/pakuso/settings.ini", std::string("screen = ask\n") + c.file);
         ASSERT_EQ(RunProgram(PAKUSO_GAME, std::string(c.args) + "--data data --replay quit.txt",

@@ -172,6 +172,7 @@ TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
         {"jump = focuslost", "unknown key \"focuslost\""},
         {"fit = stretch", "fit is auto, whole or fill"},
         {"pause_on_focus_loss = maybe", "pause_on_focus_loss is yes or no"},
+        {"show_fps = 1", "show_fps is yes or no"},
         {"language = fr", "language is auto, ja or en"},
     };
     for (const Case& c : cases) {
@@ -238,7 +239,8 @@ TEST(Settings, ByteOrderMarksAndCommentsAfterValuesReadAsMeant) {
                                "jump = c   ; my key\n"
                                "fit = Whole#no space: not a comment\n"
                                "pause = p\n"
-                               "pause_on_focus_loss = No\n",
+                               "pause_on_focus_loss = No\n"
+                               "show_fps = no # the original's counter off\n",
                                &problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].line, 3);
@@ -247,6 +249,9 @@ TEST(Settings, ByteOrderMarksAndCommentsAfterValuesReadAsMeant) {
     EXPECT_EQ(s.bindings.keys[BtnPause][0], ScanCodeOfName("p"));
     EXPECT_EQ(s.fit, 0);
     EXPECT_FALSE(s.pauseOnFocusLoss);
+    EXPECT_FALSE(s.showFps);
+    EXPECT_TRUE(ParseSettings(SettingsText(s), &problems).showFps == false);
+    EXPECT_TRUE(Settings().showFps);
     problems.clear();
     s = ParseSettings("fit = fill\n", &problems);
     EXPECT_TRUE(problems.empty());

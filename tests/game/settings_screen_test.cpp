@@ -1,3 +1,5 @@
+#include "game/pacing.h"
+#include "game/settings_rows.h"
 #include "game/settings_screen.h"
 #include "input/bindings.h"
 #include "support/game_fixture.h"
@@ -61,8 +63,8 @@ TEST_F(SettingsScreenTest, KeysAndButtonsAreChangedByPressingThem) {
         {"a wait cancelled", "f1 down down down down z esc esc", "", "x", nullptr},
         {"a pad button", "f1 down down down down right right z pad:lb esc", "pad.jump=lb", "x",
          "lb"},
-        // Thirteen rows up from the first, round the bottom, is jump's.
-        {"the arrows go round the rows", "f1 up up up up up up up up up up up up up z c esc",
+        // Fourteen rows up from the first, round the bottom, is jump's.
+        {"the arrows go round the rows", "f1 up up up up up up up up up up up up up up z c esc",
          "jump=c", "c", nullptr},
         {"the defaults restored", "f1 down down down down z c up up up up up up z z esc", "", "x",
          "x"},
@@ -210,4 +212,84 @@ TEST_F(SettingsScreenTest, RefusedKeysSayWhy) {
         Play("esc");
         EXPECT_EQ(BindingsWords(BindingsInForce), BindingsWords(DefaultBindings())) << c.presses;
     }
+}
+
+namespace {
+int LargestScaleOfScreen = 4; // what the program says the screen holds
+void ReadLargestScale(PlayerChoices* c) {
+    c->largestScale = LargestScaleOfScreen;
+}
+int ScaleApplied = -1;
+void NoteScale(const PlayerChoices& c) {
+    ScaleApplied = c.scale;
+}
+const SettingsScreenHooks ScreenOfItsSize = {ReadLargestScale, nullptr, NoteScale,
+                                             nullptr,          nullptr, true};
+} // namespace
+
+// The window's size offers only what the screen holds: auto, then 1 to the largest; where that is
+// less than 4, the help line says why the rest is not offered.
+TEST_F(SettingsScreenTest, WindowSizesAreOfferedAsFarAsTheScreenHoldsThem) {
+    const struct {
+        int largest;
+        std::vector<int> seen; // the scale after each press of right, from auto
+    } cases[] = {
+        {4, {1, 2, 3, 4, 0}},
+        {2, {1, 2, 0, 1}}, // 1920 x 1080
+        {1, {1, 0, 1}},    // 1366 x 768
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        SetUp();
+        LargestScaleOfScreen = c.largest;
+        UseSettingsScreenHooks(&ScreenOfItsSize);
+        Play("f1");
+        for (int i = 0; i < RowScale; i++)
+            Play("down");
+        ASSERT_EQ(SettingsScreen.row, RowScale);
+        std::vector<int> seen;
+        for (size_t i = 0; i < c.seen.size(); i++) {
+            Play("right");
+            seen.push_back(ScaleApplied);
+        }
+        EXPECT_EQ(seen, c.seen);
+        FakeKit.draws.clear();
+        Play("down up"); // drawn again on the row
+        bool told = false;
+        for (const FakeDraw& d : FakeKit.draws)
+            told |= d.op == "text" && d.text == GameText(TextScaleLimited);
+        EXPECT_EQ(told, c.largest < 4);
+        Play("esc");
+    }
+    UseSettingsScreenHooks(nullptr);
+}
+
+// The frame counter goes when the player turns it off on the screen, and comes back with the
+// defaults.
+TEST_F(SettingsScreenTest, TheFrameCounterIsThePlayersChoice) {
+    auto counterDrawn = [] {
+        for (const FakeDraw& d : FakeKit.draws)
+            if (d.op == "text" && d.text.rfind("[", 0) == 0 && d.y == 464)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 62; i++) { // a second measured: the counter shows
+        FakeKit.draws.clear();
+        RunFrame(2);
+    }
+    EXPECT_TRUE(counterDrawn());
+    Play("f1");
+    for (int i = 0; i < RowFrameRate; i++)
+        Play("down");
+    Play("right");
+    EXPECT_FALSE(FrameRateShown());
+    Play("esc");
+    FakeKit.draws.clear();
+    RunFrame(2);
+    EXPECT_FALSE(counterDrawn());
+    Play("f1");
+    for (int i = 0; i < RowDefaults; i++)
+        Play("down");
+    Play("z z esc"); // restore the defaults, yes
+    EXPECT_TRUE(FrameRateShown());
 }

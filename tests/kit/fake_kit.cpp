@@ -70,6 +70,7 @@ void FakeKitReset() {
     FakeKit.sleeps.clear();
     memset(FakeKit.keys, 0, sizeof FakeKit.keys);
     FakeKit.padBits = 0;
+    FakeKit.largestWindowScale = 4;
     FakeKit.quitAfterFrames = -1;
     FakeKit.frames = 0;
     FakeKit.ended = 0;
@@ -412,6 +413,9 @@ void KitHostQuitOnSignals() {}
 void KitHostSetRenderer(int) {}
 void KitHostSetDrawThreads(int) {}
 void KitHostSetWindowScale(int) {}
+int KitHostLargestWindowScale() {
+    return FakeKit.largestWindowScale;
+}
 void KitHostSetFullscreen(int) {}
 void KitHostTurnedPictures(KitHostTurnedStats* stats) {
     *stats = {};

@@ -34,8 +34,9 @@ struct FakeKitState {
     int frames;
     int ended;
     int yesNoAnswer;
-    int windowedAsked; // ChangeWindowMode(1) calls before KitInit
-    bool quiet;        // record no draws and no sound calls (fuzzing runs millions of frames)
+    int windowedAsked;          // ChangeWindowMode(1) calls before KitInit
+    int largestWindowScale = 4; // what KitHostLargestWindowScale answers
+    bool quiet; // record no draws and no sound calls (fuzzing runs millions of frames)
     std::vector<FakeDraw> draws;
     std::vector<FakeSoundCall> sounds;
     std::vector<std::string> debug;

@@ -173,8 +173,8 @@ TEST(SoundFormat, WavesAreReadByTheirChunkRules) {
          true},
         {"IMA ADPCM", adpcm(17, 1, 256) + Chunk("data", tone), nullptr, 2000},
         {"Microsoft ADPCM in stereo", adpcm(2, 2, 512) + Chunk("data", tone), nullptr, 2000},
-        {"an ADPCM block cut short", adpcm(17, 2, 512) + Chunk("data", tone, 5000), nullptr,
-         1536, true}, // the whole blocks before it
+        {"an ADPCM block cut short", adpcm(17, 2, 512) + Chunk("data", tone, 5000), nullptr, 1536,
+         true}, // the whole blocks before it
         {"a last ADPCM block shorter than the others", adpcm(17, 2, 512) + Chunk("data", tone),
          nullptr, 2000},
         {"mu-law", Chunk("fmt ", Format(7, 1, 8000, 8)) + Chunk("data", tone), nullptr, 2000},

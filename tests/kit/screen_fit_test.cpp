@@ -49,9 +49,19 @@ TEST(ScreenFit, TheWindowTakesTheAskedScaleWhereItFits) {
         int w, h, asked, scale;
         bool shrunk;
     } cases[] = {
-        {1280, 1024, 2, 2, false}, {1280, 1024, 3, 2, true},  {1366, 768, 2, 1, true},
-        {3840, 2160, 4, 4, false}, {1280, 1024, 0, 1, false}, {1920, 1080, 0, 2, false},
-        {1312, 1024, 0, 2, false}, {1366, 768, 1, 1, false},  {600, 400, 2, 1, true},
+        {1280, 1024, 2, 2, false},
+        {1280, 1024, 3, 2, true},
+        {1366, 768, 2, 1, true},
+        {3840, 2160, 4, 4, false},
+        {1280, 1024, 0, 1, false},
+        {1920, 1080, 0, 2, false},
+        {1312, 1024, 0, 2, false},
+        {1366, 768, 1, 1, false},
+        {600, 400, 2, 1, true},
+        // The largest the settings screen offers: on 1920 x 1080 and 1366 x 768 with a panel.
+        {1920, 1050, 4, 2, true},
+        {1366, 740, 4, 1, true},
+        {2560, 1400, 4, 2, true},
     };
     for (const Case& c : cases) {
         bool shrunk = !c.shrunk;

@@ -4,8 +4,8 @@
 // starts in a window; a Yes turns it to full screen. Nobody answers for the player.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
 #include "kit/screen_fit.h"
+#include "kit/sdl/internal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,8 +47,8 @@ void DrawQuestion(FontHandle font, int chosen) {
         bool on = answer == chosen;
         KitFillBox(x, AnswerY, x + AnswerW, AnswerY + AnswerH,
                    on ? KitColor(90, 120, 200) : KitColor(40, 50, 80), 1);
-        KitFillBox(x, AnswerY, x + AnswerW, AnswerY + AnswerH,
-                   on ? white : KitColor(110, 120, 150), 0);
+        KitFillBox(x, AnswerY, x + AnswerW, AnswerY + AnswerH, on ? white : KitColor(110, 120, 150),
+                   0);
         DrawCentred(font, x + AnswerW / 2, AnswerY + 9, white,
                     answer == 0 ? Question.yes : Question.no);
     }
@@ -112,8 +112,8 @@ int AnswerOf(const SDL_Event& event, int* chosen) {
     if (event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN) {
         int x, y;
         bool button = event.type == SDL_MOUSEBUTTONDOWN;
-        PictureAt(button ? event.button.x : event.motion.x, button ? event.button.y : event.motion.y,
-                  &x, &y);
+        PictureAt(button ? event.button.x : event.motion.x,
+                  button ? event.button.y : event.motion.y, &x, &y);
         for (int answer = 0; answer < 2; answer++)
             if (InAnswer(answer, x, y)) {
                 *chosen = answer;
@@ -160,7 +160,9 @@ void KitAskPendingQuestion() {
     Kit.frames = frames; // the game's frames begin after the question
     fprintf(stderr, "pakuso: %s: %s [asked in the game's window: %s]\n", Question.caption,
             Question.text,
-            answer < 0 ? "the game was ended" : answer == 1 ? Question.yes : Question.no);
+            answer < 0    ? "the game was ended"
+            : answer == 1 ? Question.yes
+                          : Question.no);
     if (answer == 1)
         KitHostSetFullscreen(1);
 }

@@ -48,13 +48,15 @@ struct MemoryFile {
 };
 
 sf_count_t MemoryLength(void* file) {
-    return (sf_count_t)static_cast<MemoryFile*>(file)->bytes->size();
+    return (sf_count_t) static_cast<MemoryFile*>(file)->bytes->size();
 }
 
 sf_count_t MemorySeek(sf_count_t offset, int whence, void* file) {
     MemoryFile* m = static_cast<MemoryFile*>(file);
     sf_count_t size = (sf_count_t)m->bytes->size();
-    sf_count_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? m->at + offset : size + offset;
+    sf_count_t to = whence == SEEK_SET   ? offset
+                    : whence == SEEK_CUR ? m->at + offset
+                                         : size + offset;
     if (to < 0 || to > size)
         return -1;
     return m->at = to;
@@ -131,8 +133,8 @@ Mix_Chunk* KitDecodeWave(const KitWave& wave, int rate, Uint16 format, int chann
         std::vector<int16_t> decoded;
         if (!KitDecodeWaveSamples(wave, &decoded))
             return nullptr;
-        return KitChunkFromSamples(decoded.data(), decoded.size() * 2, AUDIO_S16SYS,
-                                   wave.channels, (int)wave.rate, rate, format, channels);
+        return KitChunkFromSamples(decoded.data(), decoded.size() * 2, AUDIO_S16SYS, wave.channels,
+                                   (int)wave.rate, rate, format, channels);
     }
     const unsigned char* in = wave.samples;
     size_t count = wave.bytes / (size_t)(wave.bits / 8); // samples, all channels
@@ -161,9 +163,9 @@ Mix_Chunk* KitDecodeWave(const KitWave& wave, int rate, Uint16 format, int chann
                                    (int)wave.rate, rate, format, channels);
     }
     SDL_AudioFormat from = wave.encoding == KitWaveFloat ? AUDIO_F32LSB
-                           : wave.bits == 8   ? AUDIO_U8
-                           : wave.bits == 16  ? AUDIO_S16LSB
-                                              : AUDIO_S32LSB;
+                           : wave.bits == 8              ? AUDIO_U8
+                           : wave.bits == 16             ? AUDIO_S16LSB
+                                                         : AUDIO_S32LSB;
     return KitChunkFromSamples(wave.samples, wave.bytes, from, wave.channels, (int)wave.rate, rate,
                                format, channels);
 }

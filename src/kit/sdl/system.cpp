@@ -33,9 +33,7 @@ int KitShowYesNoBox(const char* caption, const char* text) {
         SDL_MESSAGEBOX_INFORMATION, Kit.window, caption, text, 2, buttons, nullptr};
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
-        fprintf(stderr,
-                "pakuso: the system shows no box for the screen-mode question (%s); it is asked "
-                "in the game's window\n",
+        fprintf(stderr, "pakuso: the system can show no box for the screen-mode question (%s)\n",
                 SDL_GetError());
         return -1;
     }
@@ -183,7 +181,15 @@ int KitAskYesNo(const char* caption, const char* text) {
     int answer = KitAskQuestion(caption, text);
     if (answer >= 0)
         return answer;
+    // A video driver that shows nothing (asked for by name: tests, servers) has no player to ask.
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (strstr(driver, "dummy") || strstr(driver, "offscreen"))) {
+        fprintf(stderr, "pakuso: %s: %s [SDL_VIDEODRIVER=%s shows nothing: answered No]\n", caption,
+                text, driver);
+        return 0;
+    }
     // The game opens its window, and asks there before anything else (KitInit).
+    fprintf(stderr, "pakuso: %s: %s [no system box: asked in the game's window]\n", caption, text);
     KitAskInWindowLater(caption, text, AnswerYes, AnswerNo);
     return 0;
 }

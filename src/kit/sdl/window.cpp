@@ -182,6 +182,15 @@ void KitHostSetWindowScale(int scale) {
 #endif
 }
 
+int KitHostLargestWindowScale() {
+    SDL_Rect usable;
+    if (Kit.headless || !Kit.window ||
+        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(Kit.window), &usable) != 0)
+        return 4;
+    bool shrunk = false;
+    return KitWindowScale(usable.w, usable.h, 4, &shrunk);
+}
+
 void KitHostSetFullscreen(int on) {
     if (Kit.window && Kit.fullscreen != (on != 0))
         KitToggleFullscreen();
