@@ -241,9 +241,11 @@ void Prologue() {
     Hills(cr, 640, 330, 80, Hex(0x6A3A6A), 5);
     BellTower(cr, 480, 270, 0.8, Hex(0x2A142A), false);
     Hills(cr, 640, 400, 40, Hex(0x3A2040), 6);
-    for (int i = 0; i < 6; i++) { // village houses
-        double x = 40 + i * 100, base = 420 + (i % 2) * 12;
-        cairo_rectangle(cr, x, base - 50, 70, 50);
+    // The village's houses: their lit windows stand above the story box (from y 380 down), which
+    // would show them through it as grey squares; their walls reach down to the ground.
+    for (int i = 0; i < 6; i++) {
+        double x = 40 + i * 100, base = 372 + (i % 2) * 8;
+        cairo_rectangle(cr, x, base - 50, 70, 480 - (base - 50));
         cairo_move_to(cr, x - 10, base - 48);
         cairo_line_to(cr, x + 35, base - 85);
         cairo_line_to(cr, x + 80, base - 48);
