@@ -55,7 +55,7 @@ play() { # key, the answer's word, whether full screen follows
   kind="${asked%% *}" id="${asked#* }"
   echo "screen_question_test: $run: the question is in a $kind"
   [ -s "$run/frames.txt" ] && fail "$run: the game played on before the question was answered"
-  xdotool key "$key"
+  xdotool windowfocus --sync "$id" key "$key" # no window manager gives the focus
   if [ "$kind" = window ]; then
     wait_for_text "$run/err.txt" "[asked in the game's window: $word]" ||
       fail "$run: $key did not answer $word: $(cat "$run/err.txt")"
