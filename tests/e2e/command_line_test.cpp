@@ -22,6 +22,12 @@ class CommandLine : public ProgramTest {
     int Run(const std::string& program, const std::string& args) {
         return RunProgram(program, args);
     }
+    // Waits (at most a minute) until the recording at the path holds a frame: the game is
+    // playing and has flushed it once. A shell's loop, for a script to run before its signal.
+    static std::string WaitForRecordedFrames(const std::string& path) {
+        return "for i in $(seq 1200); do grep -qs '^[0-9]' '" + path +
+               "' && break; sleep 0.05; done; ";
+    }
     static std::string Keys() {
         std::string keys = "0-1500 right\n";
         for (int f = 40; f < 1500; f += 45)
@@ -99,7 +105,9 @@ TEST_F(CommandLine, AWindowedRecordingPlaysTheSameHeadless) {
         execl("/bin/sh", "sh", "-c", command.c_str(), (char*)nullptr);
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // A second of play or more, once the game is playing (however busy the machine is).
+    std::system(("cd '" + dir.string() + "' && " + WaitForRecordedFrames("win.txt")).c_str());
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(pid, SIGTERM);
     auto asked = std::chrono::steady_clock::now();
     int status = 0;
@@ -371,13 +379,13 @@ TEST_F(CommandLine, HangupsAndClosedOutputsEndTheRecordingWhole) {
     for (const char* signal : {"HUP", "PIPE"}) {
         SCOPED_TRACE(signal);
         fs::remove(dir / "rec.txt");
-        std::string script =
-            "cd '" + dir.string() + "' && (XDG_CONFIG_HOME='" + dir.string() +
-            "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PAKUSO_GAME
-            "' --window --start 1 --data '" +
-            DemoData() +
-            "' --replay keys.txt --record rec.txt >out.txt 2>&- & g=$!; sleep 2; kill -" + signal +
-            " $g; wait $g; echo $? >status.txt)";
+        std::string script = "cd '" + dir.string() + "' && (XDG_CONFIG_HOME='" + dir.string() +
+                             "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" PAKUSO_GAME
+                             "' --window --start 1 --data '" +
+                             DemoData() +
+                             "' --replay keys.txt --record rec.txt >out.txt 2>&- & g=$!; " +
+                             WaitForRecordedFrames("rec.txt") + "kill -" + signal +
+                             " $g; wait $g; echo $? >status.txt)";
         std::system(script.c_str());
         EXPECT_EQ(Read("status.txt"), "0\n");
         std::string rec = Read("rec.txt");
