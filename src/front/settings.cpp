@@ -231,8 +231,13 @@ std::string SettingsValues(const Settings& s) {
     text += std::string("show_fps = ") + YesNo[s.showFps ? 1 : 0] + "\n";
     text += "language = " + s.language + "\n";
     std::string mods;
-    for (const std::string& mod : s.mods)
-        mods += (mods.empty() ? "" : ", ") + mod;
+    // ", " between them, but a bare "," before a folder whose name begins with # or ; (after a
+    // blank it would read as a comment), the first one too: the line reads back as the same
+    // folders.
+    for (const std::string& mod : s.mods) {
+        bool commentLike = mod[0] == '#' || mod[0] == ';';
+        mods += (commentLike ? "," : mods.empty() ? "" : ", ") + mod;
+    }
     text += "mods = " + mods + "\n";
     return text;
 }
@@ -340,8 +345,15 @@ std::string UpdatedSettingsText(const std::string& old, const Settings& settings
                 std::string comment = after.substr(value.size());
                 size_t first = value.find_first_not_of(" \t");
                 size_t last = value.find_last_not_of(" \t");
+                // (A blank value keeps its blanks as they were: a comment after no value does not
+                // move at every save.)
                 std::string lead = first == std::string::npos ? value : value.substr(0, first);
-                std::string gap = last == std::string::npos ? " " : value.substr(last + 1);
+                std::string gap = values[i].second.empty() ? ""
+                                  : last == std::string::npos ? " "
+                                                              : value.substr(last + 1);
+                if (lead.empty() && values[i].second.empty() && !comment.empty())
+                    lead = " "; // a comment right after "=" would read as the value
+
                 line = line.substr(0, equals + 1) + lead + values[i].second +
                        (comment.empty() ? "" : gap + comment);
                 written[i] = true;

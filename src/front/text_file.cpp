@@ -3,6 +3,7 @@
 #include "kit/kit.h"
 #include "kit/kit_machine.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -47,11 +48,17 @@ bool ReadTextFile(const std::string& path, long maxBytes, std::string* text, std
 
 bool WriteBesideFile(const std::string& path, const std::string& text, std::string* written,
                      std::string* why) {
+    // A name of this save's own (the process and a count): two saves at once, of two games or
+    // of one, never write, rename or remove each other's file, and nothing already there (a
+    // file of the player's, a link) is touched.
+    static std::atomic<unsigned> saves{0};
     std::string target = FileBehindLinks(path);
-    *written = target + ".new";
-    // A link left at PATH.new is not followed: it is replaced like any leftover.
-    KitRemoveFile(written->c_str());
-    int error = KitWriteNewFile(written->c_str(), text.data(), text.size(), target.c_str());
+    int error = EEXIST;
+    for (int tries = 0; tries < 100 && error == EEXIST; tries++) {
+        *written =
+            target + ".new-" + std::to_string(KitProcessNumber()) + "-" + std::to_string(saves++);
+        error = KitWriteNewFile(written->c_str(), text.data(), text.size(), target.c_str());
+    }
     if (error != 0) {
         *why = "cannot write " + *written + ": " + strerror(error);
         return false;

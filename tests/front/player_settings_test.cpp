@@ -65,7 +65,8 @@ TEST_F(PlayerSettingsTest, LeavingTheScreenKeepsTheChoicesInTheFileAroundThePlay
     const std::string kept = "# my own notes\njump = c   # as in the old game\nfavourite = blue\n";
     EXPECT_EQ(text.substr(0, kept.size()), kept) << text;
     EXPECT_NE(text.find("\nmusic = 90\n"), std::string::npos) << text;
-    EXPECT_FALSE(fs::exists(file.string() + ".new"));
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) // nothing left beside it
+        EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos) << entry.path();
     // The next start reads them back.
     ResetGame();
     StartGame();

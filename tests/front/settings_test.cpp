@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -322,10 +323,11 @@ TEST_F(SettingsFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
     Settings s;
     s.musicVolume = 30;
     // A crash after the new file is written and before it is renamed leaves the old file as it
-    // was; the next save replaces what the crash left beside it.
+    // was; the next save writes a file of its own and leaves what the crash left alone (a save
+    // removes no file it did not make).
     std::string written, why;
     ASSERT_TRUE(WriteBesideFile(path.string(), "music = 0\n", &written, &why)) << why;
-    EXPECT_EQ(written, path.string() + ".new");
+    EXPECT_EQ(written.rfind(path.string() + ".new-", 0), 0u) << written;
     EXPECT_EQ(ReadAll(path), "# mine\nmusic = 80\n");
     std::vector<SettingsProblem> problems;
     Settings loaded;
@@ -333,7 +335,8 @@ TEST_F(SettingsFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(loaded.musicVolume, 80);
     ASSERT_TRUE(SaveSettings(path.string(), s, &why)) << why;
     EXPECT_EQ(ReadAll(path).substr(0, 22), "# mine\nmusic = 30\nleft");
-    EXPECT_FALSE(fs::exists(written));
+    EXPECT_EQ(ReadAll(written), "music = 0\n");
+    fs::remove(written);
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -354,4 +357,58 @@ TEST_F(SettingsFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
     fs::path fresh = home / "fresh.ini";
     ASSERT_TRUE(SaveSettings(fresh.string(), s, &why)) << why;
     EXPECT_EQ(ReadAll(fresh), SettingsText(s));
+}
+
+// Two saves at once (two games, or a game and --reset-settings) never empty the file or rename
+// each other's: afterwards it is whole, one of the two texts, and nothing is left beside it; a
+// file of the player's named like the old new file is not touched.
+TEST_F(SettingsFileTest, TwoSavesAtOnceLeaveOneOfTheTwoWhole) {
+    fs::path path = home / "settings.ini";
+    { std::ofstream(path) << "music = 80\n"; }
+    { std::ofstream(home / "settings.ini.new") << "the player's own\n"; }
+    const std::string texts[2] = {std::string(5000, 'a') + "\n", std::string(7000, 'b') + "\n"};
+    for (int round = 0; round < 50; round++) {
+        std::string why[2];
+        bool saved[2] = {false, false};
+        std::thread first([&] { saved[0] = ReplaceFileWhole(path.string(), texts[0], &why[0]); });
+        std::thread second([&] { saved[1] = ReplaceFileWhole(path.string(), texts[1], &why[1]); });
+        first.join();
+        second.join();
+        ASSERT_TRUE(saved[0] && saved[1]) << why[0] << why[1];
+        std::string now = ReadAll(path);
+        ASSERT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now.size();
+    }
+    int beside = 0;
+    for (const auto& entry : fs::directory_iterator(home))
+        beside += entry.path().filename().string().rfind("settings.ini.new-", 0) == 0;
+    EXPECT_EQ(beside, 0);
+    EXPECT_EQ(ReadAll(home / "settings.ini.new"), "the player's own\n");
+}
+
+// What a save writes reads back as the same settings, and a second save changes nothing: mods
+// whose names begin with # (which after a blank would start a comment), a blank value with a
+// comment after it.
+TEST(Settings, ASaveReadsBackAsTheSameSettings) {
+    const struct {
+        const char* file;
+        std::vector<std::string> mods;
+    } cases[] = {
+        {"mods = /x,#2 hires\nmusic = 50\n", {"/x", "#2 hires"}},
+        {"mods = ,#first,;second\n", {"#first", ";second"}},
+        {"mods = # none yet\n", {}},
+        {"mods =\t# none yet\nmusic = 50\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<SettingsProblem> problems;
+        Settings read = ParseSettings(c.file, &problems);
+        EXPECT_EQ(read.mods, c.mods);
+        read.musicVolume = 70; // the player changed the music, and nothing else
+        std::string saved = UpdatedSettingsText(c.file, read);
+        Settings again = ParseSettings(saved, &problems);
+        EXPECT_EQ(again.mods, c.mods) << saved;
+        EXPECT_EQ(again.musicVolume, 70);
+        EXPECT_EQ(UpdatedSettingsText(saved, again), saved);
+        EXPECT_TRUE(problems.empty());
+    }
 }
