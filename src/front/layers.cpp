@@ -42,10 +42,13 @@ bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods) {
     if (language == LanguageJapanese) // the data's own
         return true;
     std::string inner = std::string("/lang/") + LanguageCode(language);
-    if (IsFolder(KitDataFolder() + inner))
+    auto has = [&inner](const std::string& owner) {
+        return IsFolder(owner + inner) && LanguageFolderInside(owner + inner, owner);
+    };
+    if (has(KitDataFolder()))
         return true;
     for (const std::string& mod : mods)
-        if (IsFolder(mod + inner))
+        if (has(mod))
             return true;
     return false;
 }
@@ -75,6 +78,30 @@ std::string ModFolderProblem(const std::string& folder) {
     return problem != 0 ? strerror(problem) : "";
 }
 
+bool LanguageFolderInside(const std::string& folder, const std::string& owner) {
+    char realFolder[KitPathBytes], realOwner[KitPathBytes];
+    return KitRealPath(folder.c_str(), realFolder, sizeof realFolder) &&
+           KitRealPath(owner.c_str(), realOwner, sizeof realOwner) &&
+           KitPathWithin(realFolder, realOwner);
+}
+
+namespace {
+
+// The language folder of a mod or of the data folder, where it is a folder inside its owner; a
+// link out of it is told and not laid (every file in it would be read as the data's).
+bool LanguageLayer(const std::string& owner, const std::string& inner,
+                   void (*tell)(const std::string& line)) {
+    std::string folder = owner + inner;
+    if (!IsFolder(folder))
+        return false;
+    if (LanguageFolderInside(folder, owner))
+        return true;
+    tell("the language folder " + folder + " leads out of its folder: the game plays without it");
+    return false;
+}
+
+} // namespace
+
 void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
                     void (*tell)(const std::string& line)) {
     std::string inner = std::string("/lang/") + LanguageCode(language);
@@ -88,13 +115,12 @@ void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
             continue;
         }
         Mods.push_back(mod);
-        if (IsFolder(mod + inner))
+        if (LanguageLayer(mod, inner, tell))
             layers.push_back(mod + inner);
         layers.push_back(mod);
     }
-    std::string data = std::string(KitDataFolder()) + inner;
-    if (IsFolder(data))
-        layers.push_back(data);
+    if (LanguageLayer(KitDataFolder(), inner, tell))
+        layers.push_back(KitDataFolder() + inner);
     if ((int)layers.size() > KitMaxDataLayers)
         tell("more than " + std::to_string(KitMaxDataLayers) +
              " folders laid over the data folder: the lowest are left out");

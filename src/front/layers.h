@@ -28,9 +28,13 @@ void UseLanguage(GameLanguage language);
 
 // Why a mod folder cannot be laid ("" when it can): missing, not a folder, or unreadable.
 std::string ModFolderProblem(const std::string& folder);
+// Whether a folder (a language folder) lies inside its owner (a mod or the data folder), links
+// followed: a link to anywhere else does not.
+bool LanguageFolderInside(const std::string& folder, const std::string& owner);
 // Lays the mods (highest first) and the language's folders over the data folder: each mod that
 // can be laid, with its language folder (lang/CODE/) above it, then the data folder's language
-// folder. A mod that cannot be laid is told (one line) and left out; the others play on.
+// folder. A mod that cannot be laid, or a language folder that leads out of its folder, is told
+// (one line) and left out; the others play on.
 void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
                     void (*tell)(const std::string& line));
 // The mods laid, highest first, as they were given.

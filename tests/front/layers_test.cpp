@@ -137,6 +137,33 @@ TEST_F(LayersTest, AModThatCannotBeLaidIsToldAndPlayedPast) {
     EXPECT_EQ(Source("dat/csv/0_0.csv"), "good");
 }
 
+// A language folder that is a link out of its mod (or of the data folder) is not laid: its files
+// would be read as the data's. It is told, and auto does not take its language; a link that stays
+// inside its folder is laid.
+TEST_F(LayersTest, ALanguageFolderThatLinksOutIsNotLaid) {
+    Put("dat/img/title/main.jpg", "data");
+    Put("elsewhere/img/title/main.jpg", "elsewhere");
+    Put("mod/shared/img/title/main.jpg", "mod's own");
+    fs::create_directories(root / "mod" / "lang");
+    fs::create_directories(root / "dat" / "lang");
+    fs::create_directory_symlink(root / "elsewhere", root / "mod" / "lang" / "ja");
+    fs::create_directory_symlink(root / "elsewhere", root / "dat" / "lang" / "en");
+    fs::create_directory_symlink("../shared", root / "mod" / "lang" / "en");
+    std::vector<std::string> mods = {(root / "mod").string()};
+    Told.clear();
+    LayDataFolders(mods, LanguageJapanese, Remember);
+    ASSERT_EQ(Told.size(), 1u);
+    EXPECT_NE(Told[0].find("mod/lang/ja leads out of its folder"), std::string::npos) << Told[0];
+    EXPECT_EQ(Source("dat/img/title/main.jpg"), "dat");
+    Told.clear();
+    LayDataFolders(mods, LanguageEnglish, Remember); // the mod's own link is laid, the data's not
+    ASSERT_EQ(Told.size(), 1u);
+    EXPECT_NE(Told[0].find("dat/lang/en leads out of its folder"), std::string::npos) << Told[0];
+    EXPECT_EQ(Source("dat/img/title/main.jpg"), "mod/lang/en");
+    EXPECT_TRUE(DataSpeaks(LanguageEnglish, mods));
+    EXPECT_FALSE(DataSpeaks(LanguageEnglish, {}));
+}
+
 // Japanese where the system's language is Japanese, otherwise English; LC_ALL, then
 // LC_MESSAGES, then LANG, the first that is set.
 TEST(Language, TheSystemsLanguageChoosesTheGames) {
