@@ -360,14 +360,15 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         return ExitDone;
     if (!options->dataFolder.empty())
         ChooseDataFolder(options->dataFolder);
-    if (options->checkData) {
-        return CheckDataFolder(options->checkFolder, name, options->mods,
-                               LanguageAsked(*options, program));
-    }
     if (program == ProgramGame || program == ProgramWeb) {
         int settingsAnswered = UsePlayerSettings(options, name);
         if (settingsAnswered >= 0)
             return settingsAnswered;
+    }
+    // The game's data check sees what the game will: the settings' mods and language too.
+    if (options->checkData) {
+        return CheckDataFolder(options->checkFolder, name, options->mods,
+                               LanguageAsked(*options, program));
     }
     UseSettingsScreen(program);
     if (program == ProgramGame && !KitDisplayThere()) {

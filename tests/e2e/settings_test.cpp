@@ -184,3 +184,19 @@ TEST_F(SettingsRun, TheSettingsModsAreLaidBelowTheCommandLines) {
     EXPECT_LT(first, gone);
     EXPECT_LT(gone, also);
 }
+
+// The game's data check sees the data as the game will: with the settings' mods laid over it.
+TEST_F(SettingsRun, TheDataCheckLaysTheSettingsMods) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data";
+    fs::create_directories(dir / "mod" / "img" / "item");
+    Write("mod/img/item/hp01.png", "hello");
+    fs::create_directories(dir / "config" / "pakuso");
+    Write("config/pakuso/settings.ini", "mods = " + (dir / "mod").string() + "\n");
+    EXPECT_EQ(RunProgram(PAKUSO_GAME, "--check-data '" + DemoData() + "'"), 1) << Read("err.txt");
+    EXPECT_NE(Read("out.txt").find("mod/img/item/hp01.png: error: not a whole PNG"),
+              std::string::npos)
+        << Read("out.txt");
+    Write("config/pakuso/settings.ini", "");
+    EXPECT_EQ(RunProgram(PAKUSO_GAME, "--check-data '" + DemoData() + "'"), 0) << Read("out.txt");
+}
