@@ -197,13 +197,54 @@ std::string TextOf(const fs::path& path) {
 
 } // namespace
 
+namespace {
+
+// What the digest reads at most: the files the game may read, and no more of them than a data
+// folder holds many times over.
+constexpr int DigestMaxDepth = 3;       // img/adv/NAME/FILE: two folders below the game's
+constexpr size_t DigestMaxFiles = 8192; // the demo data holds about 400
+constexpr long long DigestMaxFileBytes = 64LL << 20; // the largest file the game takes
+
+bool ReadByTheGame(const fs::path& file) {
+    std::string ext = LowerCase(TextOf(file.extension()));
+    for (const char* known : {".png", ".jpg", ".jpeg", ".wav", ".ogg", ".csv", ".txt"})
+        if (ext == known)
+            return true;
+    return false;
+}
+
+// The files of one of the game's folders inside the data folder, as paths relative to it.
+void GameFilesIn(const fs::path& root, const char* inner, const char* realRoot,
+                 std::vector<std::string>* files) {
+    std::error_code ec;
+    fs::path top = root / inner;
+    if (!fs::is_directory(fs::symlink_status(top, ec)))
+        return;
+    // Links to folders are not followed (the iterator's default); links to files are read only
+    // where they stay inside the data folder.
+    for (fs::recursive_directory_iterator it(top, ec), end;
+         !ec && it != end && files->size() < DigestMaxFiles; it.increment(ec)) {
+        if (it.depth() >= DigestMaxDepth - 1)
+            it.disable_recursion_pending();
+        if (!it->is_regular_file(ec) || !ReadByTheGame(it->path()))
+            continue;
+        char real[KitPathBytes];
+        std::string path = TextOf(it->path());
+        if (!KitRealPath(path.c_str(), real, sizeof real) || !KitPathWithin(real, realRoot))
+            continue;
+        files->push_back(TextOf(fs::relative(it->path(), root, ec)));
+    }
+}
+
+} // namespace
+
 std::string DataFolderDigest(const std::string& folder) {
     std::vector<std::string> files;
-    std::error_code ec;
     fs::path root = PathOf(folder);
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().filename() != ".generated")
-            files.push_back(TextOf(fs::relative(it->path(), root, ec)));
+    char realRoot[KitPathBytes];
+    if (KitRealPath(folder.c_str(), realRoot, sizeof realRoot))
+        for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+            GameFilesIn(root, inner, realRoot, &files);
     std::sort(files.begin(), files.end());
     uint64_t h = 14695981039346656037ull;
     std::vector<char> buffer(1 << 16);
@@ -213,7 +254,9 @@ std::string DataFolderDigest(const std::string& folder) {
         FILE* in = KitOpenRegularFile((folder + "/" + rel).c_str(), "rb");
         if (!in)
             continue;
-        for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;)
+        long long left = DigestMaxFileBytes;
+        for (size_t n; left > 0 && (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;
+             left -= (long long)n)
             h = Fnv(h, buffer.data(), n);
         fclose(in);
     }

@@ -28,8 +28,11 @@ bool Recording();
 typedef void (*RecordingProblemListener)(const char* what);
 void ListenToRecordingProblems(RecordingProblemListener listener);
 
-// A digest of every file in a data folder (names and bytes): 16 hex digits, the same for the
-// same files wherever the folder is.
+// A digest of the files of a data folder the game may read (names and bytes): 16 hex digits, the
+// same for the same files wherever the folder is. Only pictures, sounds, music and text files in
+// the game's folders (img, se, bgm, csv, mapdat, blockmat), three folders deep at most, plain
+// files inside the folder (a link out of it is not read), each read no further than the largest
+// file the game takes, and so many of them at most: its cost is bounded whatever the folder holds.
 std::string DataFolderDigest(const std::string& folder);
 // The digest of what the game reads: the data folder's alone, or with the folders laid over it
 // (each one's digest in their order) when there are any.

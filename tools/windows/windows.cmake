@@ -55,6 +55,7 @@ pakuso_unit_test_programs(LEFT_OUT
   kit/kit_file_posix_test.cpp      # pipes and symbolic links
   front/front_test.cpp             # open_memstream
   front/layers_test.cpp            # folders a user may not enter (file modes)
+  front/recording_test.cpp         # symbolic links, sparse files
   front/settings_test.cpp          # setenv, pipes, links and modes of the settings file
   front/player_settings_test.cpp)  # setenv: the settings file under XDG_CONFIG_HOME
 
