@@ -348,7 +348,7 @@ std::string UpdatedSettingsText(const std::string& old, const Settings& settings
                 // (A blank value keeps its blanks as they were: a comment after no value does not
                 // move at every save.)
                 std::string lead = first == std::string::npos ? value : value.substr(0, first);
-                std::string gap = values[i].second.empty() ? ""
+                std::string gap = values[i].second.empty()    ? ""
                                   : last == std::string::npos ? " "
                                                               : value.substr(last + 1);
                 if (lead.empty() && values[i].second.empty() && !comment.empty())

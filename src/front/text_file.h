@@ -12,8 +12,8 @@ bool ReadTextFile(const std::string& path, long maxBytes, std::string* text, std
 // Replaces the file at path with text so that a crash or a full disk never leaves half of it:
 // the text goes whole into a new file beside it (PATH.new-PROCESS-N, a name of this save's own,
 // flushed to the disk), which is then renamed over it: of two saves at once, the file is one of
-// the two texts, whole. A link is followed: the file it names is replaced, the link kept. The mode of
-// the file replaced is kept. False with why (the old file untouched).
+// the two texts, whole. A link is followed: the file it names is replaced, the link kept. The mode
+// of the file replaced is kept. False with why (the old file untouched).
 bool ReplaceFileWhole(const std::string& path, const std::string& text, std::string* why);
 // The two steps of ReplaceFileWhole: the new file written beside the one it replaces (its path
 // in *written), then renamed over it.
