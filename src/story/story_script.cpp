@@ -12,13 +12,34 @@ char LastMissingScript[32]; // the script last found missing, until one is read
 
 namespace {
 
+// However long a field runs without its separator (a file of zeros, a damaged copy), no more of
+// it is read than this, and the rest of the file is left: a script's reading is bounded whatever
+// the file holds.
+constexpr int FieldMostBytes = 4096;
+bool GaveUp; // a field ran past FieldMostBytes: the script ends at the line before
+
+// Whether the field has run too long (told once); reading stops there.
+bool TooLongField(int read, DataReport* report) {
+    if (read <= FieldMostBytes)
+        return false;
+    if (!GaveUp)
+        NoteDataProblem(report,
+                        "a field of more than %d bytes without its separator: the rest of the "
+                        "file is not read",
+                        FieldMostBytes);
+    GaveUp = true;
+    return true;
+}
+
 // The name: bytes up to the comma (only the first 49 kept); "/" skips to the next line.
 void ReadName(int file, char* name, DataReport* report) {
-    int n = 0, c;
+    int n = 0, c, read = 0;
     bool tooLong = false;
-    while ((c = KitFileGetc(file)) != -1 && c != ',') {
+    while (!GaveUp && (c = KitFileGetc(file)) != -1 && c != ',') {
+        if (TooLongField(++read, report))
+            break;
         if (c == '/') {
-            while ((c = KitFileGetc(file)) != -1 && c != '\n') {
+            while ((c = KitFileGetc(file)) != -1 && c != '\n' && !TooLongField(++read, report)) {
             }
             continue;
         }
@@ -44,9 +65,11 @@ int ReadDigit(int file, DataReport* report) {
 // A number of up to four bytes (a minus sign allowed), up to the next comma.
 int ReadNumber(int file, DataReport* report) {
     char digits[5];
-    int n = 0, c;
+    int n = 0, c, read = 0;
     bool tooLong = false;
-    while ((c = KitFileGetc(file)) != -1 && c != ',' && c != '\n') {
+    while (!GaveUp && (c = KitFileGetc(file)) != -1 && c != ',' && c != '\n') {
+        if (TooLongField(++read, report))
+            break;
         if (n < 4)
             digits[n++] = (char)c;
         else
@@ -105,12 +128,17 @@ void LoadScript(StoryPart part) {
     DataReport report;
     BeginDataReport(&report, path);
     int count = 0;
+    GaveUp = false;
     while (!KitFileEof(file) && count < ScriptMaxLines) {
         DialogueLine& line = DialogueScript[count];
         report.line = count + 1;
         ReadName(file, line.name, &report);
+        if (GaveUp)
+            break; // the line cut short is not played
         ReadHalf(file, line, 0, &report);
         ReadHalf(file, line, 1, &report);
+        if (GaveUp)
+            break;
         int length = KitFileGets(line.text, sizeof line.text, file);
         if (length < 0)
             line.text[0] = 0;

@@ -1,3 +1,4 @@
+#include "kit/kit_host.h"
 #include "story/story.h"
 #include "support/game_fixture.h"
 
@@ -61,6 +62,22 @@ TEST_F(StoryTest, LongNamesAndSlashesInNamesStayInTheRecord) {
     EXPECT_EQ(DialogueScript[0].x[0], 150); // the fields after the name still line up
     EXPECT_STREQ(DialogueScript[1].name, "AB");
     EXPECT_EQ(DialogueScript[1].x[0], 150);
+}
+
+// A field that runs on without its separator (a file of zeros, a damaged copy) is read no
+// further than a bound: the script ends at the line before, and says why.
+TEST_F(StoryTest, AFieldWithoutItsCommaEndsTheScript) {
+    for (const std::string& field :
+         {std::string(5000, '\0'), "N,0,1,1,0," + std::string(6000, '7')}) {
+        KitHostClearFrameDebugLines();
+        Script(Line("A", Kana(1) + "C") + "\r\n" + field + "," + Line("B", Kana(1) + "C"));
+        EXPECT_STREQ(DialogueScript[0].name, "A");
+        EXPECT_EQ(DialogueScript[1].text[0], 'X') << "the line cut short is not played";
+        bool told = false;
+        for (int i = 0; i < KitHostFrameDebugLineCount(); i++)
+            told |= strstr(KitHostFrameDebugLine(i), "a field of more than 4096 bytes") != nullptr;
+        EXPECT_TRUE(told);
+    }
 }
 
 TEST_F(StoryTest, AtMost99LinesAreRead) {
