@@ -118,12 +118,12 @@ void CheckMods(const std::vector<std::string>& mods, GameLanguage language) {
                  "blockmat, lang)");
     }
     // A language folder that leads out of its folder is not laid (the game says so and plays on).
-    std::string inner = std::string("/lang/") + LanguageCode(language);
     std::vector<std::string> owners = mods;
     owners.push_back(KitDataFolder());
+    std::string folder;
     for (const std::string& owner : owners)
-        if (IsFolder(owner + inner) && !LanguageFolderInside(owner + inner, owner))
-            Tell((owner + inner).c_str(), 0, false,
+        if (LanguageFolderOf(owner, language, &folder) == LanguageFolderOutside)
+            Tell(folder.c_str(), 0, false,
                  "the language folder leads out of its folder: it is not laid over the data");
     LayDataFolders(mods, language, [](const std::string&) {});
 }

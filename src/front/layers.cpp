@@ -18,8 +18,10 @@ bool IsFolder(const std::string& path) {
     return KitKindOfPath(path.c_str()) == KitPathFolder;
 }
 
+const char* const GameFolders[GameFolderCount] = {"img", "se", "bgm", "csv", "mapdat", "blockmat"};
+
 bool HoldsGameFolders(const std::string& folder) {
-    for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+    for (const char* inner : GameFolders)
         if (IsFolder(folder + "/" + inner))
             return true;
     return false;
@@ -41,14 +43,11 @@ GameLanguage SystemLanguage() {
 bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods) {
     if (language == LanguageJapanese) // the data's own
         return true;
-    std::string inner = std::string("/lang/") + LanguageCode(language);
-    auto has = [&inner](const std::string& owner) {
-        return IsFolder(owner + inner) && LanguageFolderInside(owner + inner, owner);
-    };
-    if (has(KitDataFolder()))
+    std::string folder;
+    if (LanguageFolderOf(KitDataFolder(), language, &folder) == LanguageFolderInside)
         return true;
     for (const std::string& mod : mods)
-        if (has(mod))
+        if (LanguageFolderOf(mod, language, &folder) == LanguageFolderInside)
             return true;
     return false;
 }
@@ -78,33 +77,37 @@ std::string ModFolderProblem(const std::string& folder) {
     return problem != 0 ? strerror(problem) : "";
 }
 
-bool LanguageFolderInside(const std::string& folder, const std::string& owner) {
+LanguageFolderState LanguageFolderOf(const std::string& owner, GameLanguage language,
+                                     std::string* folder) {
+    *folder = owner + "/lang/" + LanguageCode(language);
+    if (!IsFolder(*folder))
+        return LanguageFolderNone;
     char realFolder[KitPathBytes], realOwner[KitPathBytes];
-    return KitRealPath(folder.c_str(), realFolder, sizeof realFolder) &&
-           KitRealPath(owner.c_str(), realOwner, sizeof realOwner) &&
-           KitPathWithin(realFolder, realOwner);
+    bool inside = KitRealPath(folder->c_str(), realFolder, sizeof realFolder) &&
+                  KitRealPath(owner.c_str(), realOwner, sizeof realOwner) &&
+                  KitPathWithin(realFolder, realOwner);
+    return inside ? LanguageFolderInside : LanguageFolderOutside;
 }
 
 namespace {
 
-// The language folder of a mod or of the data folder, where it is a folder inside its owner; a
-// link out of it is told and not laid (every file in it would be read as the data's).
-bool LanguageLayer(const std::string& owner, const std::string& inner,
-                   void (*tell)(const std::string& line)) {
-    std::string folder = owner + inner;
-    if (!IsFolder(folder))
-        return false;
-    if (LanguageFolderInside(folder, owner))
-        return true;
-    tell("the language folder " + folder + " leads out of its folder: the game plays without it");
-    return false;
+// The language folder of a mod or of the data folder onto the layers, where it is a folder
+// inside its owner; a link out of it is told and not laid (its files would be read as the data's).
+void LayLanguageFolder(const std::string& owner, GameLanguage language,
+                       std::vector<std::string>* layers, void (*tell)(const std::string& line)) {
+    std::string folder;
+    LanguageFolderState state = LanguageFolderOf(owner, language, &folder);
+    if (state == LanguageFolderInside)
+        layers->push_back(folder);
+    else if (state == LanguageFolderOutside)
+        tell("the language folder " + folder +
+             " leads out of its folder: the game plays without it");
 }
 
 } // namespace
 
 void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
                     void (*tell)(const std::string& line)) {
-    std::string inner = std::string("/lang/") + LanguageCode(language);
     std::vector<std::string> layers;
     Mods.clear();
     for (const std::string& mod : mods) {
@@ -115,12 +118,10 @@ void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
             continue;
         }
         Mods.push_back(mod);
-        if (LanguageLayer(mod, inner, tell))
-            layers.push_back(mod + inner);
+        LayLanguageFolder(mod, language, &layers, tell);
         layers.push_back(mod);
     }
-    if (LanguageLayer(KitDataFolder(), inner, tell))
-        layers.push_back(KitDataFolder() + inner);
+    LayLanguageFolder(KitDataFolder(), language, &layers, tell);
     if ((int)layers.size() > KitMaxDataLayers)
         tell("more than " + std::to_string(KitMaxDataLayers) +
              " folders laid over the data folder: the lowest are left out");

@@ -9,7 +9,10 @@
 
 // Whether the path is a folder (links followed).
 bool IsFolder(const std::string& path);
-// Whether a folder holds one of the game's data folders (img, se, bgm, csv, mapdat, blockmat).
+// The folders of a data folder the game reads its files from.
+constexpr int GameFolderCount = 6;
+extern const char* const GameFolders[GameFolderCount]; // img, se, bgm, csv, mapdat, blockmat
+// Whether a folder holds one of the game's data folders.
 bool HoldsGameFolders(const std::string& folder);
 
 // The language of the system's locale (LC_ALL, else LC_MESSAGES, else LANG, the first that is
@@ -28,9 +31,12 @@ void UseLanguage(GameLanguage language);
 
 // Why a mod folder cannot be laid ("" when it can): missing, not a folder, or unreadable.
 std::string ModFolderProblem(const std::string& folder);
-// Whether a folder (a language folder) lies inside its owner (a mod or the data folder), links
-// followed: a link to anywhere else does not.
-bool LanguageFolderInside(const std::string& folder, const std::string& owner);
+// The language folder of a mod or of the data folder (OWNER/lang/CODE, into *folder): none, a
+// folder inside its owner, or one that leads out of it (a link to anywhere else, which is not
+// laid).
+enum LanguageFolderState { LanguageFolderNone, LanguageFolderInside, LanguageFolderOutside };
+LanguageFolderState LanguageFolderOf(const std::string& owner, GameLanguage language,
+                                     std::string* folder);
 // Lays the mods (highest first) and the language's folders over the data folder: each mod that
 // can be laid, with its language folder (lang/CODE/) above it, then the data folder's language
 // folder. A mod that cannot be laid, or a language folder that leads out of its folder, is told

@@ -1,6 +1,7 @@
 #include "front/recording.h"
 
 #include "front/input_script.h"
+#include "front/layers.h"
 #include "front/options.h"
 #include "input/bindings.h"
 #include "input/input.h"
@@ -243,7 +244,7 @@ std::string DataFolderDigest(const std::string& folder) {
     fs::path root = PathOf(folder);
     char realRoot[KitPathBytes];
     if (KitRealPath(folder.c_str(), realRoot, sizeof realRoot))
-        for (const char* inner : {"img", "se", "bgm", "csv", "mapdat", "blockmat"})
+        for (const char* inner : GameFolders)
             GameFilesIn(root, inner, realRoot, &files);
     std::sort(files.begin(), files.end());
     uint64_t h = 14695981039346656037ull;

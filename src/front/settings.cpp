@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -139,18 +141,14 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         s->fit = fit;
         return "";
     }
-    if (name == "pause_on_focus_loss") {
+    for (auto [yesNoName, field] : {std::pair{"pause_on_focus_loss", &Settings::pauseOnFocusLoss},
+                                    std::pair{"show_fps", &Settings::showFps}}) {
+        if (name != yesNoName)
+            continue;
         int yes = NameIndex(value, YesNo, 2);
         if (yes < 0)
-            return "pause_on_focus_loss is yes or no, not \"" + ShownQuote(value) + "\"";
-        s->pauseOnFocusLoss = yes == 1;
-        return "";
-    }
-    if (name == "show_fps") {
-        int yes = NameIndex(value, YesNo, 2);
-        if (yes < 0)
-            return "show_fps is yes or no, not \"" + ShownQuote(value) + "\"";
-        s->showFps = yes == 1;
+            return name + " is yes or no, not \"" + ShownQuote(value) + "\"";
+        s->*field = yes == 1;
         return "";
     }
     if (name == "language") {

@@ -116,14 +116,10 @@ bool KitDecodeWaveSamples(const KitWave& wave, std::vector<int16_t>* samples) {
     bool fits = info.channels == wave.channels && info.samplerate == wave.rate;
     // However many frames its headers claim, no more than the longest sound the kit holds.
     const sf_count_t most = (sf_count_t)(KitMaxSoundMs / 1000 + 1) * wave.rate;
-    std::vector<int16_t> block(4096 * (size_t)wave.channels);
-    for (sf_count_t frames = 0; fits && frames < most;) {
-        sf_count_t got = sf_readf_short(decoder, block.data(), 4096);
-        if (got <= 0)
-            break;
-        samples->insert(samples->end(), block.begin(), block.begin() + got * wave.channels);
-        frames += got;
-    }
+    sf_count_t frames = fits ? (info.frames < most ? info.frames : most) : 0;
+    samples->resize((size_t)(frames > 0 ? frames : 0) * (size_t)wave.channels);
+    sf_count_t got = frames > 0 ? sf_readf_short(decoder, samples->data(), frames) : 0;
+    samples->resize((size_t)(got > 0 ? got : 0) * (size_t)wave.channels);
     sf_close(decoder);
     return fits && !samples->empty();
 }
