@@ -5,6 +5,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "front/front_end.h"
+#include "front/game_files.h"
 #include "front/layers.h"
 #include "game/scenes.h"
 #include "game/screens.h"
@@ -46,11 +47,12 @@ void TellLoadProblem(const char* path, const char* what) {
         Tell(path, 0, false, what);
 }
 
-// A text file the game reads: there, and a plain file (the loaders only say "read error").
+// A text file the game reads: there, and a plain file it may read (the loaders only say "read
+// error").
 bool TextFileThere(const char* path) {
     int file = KitFileOpen(path);
     if (file == 0) {
-        Tell(path, 0, false, "missing, or not a plain file");
+        Tell(path, 0, false, KitFileOpenProblem());
         return false;
     }
     KitFileClose(file);
@@ -126,6 +128,12 @@ void CheckMods(const std::vector<std::string>& mods, GameLanguage language) {
             Tell(folder.c_str(), 0, false,
                  "the language folder leads out of its folder: it is not laid over the data");
     LayDataFolders(mods, language, [](const std::string&) {});
+    // What the game passes over in the folders laid: links out, pipes, links to nothing.
+    for (int i = 0; i < KitDataLayerCount(); i++)
+        for (const GameFile& file : GameFilesOf(KitDataLayer(i)))
+            if (file.kind != GameFilePlain)
+                Tell((std::string(KitDataLayer(i)) + "/" + file.path).c_str(), 0, false,
+                     GameFileKindWords(file.kind));
 }
 
 } // namespace

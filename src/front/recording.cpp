@@ -1,7 +1,7 @@
 #include "front/recording.h"
 
+#include "front/game_files.h"
 #include "front/input_script.h"
-#include "front/layers.h"
 #include "front/options.h"
 #include "input/bindings.h"
 #include "input/input.h"
@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -182,70 +181,13 @@ bool Recording() {
     return Rec.file != nullptr;
 }
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// Paths between the game's UTF-8 texts and the file system's own (wide on Windows).
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string TextOf(const fs::path& path) {
-    std::u8string text = path.generic_u8string();
-    return std::string(text.begin(), text.end());
-}
-
-} // namespace
-
-namespace {
-
-// What the digest reads at most: the files the game may read, and no more of them than a data
-// folder holds many times over.
-constexpr int DigestMaxDepth = 3;       // img/adv/NAME/FILE: two folders below the game's
-constexpr size_t DigestMaxFiles = 8192; // the demo data holds about 400
-constexpr long long DigestMaxFileBytes = 64LL << 20; // the largest file the game takes
-
-bool ReadByTheGame(const fs::path& file) {
-    std::string ext = LowerCase(TextOf(file.extension()));
-    for (const char* known : {".png", ".jpg", ".jpeg", ".wav", ".ogg", ".csv", ".txt"})
-        if (ext == known)
-            return true;
-    return false;
-}
-
-// The files of one of the game's folders inside the data folder, as paths relative to it.
-void GameFilesIn(const fs::path& root, const char* inner, const char* realRoot,
-                 std::vector<std::string>* files) {
-    std::error_code ec;
-    fs::path top = root / inner;
-    if (!fs::is_directory(fs::symlink_status(top, ec)))
-        return;
-    // Links to folders are not followed (the iterator's default); links to files are read only
-    // where they stay inside the data folder.
-    for (fs::recursive_directory_iterator it(top, ec), end;
-         !ec && it != end && files->size() < DigestMaxFiles; it.increment(ec)) {
-        if (it.depth() >= DigestMaxDepth - 1)
-            it.disable_recursion_pending();
-        if (!it->is_regular_file(ec) || !ReadByTheGame(it->path()))
-            continue;
-        char real[KitPathBytes];
-        std::string path = TextOf(it->path());
-        if (!KitRealPath(path.c_str(), real, sizeof real) || !KitPathWithin(real, realRoot))
-            continue;
-        files->push_back(TextOf(fs::relative(it->path(), root, ec)));
-    }
-}
-
-} // namespace
-
 std::string DataFolderDigest(const std::string& folder) {
+    // The files the game may read, each as far as the game would (the largest file it takes).
+    constexpr long long MaxFileBytes = 64LL << 20;
     std::vector<std::string> files;
-    fs::path root = PathOf(folder);
-    char realRoot[KitPathBytes];
-    if (KitRealPath(folder.c_str(), realRoot, sizeof realRoot))
-        for (const char* inner : GameFolders)
-            GameFilesIn(root, inner, realRoot, &files);
+    for (const GameFile& file : GameFilesOf(folder))
+        if (file.kind == GameFilePlain)
+            files.push_back(file.path);
     std::sort(files.begin(), files.end());
     uint64_t h = 14695981039346656037ull;
     std::vector<char> buffer(1 << 16);
@@ -255,7 +197,7 @@ std::string DataFolderDigest(const std::string& folder) {
         FILE* in = KitOpenRegularFile((folder + "/" + rel).c_str(), "rb");
         if (!in)
             continue;
-        long long left = DigestMaxFileBytes;
+        long long left = MaxFileBytes;
         for (size_t n; left > 0 && (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;
              left -= (long long)n)
             h = Fnv(h, buffer.data(), n);

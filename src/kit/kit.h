@@ -90,7 +90,11 @@ void KitSoundLoopPos(int ms, SoundHandle sound);
 
 // --- Data files (paths are "dat/...") --------------------------------------------------------
 
+// The data's text files (stage lists, scripts, terrain) are read no larger than this.
+constexpr long KitMaxTextFileBytes = 16L << 20;
 int KitFileOpen(const char* path); // 0 on failure
+// Why the last KitFileOpen gave 0, in the words of a load problem ("missing, or not a plain file").
+const char* KitFileOpenProblem();
 void KitFileClose(int file);
 int KitFileEof(int file);
 int KitFileGetc(int file); // -1 at the end
@@ -128,6 +132,9 @@ const char* KitDataLayer(int layer);
 // else the data folder's (whether it is there or not). Returns 0, or -1 for a path that is not
 // under "dat/" or would leave its folder.
 int KitResolveDataPath(const char* path, char* out, int outSize);
+// The layer folder, or the data folder, that a path KitResolveDataPath gave lies in; "" for any
+// other path.
+const char* KitFolderOfDataPath(const char* full);
 // Whether a "dat/..." file is there (a plain file in a layer or the data folder): for the files
 // the game reads only where the data has them, without telling their absence as a problem.
 bool KitDataFileThere(const char* path);

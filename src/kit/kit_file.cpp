@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -185,20 +186,24 @@ const char* KitDataLayer(int layer) {
 
 namespace {
 
-// The file at rest inside folder, into out: 0 when it is there (a plain file, or anything
-// when must is false), 1 when it is not, -1 when the path does not fit or a link leads out of
-// the folder.
-int FileInFolder(const char* folder, const char* rest, bool must, char* out, int outSize) {
-    if (JoinPath(out, outSize, folder, rest) < 0)
-        return -1;
-    if (must && KitKindOfPath(out) != KitPathFile)
-        return 1;
-    // A link inside the folder must not lead out of it.
+enum FileFound { FoundThere, FoundNone, FoundTooLong, FoundLeadingOut };
+
+// Whether a path (links followed) lies inside the folder.
+bool InsideFolder(const char* path, const char* folder) {
     char realFolder[KitPathBytes], realFile[KitPathBytes];
-    if (KitRealPath(out, realFile, sizeof realFile) &&
-        KitRealPath(folder, realFolder, sizeof realFolder) && !KitPathWithin(realFile, realFolder))
-        return -1;
-    return 0;
+    return !KitRealPath(path, realFile, sizeof realFile) ||
+           (KitRealPath(folder, realFolder, sizeof realFolder) &&
+            KitPathWithin(realFile, realFolder));
+}
+
+// The file at rest inside folder, into out: there (a plain file, or anything when must is
+// false), none, a path too long, or a link that leads out of the folder.
+FileFound FileInFolder(const char* folder, const char* rest, bool must, char* out, int outSize) {
+    if (JoinPath(out, outSize, folder, rest) < 0)
+        return FoundTooLong;
+    if (must && KitKindOfPath(out) != KitPathFile)
+        return FoundNone;
+    return InsideFolder(out, folder) ? FoundThere : FoundLeadingOut;
 }
 
 } // namespace
@@ -206,12 +211,122 @@ int FileInFolder(const char* folder, const char* rest, bool must, char* out, int
 int KitResolveDataPath(const char* path, char* out, int outSize) {
     if (!path || strncmp(path, "dat/", 4) != 0 || !IsPlainRelativePath(path + 4))
         return -1;
+    // A layer's file that leads out of its layer is passed over (the data check tells it): the
+    // file beneath it is read.
     for (int i = 0; i < DataLayerCount; i++) {
-        int found = FileInFolder(DataLayers[i], path + 4, true, out, outSize);
-        if (found <= 0)
-            return found;
+        FileFound found = FileInFolder(DataLayers[i], path + 4, true, out, outSize);
+        if (found == FoundThere)
+            return 0;
+        if (found == FoundTooLong)
+            return -1;
     }
-    return FileInFolder(KitDataFolder(), path + 4, false, out, outSize);
+    return FileInFolder(KitDataFolder(), path + 4, false, out, outSize) == FoundThere ? 0 : -1;
+}
+
+const char* KitFolderOfDataPath(const char* full) {
+    const char* best = "";
+    size_t bestLength = 0;
+    auto consider = [&](const char* folder) {
+        size_t n = strlen(folder);
+        if (n > bestLength && strncmp(full, folder, n) == 0 && KitIsPathSeparator(full[n])) {
+            best = folder;
+            bestLength = n;
+        }
+    };
+    for (int i = 0; i < DataLayerCount; i++)
+        consider(DataLayers[i]);
+    consider(KitDataFolder());
+    return best;
+}
+
+namespace {
+
+KitReadOutcome OutcomeOfErrno(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return KitReadDenied;
+    case ENOENT:
+    case ELOOP:
+    case EISDIR:
+    case EINVAL:
+    case ENXIO:
+    case ENOTDIR:
+        return KitReadNotPlain;
+    default:
+        return KitReadFailed;
+    }
+}
+
+// A data file opened, then checked: what was opened is the file the path names now, and that
+// lies inside its folder. Null with why not.
+FILE* OpenDataFile(const char* full, const char* folder, KitReadOutcome* outcome) {
+    FILE* f = KitOpenRegularFile(full, "rb");
+    if (!f) {
+        *outcome = OutcomeOfErrno(errno);
+        return nullptr;
+    }
+    char real[KitPathBytes];
+    if (!folder[0] || !KitRealPath(full, real, sizeof real) || !InsideFolder(real, folder) ||
+        !KitOpenFileIs(f, real)) {
+        fclose(f);
+        *outcome = KitReadLeadsOut;
+        return nullptr;
+    }
+    *outcome = KitReadWhole;
+    return f;
+}
+
+KitReadOutcome LastOpenOutcome = KitReadWhole;
+
+} // namespace
+
+KitReadOutcome KitReadWholeDataFile(const char* full, const char* folder, long minBytes,
+                                    long maxBytes, std::vector<unsigned char>* bytes) {
+    KitReadOutcome outcome;
+    FILE* f = OpenDataFile(full, folder, &outcome);
+    if (!f)
+        return outcome;
+    long long bytesThere = KitOpenFileSize(f);
+    outcome = bytesThere < 0          ? KitReadFailed
+              : bytesThere < minBytes ? KitReadTooSmall
+              : bytesThere > maxBytes ? KitReadTooLarge
+                                      : KitReadWhole;
+    if (outcome == KitReadWhole) {
+        size_t size = (size_t)bytesThere;
+        bytes->resize(size);
+        if (size > 0 && fread(bytes->data(), 1, size, f) != size)
+            outcome = KitReadFailed;
+    }
+    fclose(f);
+    return outcome;
+}
+
+const char* KitReadOutcomeWords(KitReadOutcome outcome) {
+    switch (outcome) {
+    case KitReadWhole:
+        return "";
+    case KitReadTooSmall:
+        return "too short to hold anything";
+    case KitReadTooLarge:
+        return "larger than the game reads of such a file";
+    case KitReadNotPlain:
+        return "missing, or not a plain file";
+    case KitReadDenied:
+        return "it may not be read (permission denied)";
+    case KitReadLeadsOut:
+        return "a link that leads out of its folder: it is not read";
+    case KitReadFailed:
+        return "it could not be read (an error of the system)";
+    }
+    return "";
+}
+
+const char* KitFileOpenProblem() {
+    if (LastOpenOutcome == KitReadTooLarge)
+        return "larger than 16 MB, the most a text file of the data may have";
+    static_assert(KitMaxTextFileBytes == 16L << 20, "the words above");
+    return KitReadOutcomeWords(LastOpenOutcome);
 }
 
 bool KitDataFileThere(const char* path) {
@@ -243,14 +358,22 @@ bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
 
 int KitFileOpen(const char* path) {
     char full[KitPathBytes];
+    LastOpenOutcome = KitReadNotPlain;
     if (KitResolveDataPath(path, full, sizeof full) != 0)
         return 0;
     for (int i = 0; i < MaxOpenFiles; i++) {
         if (OpenFiles[i])
             continue;
-        OpenFiles[i] = KitOpenRegularFile(full, "rb");
-        return OpenFiles[i] ? i + 1 : 0;
+        FILE* f = OpenDataFile(full, KitFolderOfDataPath(full), &LastOpenOutcome);
+        if (f && KitOpenFileSize(f) > KitMaxTextFileBytes) {
+            fclose(f);
+            f = nullptr;
+            LastOpenOutcome = KitReadTooLarge;
+        }
+        OpenFiles[i] = f;
+        return f ? i + 1 : 0;
     }
+    LastOpenOutcome = KitReadFailed;
     return 0;
 }
 

@@ -38,6 +38,9 @@ int KitMakeFolder(const char* path);
 
 // fopen by UTF-8 path.
 FILE* KitOpenFile(const char* path, const char* mode);
+// Whether an open file is the very file a path names now (links followed): what was opened is
+// then what was checked under that name, whatever was swapped in between.
+bool KitOpenFileIs(FILE* file, const char* path);
 // The size of an open file, -1 when it cannot be told.
 long long KitOpenFileSize(FILE* file);
 // Writes a new file whole and flushes it to the disk; never follows a link or writes into a file

@@ -108,6 +108,12 @@ FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
     return f;
 }
 
+bool KitOpenFileIs(FILE* file, const char* path) {
+    struct stat opened, named;
+    return fstat(fileno(file), &opened) == 0 && stat(path, &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 FILE* KitCreatePlainFile(const char* path) {
     // As for reading: a pipe or a device in the way is not waited on, not written into and not
     // emptied; only a plain file (or none) is.

@@ -283,6 +283,22 @@ FILE* KitOpenRegularFile(const char* fullPath, const char* mode) {
     return StreamOf(h, _O_RDONLY | _O_BINARY, mode);
 }
 
+bool KitOpenFileIs(FILE* file, const char* path) {
+    HANDLE opened = (HANDLE)_get_osfhandle(_fileno(file));
+    HANDLE named = OpenToLook(path);
+    if (opened == INVALID_HANDLE_VALUE || named == INVALID_HANDLE_VALUE) {
+        if (named != INVALID_HANDLE_VALUE)
+            CloseHandle(named);
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION a, b;
+    bool same = GetFileInformationByHandle(opened, &a) && GetFileInformationByHandle(named, &b) &&
+                a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+                a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
 FILE* KitCreatePlainFile(const char* path) {
     // Only a plain file (or none) is emptied and written: not a device, a folder or a link (a log
     // named like a link to another file would empty that file). Text mode, as the C library

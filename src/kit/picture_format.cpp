@@ -13,9 +13,44 @@ unsigned long BigEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
+struct CrcTable {
+    unsigned long entry[256];
+};
+
+constexpr CrcTable MakeCrcTable() {
+    CrcTable t = {};
+    for (unsigned long i = 0; i < 256; i++) {
+        unsigned long c = i;
+        for (int k = 0; k < 8; k++)
+            c = c & 1 ? 0xEDB88320UL ^ (c >> 1) : c >> 1;
+        t.entry[i] = c;
+    }
+    return t;
+}
+
+constexpr CrcTable Crc32 = MakeCrcTable();
+
+// The CRC-32 a PNG chunk ends with, over its type and data.
+unsigned long PngCrc(const unsigned char* p, unsigned long n) {
+    const unsigned long* table = Crc32.entry;
+    unsigned long c = 0xFFFFFFFFUL;
+    for (unsigned long i = 0; i < n; i++)
+        c = table[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFUL;
+}
+
+const char* const DamagedPngChunk = "a PNG with a damaged chunk of picture data (its check sum is "
+                                    "wrong)";
+const char* const TooManyScans = "a progressive JPEG of more than 100 scans (real pictures have "
+                                 "a few dozen at most)";
+static_assert(KitMaxJpegScans == 100, "the words above");
+
 // A PNG file whose chunks all lie inside the file and end with IEND: its size from IHDR. (A
-// chunk running past the end of the file would have the decoder read on and on past it.)
-bool PngSize(const unsigned char* data, long size, int* w, int* h) {
+// chunk running past the end of the file would have the decoder read on and on past it.) The
+// chunks the decoder cannot do without (their type's first letter a capital) must have their
+// check sums right: the decoder would stop at the first wrong one only after inflating every
+// chunk before it, up to the whole picture's size from a small file.
+bool PngSize(const unsigned char* data, long size, int* w, int* h, const char** why) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 33 || memcmp(data, signature, 8) != 0 || memcmp(data + 12, "IHDR", 4) != 0)
         return false;
@@ -28,6 +63,11 @@ bool PngSize(const unsigned char* data, long size, int* w, int* h) {
         unsigned long length = BigEndian(data + at, 4);
         if (length > (unsigned long)(size - at - 12))
             return false;
+        bool critical = data[at + 4] >= 'A' && data[at + 4] <= 'Z';
+        if (critical && PngCrc(data + at + 4, length + 4) != BigEndian(data + at + 8 + length, 4)) {
+            *why = DamagedPngChunk;
+            return false;
+        }
         if (memcmp(data + at + 4, "IEND", 4) == 0)
             return true;
         at += 12 + (long)length;
@@ -74,9 +114,11 @@ bool JpegSize(const unsigned char* data, long size, int* w, int* h) {
 
 // Whether a JPEG runs to its end marker: walks the marker segments to each scan and the scan's
 // coded data (where a 0xFF byte is followed by 0 or a restart marker) to the next marker. A file
-// cut short has no end marker; its decoder would only warn and paint the rest grey.
-bool JpegWhole(const unsigned char* data, long size) {
+// cut short has no end marker; its decoder would only warn and paint the rest grey. Each scan of
+// a progressive file is a pass over the whole picture: past KitMaxJpegScans the file is refused.
+bool JpegWhole(const unsigned char* data, long size, const char** why) {
     long at = 2;
+    int scans = 0;
     while (at + 1 < size) {
         if (data[at] != 0xFF)
             return false;
@@ -99,6 +141,10 @@ bool JpegWhole(const unsigned char* data, long size) {
         at += 2 + length;
         if (marker != 0xDA)
             continue;
+        if (++scans > KitMaxJpegScans) {
+            *why = TooManyScans;
+            return false;
+        }
         // Coded data up to the next marker.
         while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] != 0 && data[at + 1] != 0xFF &&
                                   !(data[at + 1] >= 0xD0 && data[at + 1] <= 0xD7)))
@@ -109,12 +155,16 @@ bool JpegWhole(const unsigned char* data, long size) {
 
 } // namespace
 
-const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h) {
+const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h,
+                           const char** why) {
     const char* kind = nullptr;
-    if (PngSize(data, size, w, h))
+    const char* problem = nullptr;
+    if (PngSize(data, size, w, h, &problem))
         kind = "PNG";
-    else if (JpegSize(data, size, w, h) && JpegWhole(data, size))
+    else if (!problem && JpegSize(data, size, w, h) && JpegWhole(data, size, &problem))
         kind = "JPG";
+    if (why)
+        *why = problem;
     bool fits = kind && *w > 0 && *h > 0 && *w <= KitMaxPictureSide && *h <= KitMaxPictureSide &&
                 (long)*w * *h <= KitMaxPicturePixels;
     return fits ? kind : nullptr;

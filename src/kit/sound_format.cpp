@@ -188,6 +188,7 @@ const char* KitReadWave(const std::vector<unsigned char>& bytes, KitWave* wave) 
         return problem;
     if (frames == 0)
         return "its data chunk holds no sound";
+    wave->frames = frames;
     return FormatProblem((unsigned long)wave->rate, wave->channels,
                          (double)frames / (double)wave->rate);
 }

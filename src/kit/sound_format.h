@@ -35,6 +35,7 @@ struct KitWave {
     unsigned long formatBytes;
     const unsigned char* samples; // inside the file's bytes
     unsigned long bytes;          // whole frames only (PCM, floating point)
+    unsigned long frames;         // the sound's length in frames
     bool cutShort;                // the data chunk runs past the end: what is there is played
 };
 

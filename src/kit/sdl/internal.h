@@ -156,9 +156,11 @@ Mix_Chunk* KitDecodeWave(const KitWave& wave, int rate, Uint16 format, int chann
 // A compressed WAV's samples (A-law, µ-law, ADPCM) decoded by libsndfile to 16 bits, channels
 // interleaved, at the file's own rate; false when they do not decode.
 bool KitDecodeWaveSamples(const KitWave& wave, std::vector<int16_t>* samples);
-// Whether a JPEG's coded data covers its whole picture (decoded once with libjpeg, which only
-// warns of a file cut short and paints the rest grey).
-bool KitJpegDecodesWhole(const unsigned char* data, unsigned long size);
+// A JPEG file (checked by KitPictureKind) decoded by libjpeg into a surface of SDL_image's layout;
+// null when it does not decode, with KitJpegCutShort in *problem when its coded data ends before
+// the picture does (libjpeg only warns of that and paints the rest grey).
+SDL_Surface* KitDecodeJpeg(const unsigned char* data, unsigned long size, const char** problem);
+extern const char* const KitJpegCutShort;
 void KitSoundInit();
 void KitSoundShutdown();
 void KitInputInit();

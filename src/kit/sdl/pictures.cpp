@@ -93,16 +93,6 @@ void ForgetPictureSlots(LoadedPicture* p) {
 // All pictures held at once, decoded (the demo data's take about 63 MB).
 constexpr long long MaxHeldPictureBytes = 256LL << 20;
 
-// The whole file in memory when it is a PNG or a JPEG (the two kinds the game's data uses) of a
-// size the kit takes, with its kind and the size its header gives; nothing is decoded yet.
-bool ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type, int* w,
-                     int* h) {
-    if (!KitReadWholeFile(full, 1, KitMaxPictureFileBytes, bytes))
-        return false;
-    *type = KitPictureKind(bytes->data(), (long)bytes->size(), w, h);
-    return *type != nullptr;
-}
-
 // Why a picture file was not loaded, for the report.
 const char* const NotAPicture = "not a whole PNG or JPEG picture of at most 8192 pixels a side and "
                                 "33554432 in all";
@@ -112,24 +102,122 @@ static_assert(KitMaxPictureSide == 8192 && KitMaxPicturePixels == 33554432, "the
 const char* const NoRoomForPictures =
     "the pictures held already take all the room for pictures (256 MB): it is not loaded";
 
+// Pictures refused after their decoding began cost that work for nothing. What each folder's
+// refused pictures cost is counted; past MaxRefusedPictureBytes of decoded pixels the folder's
+// pictures are decoded no more, so a folder of pictures made to fail late is refused quickly as a
+// whole (each costs at most the largest picture's decoding).
+constexpr long long MaxRefusedPictureBytes = 256LL << 20;
+
+const char* const FolderGivenUp = "the pictures of its folder refused so far took 256 MB of "
+                                  "decoding for nothing: no more of them are decoded";
+
+struct RefusedWork {
+    char folder[KitPathBytes];
+    long long bytes;
+};
+
+RefusedWork RefusedWorks[KitMaxDataLayers + 1];
+int RefusedWorkCount;
+
+RefusedWork* RefusedWorkOf(const char* full) {
+    const char* folder = KitFolderOfDataPath(full);
+    for (int i = 0; i < RefusedWorkCount; i++)
+        if (strcmp(RefusedWorks[i].folder, folder) == 0)
+            return &RefusedWorks[i];
+    if (RefusedWorkCount == KitMaxDataLayers + 1)
+        return &RefusedWorks[KitMaxDataLayers]; // not reached: one per layer and the data folder
+    RefusedWork& w = RefusedWorks[RefusedWorkCount++];
+    snprintf(w.folder, sizeof w.folder, "%s", folder);
+    w.bytes = 0;
+    return &w;
+}
+
+// Files refused for what they hold, so that a file asked for again unchanged (a stage entered
+// once more) is refused at once for the same reason, not decoded again.
+struct RefusedPicture {
+    char path[KitPathBytes];
+    KitFileStamp stamp;
+    const char* problem;
+};
+
+constexpr int MaxRefusedPictures = 256;
+
+RefusedPicture RefusedPictures[MaxRefusedPictures];
+int RefusedPictureCount, NextRefusedPicture;
+
+const char* RefusedBefore(const char* full, const KitFileStamp& stamp) {
+    for (int i = 0; i < RefusedPictureCount; i++)
+        if (strcmp(RefusedPictures[i].path, full) == 0 &&
+            KitSameStamp(RefusedPictures[i].stamp, stamp))
+            return RefusedPictures[i].problem;
+    return nullptr;
+}
+
+const char* RememberRefusal(const char* full, const KitFileStamp& stamp, const char* problem) {
+    RefusedPicture& r = RefusedPictures[NextRefusedPicture];
+    NextRefusedPicture = (NextRefusedPicture + 1) % MaxRefusedPictures;
+    if (RefusedPictureCount < MaxRefusedPictures)
+        RefusedPictureCount++;
+    snprintf(r.path, sizeof r.path, "%s", full);
+    r.stamp = stamp;
+    r.problem = problem;
+    return problem;
+}
+
+// The whole file in memory, when it is a PNG or a JPEG (the two kinds the game's data uses) of a
+// size the kit takes, with its kind and the size its header gives; nothing is decoded yet.
+// Otherwise why not.
+const char* ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type,
+                            int* w, int* h) {
+    KitReadOutcome read = KitReadWholeDataFile(full, KitFolderOfDataPath(full), 1, KitMaxPictureFileBytes, bytes);
+    if (read == KitReadTooLarge)
+        return "larger than 64 MB, the most a picture file may have";
+    static_assert(KitMaxPictureFileBytes == 64L << 20, "the words above");
+    if (read != KitReadWhole)
+        return KitReadOutcomeWords(read);
+    const char* why = nullptr;
+    *type = KitPictureKind(bytes->data(), (long)bytes->size(), w, h, &why);
+    return *type ? nullptr : why ? why : NotAPicture;
+}
+
+// The file's pixels decoded, or null with why not.
+SDL_Surface* DecodePicture(const std::vector<unsigned char>& bytes, const char* type,
+                           const char** problem) {
+    *problem = NotAPicture;
+    if (strcmp(type, "JPG") == 0) {
+        SDL_Surface* surface = KitDecodeJpeg(bytes.data(), bytes.size(), problem);
+        *problem = surface ? nullptr : *problem ? *problem : NotAPicture;
+        return surface;
+    }
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    SDL_Surface* surface = file ? IMG_LoadTyped_RW(file, 1, type) : nullptr;
+    *problem = surface ? nullptr : NotAPicture;
+    return surface;
+}
+
 // Loads a picture file; null, or why not. Its size is known from its header before anything is
 // decoded: pictures that would take the held pictures past their budget are refused at once (a
 // folder of the largest pictures the kit takes would otherwise ask for gigabytes).
-const char* LoadPictureFile(const char* full, int* w, int* h, KitPicture* picture, bool whole) {
-    const char* type;
+const char* LoadPictureFile(const char* full, const KitFileStamp& stamp, int* w, int* h,
+                            KitPicture* picture, bool whole) {
+    if (const char* problem = RefusedBefore(full, stamp))
+        return problem;
+    const char* type = nullptr;
     std::vector<unsigned char> bytes;
-    if (!ReadPictureFile(full, &bytes, &type, w, h))
-        return NotAPicture;
-    if (HeldPictureBytes + (long long)*w * *h * 4 > MaxHeldPictureBytes)
+    if (const char* problem = ReadPictureFile(full, &bytes, &type, w, h))
+        return RememberRefusal(full, stamp, problem);
+    long long pixelBytes = (long long)*w * *h * 4;
+    if (HeldPictureBytes + pixelBytes > MaxHeldPictureBytes)
         return NoRoomForPictures;
-    if (strcmp(type, "JPG") == 0 && !KitJpegDecodesWhole(bytes.data(), bytes.size()))
-        return "a JPEG whose picture data ends before the picture does";
-    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-    if (!file)
-        return NotAPicture;
-    SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, type);
-    if (!surface)
-        return NotAPicture;
+    RefusedWork* refused = RefusedWorkOf(full);
+    if (refused->bytes >= MaxRefusedPictureBytes)
+        return FolderGivenUp;
+    const char* problem;
+    SDL_Surface* surface = DecodePicture(bytes, type, &problem);
+    if (!surface) {
+        refused->bytes += pixelBytes;
+        return RememberRefusal(full, stamp, problem);
+    }
     bool made = KitPictureFromSurface(surface, picture, whole);
     *w = surface->w;
     *h = surface->h;
@@ -187,6 +275,7 @@ void KitImagesShutdown() {
             KitPictureFree(&Images[i].picture);
     ImageCount = 0;
     LoadedPictureCount = 0;
+    RefusedWorkCount = RefusedPictureCount = NextRefusedPicture = 0;
     PictureTableFullSaid = PictureFilesFullSaid = false;
 }
 
@@ -246,7 +335,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
         // Changed on disk: the new picture goes into the same slots when it has the same size.
         int w, h;
         KitPicture picture = {};
-        if (const char* problem = LoadPictureFile(full, &w, &h, &picture, total == 0)) {
+        if (const char* problem = LoadPictureFile(full, stamp, &w, &h, &picture, total == 0)) {
             KitTellLoadProblem(path, "%s", problem);
             return false;
         }
@@ -269,7 +358,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     }
     int w, h;
     KitPicture picture = {};
-    if (const char* problem = LoadPictureFile(full, &w, &h, &picture, total == 0)) {
+    if (const char* problem = LoadPictureFile(full, stamp, &w, &h, &picture, total == 0)) {
         KitTellLoadProblem(path, "%s", problem);
         return false;
     }

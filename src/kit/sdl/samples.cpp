@@ -14,11 +14,14 @@
 Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioFormat from,
                                int fromChannels, int fromRate, int rate, Uint16 format,
                                int channels) {
-    if (bytes == 0 || bytes > (size_t)INT32_MAX / 32)
+    if (bytes == 0 || bytes > (size_t)INT32_MAX)
         return nullptr;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, from, (Uint8)fromChannels, fromRate, format, (Uint8)channels,
                           rate) < 0)
+        return nullptr;
+    // SDL converts in one buffer of len_mult times the samples, its size an int.
+    if ((unsigned long long)bytes * (unsigned long long)cvt.len_mult > (unsigned long long)INT32_MAX)
         return nullptr;
     cvt.len = (int)bytes;
     cvt.buf = (Uint8*)SDL_malloc((size_t)cvt.len * (size_t)cvt.len_mult);

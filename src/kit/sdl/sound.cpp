@@ -89,20 +89,39 @@ long long BytesForMs(long long ms) {
     return ms * AudioRate / 1000 * AudioChannels * (SDL_AUDIO_BITSIZE(AudioFormat) / 8);
 }
 
+const char* const NoRoomForSound = "the sounds held already take all the room for sound (15 "
+                                   "minutes)";
+
+// The room left for sound, in milliseconds of the mixer's format: no decode goes much further
+// than that, whatever the file's length (a sound decoded past it would only be refused).
+long long RoomMs() {
+    long long perSecond = BytesForMs(1000);
+    long long left = perSecond > 0 ? (BytesForMs(MaxHeldMs) - HeldBytes) * 1000 / perSecond : 0;
+    return left < 0 ? 0 : left;
+}
+
 // The whole file in memory when it is a WAV or an Ogg Vorbis file (the two kinds the game's data
 // uses) whose format the mixer can play at a sane cost, ready for the decoder; otherwise why not.
-const char* ReadSoundFile(const char* full, std::vector<unsigned char>* bytes) {
-    if (!KitReadWholeFile(full, 12, KitMaxSoundFileBytes, bytes))
+const char* ReadSoundFile(const char* full, const char* folder, std::vector<unsigned char>* bytes) {
+    KitReadOutcome read = KitReadWholeDataFile(full, folder, 12, KitMaxSoundFileBytes, bytes);
+    if (read == KitReadTooLarge)
+        return "larger than 64 MB, the most a sound file may have";
+    static_assert(KitMaxSoundFileBytes == 64L << 20, "the words above");
+    if (read == KitReadTooSmall)
         return KitNotASound;
+    if (read != KitReadWhole)
+        return KitReadOutcomeWords(read);
     return KitSoundFileProblem(*bytes);
 }
 
-// The decoded sound, or null with why not; whether it is a WAV whose data chunk was cut short.
-// Touches nothing but the file and what it returns, so it may run on another thread.
-Mix_Chunk* DecodeSoundFile(const char* full, const char** problem, bool* cutShort) {
+// The decoded sound, no longer than roomMs (and a second), or null with why not; whether it is a
+// WAV whose data chunk was cut short. Touches nothing but the file and what it returns, so it may
+// run on another thread.
+Mix_Chunk* DecodeSoundFile(const char* full, const char* folder, long long roomMs,
+                           const char** problem, bool* cutShort) {
     std::vector<unsigned char> bytes;
     *cutShort = false;
-    *problem = ReadSoundFile(full, &bytes);
+    *problem = ReadSoundFile(full, folder, &bytes);
     if (*problem)
         return nullptr;
     Mix_Chunk* chunk = nullptr;
@@ -110,11 +129,14 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char** problem, bool* cutShor
         KitWave wave;
         *problem = KitReadWave(bytes, &wave);
         *cutShort = wave.cutShort;
+        if (!*problem && (long long)wave.frames * 1000 / wave.rate > roomMs)
+            *problem = NoRoomForSound; // its length is known before it is decoded
         chunk = *problem ? nullptr : KitDecodeWave(wave, AudioRate, AudioFormat, AudioChannels);
         *problem = chunk || *problem ? *problem : KitNotASound;
         return chunk;
     }
-    chunk = KitDecodeVorbis(bytes, KitMaxSoundMs, AudioRate, AudioFormat, AudioChannels, problem);
+    long long maxMs = roomMs < KitMaxSoundMs ? roomMs : KitMaxSoundMs;
+    chunk = KitDecodeVorbis(bytes, maxMs, AudioRate, AudioFormat, AudioChannels, problem);
     if (chunk || *problem)
         return chunk;
     // Where the kit leaves Ogg Vorbis to SDL_mixer (a web page).
@@ -134,7 +156,7 @@ Mix_Chunk* CheckDecodedSound(Mix_Chunk* chunk, const char** problem) {
     else if ((long long)chunk->alen > BytesForMs(KitMaxSoundMs))
         *problem = "it lasts more than ten minutes";
     else if (HeldBytes + (long long)chunk->alen > BytesForMs(MaxHeldMs))
-        *problem = "the sounds held already take all the room for sound (15 minutes)";
+        *problem = NoRoomForSound;
     if (!*problem)
         return chunk;
     Mix_FreeChunk(chunk);
@@ -149,6 +171,8 @@ Mix_Chunk* CheckDecodedSound(Mix_Chunk* chunk, const char** problem) {
 // a load takes it.
 struct PrefetchJob {
     char full[KitPathBytes];
+    char folder[KitPathBytes]; // the layer or data folder it lies in
+    long long roomMs;          // the room for sound when it was asked for
     KitFileStamp stamp;
     std::thread* decoder;
     Mix_Chunk* chunk;
@@ -162,7 +186,8 @@ PrefetchJob* Ahead[MaxAhead];    // oldest first; null when none
 std::atomic<int> DecodersAtWork; // the mixer stays open until they are all done
 
 void Decode(PrefetchJob* job) {
-    job->chunk = DecodeSoundFile(job->full, &job->problem, &job->cutShort);
+    job->chunk =
+        DecodeSoundFile(job->full, job->folder, job->roomMs, &job->problem, &job->cutShort);
     if (job->state.exchange(JobDone) == JobAbandoned) { // nobody wants it any more
         if (job->chunk)
             Mix_FreeChunk(job->chunk);
@@ -299,7 +324,7 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         bool cutShort = false;
         Mix_Chunk* chunk = TakePrefetched(full, stamp, &problem, &cutShort);
         if (!chunk && !problem)
-            chunk = DecodeSoundFile(full, &problem, &cutShort);
+            chunk = DecodeSoundFile(full, KitFolderOfDataPath(full), RoomMs(), &problem, &cutShort);
         chunk = CheckDecodedSound(chunk, &problem);
         if (!chunk) {
             KitTellLoadProblem(path, "%s", problem);
@@ -427,6 +452,8 @@ void KitPrefetchSound(const char* path) {
         DropPrefetch(0);
     PrefetchJob* job = new PrefetchJob();
     snprintf(job->full, sizeof job->full, "%s", full);
+    snprintf(job->folder, sizeof job->folder, "%s", KitFolderOfDataPath(full));
+    job->roomMs = RoomMs();
     job->stamp = stamp;
     job->state = JobRunning;
     DecodersAtWork++;
