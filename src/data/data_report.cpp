@@ -68,13 +68,15 @@ void NoteDataWarning(DataReport* report, const char* format, ...) {
 void EndDataReport(const DataReport* report) {
     if (report->problems == 0)
         return;
-    char where[80];
+    // Named where the player finds it: the file of the mod or language folder it was read from.
+    char shown[KitPathBytes];
+    KitShownPath(report->path, shown, sizeof shown);
     if (report->firstLine > 0)
-        snprintf(where, sizeof where, "%s:%d", report->path, report->firstLine);
+        KitDebugPrint("%s:%d: %d problem%s; the first: %s\n", shown, report->firstLine,
+                      report->problems, report->problems == 1 ? "" : "s", report->first);
     else
-        snprintf(where, sizeof where, "%s", report->path);
-    KitDebugPrint("%s: %d problem%s; the first: %s\n", where, report->problems,
-                  report->problems == 1 ? "" : "s", report->first);
+        KitDebugPrint("%s: %d problem%s; the first: %s\n", shown, report->problems,
+                      report->problems == 1 ? "" : "s", report->first);
 }
 
 const char* ShownText(const char* text, char* out, int outSize) {

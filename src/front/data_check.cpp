@@ -14,6 +14,7 @@
 #include "game_state/player.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/words.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
@@ -31,12 +32,13 @@ int Errors, Warnings;
 
 // One line per problem, naming the file where the user finds it.
 void Tell(const char* path, int line, bool warning, const char* what) {
-    char shown[KitPathBytes];
-    KitShownPath(path, shown, sizeof shown);
+    char where[KitPathBytes];
+    KitShownPath(path, where, sizeof where);
+    std::string shown = ShownText(where), said = ShownText(what);
     if (line > 0)
-        printf("%s:%d: %s: %s\n", shown, line, warning ? "warning" : "error", what);
+        printf("%s:%d: %s: %s\n", shown.c_str(), line, warning ? "warning" : "error", said.c_str());
     else
-        printf("%s: %s: %s\n", shown, warning ? "warning" : "error", what);
+        printf("%s: %s: %s\n", shown.c_str(), warning ? "warning" : "error", said.c_str());
     (warning ? Warnings : Errors)++;
 }
 
@@ -180,9 +182,9 @@ int CheckDataFolder(const std::string& folder, const char* program,
     ListenToDataProblems(nullptr);
     KitHostListenToLoadProblems(nullptr);
     if (Errors + Warnings == 0)
-        printf("%s: the data in %s has no problem\n", program, KitDataFolder());
+        printf("%s: the data in %s has no problem\n", program, ShownText(KitDataFolder()).c_str());
     else
         printf("%s: %d error%s and %d warning%s in %s\n", program, Errors, Errors == 1 ? "" : "s",
-               Warnings, Warnings == 1 ? "" : "s", KitDataFolder());
+               Warnings, Warnings == 1 ? "" : "s", ShownText(KitDataFolder()).c_str());
     return Errors > 0 ? ExitFailed : ExitDone;
 }

@@ -148,8 +148,10 @@ void FeedKeys(int frame) {
 } // namespace
 
 void FrontTell(const std::string& line) {
-    fprintf(stderr, "%s: %s\n", Start.program, line.c_str());
-    KitHostScreenLog((line + "\n").c_str());
+    // Paths in it are the user's: a folder's name could hold a terminal's escapes, or a line end.
+    std::string shown = ShownText(line);
+    fprintf(stderr, "%s: %s\n", Start.program, shown.c_str());
+    KitHostScreenLog((shown + "\n").c_str());
 }
 
 bool KeySourcePlaying() {
@@ -174,14 +176,14 @@ bool DataFolderThere(const char* program, bool messageBox) {
     std::string said;
     const std::string& chosen = Start.chosenFolder;
     if (!chosen.empty()) {
-        said = text(TextNoDataAtBefore) + chosen + text(TextNoDataAtAfter) +
+        said = text(TextNoDataAtBefore) + ShownText(chosen) + text(TextNoDataAtAfter) +
                text(IsFolder(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
     } else {
         char places[3][KitPathBytes];
         int n = KitDataFolderPlaces(places, 3);
         said = text(TextNoDataLookedIn);
         for (int i = 0; i < n; i++)
-            said += std::string("  ") + places[i] + "\n";
+            said += "  " + ShownText(places[i]) + "\n";
     }
     said += text(PlatformMakesDemoData() ? TextMakeDemoData : TextStartWithData);
     said += text(chosen.empty() ? TextOrYourOwnFolder : TextFullStop);
@@ -353,7 +355,8 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     KitHostQuitOnSignals();
     std::string error;
     if (!ParseOptions(argc, argv, program, options, &error)) {
-        fprintf(stderr, "%s: %s\n%s", name, error.c_str(), OptionsUsage(program).c_str());
+        fprintf(stderr, "%s: %s\n%s", name, ShownText(error).c_str(),
+                OptionsUsage(program).c_str());
         return ExitBadCommand;
     }
     if (AnswerHelpOrVersion(*options, program) == 0)
@@ -383,7 +386,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     TellLoadFailures(name);
     const std::string& input = program == ProgramGame ? options->replayPath : options->inputPath;
     if (!input.empty() && !LoadPlayback(input, name, options, playback, &error)) {
-        fprintf(stderr, "%s: %s\n", name, error.c_str());
+        fprintf(stderr, "%s: %s\n", name, ShownText(error).c_str());
         return ExitFailed;
     }
     UseLanguage(ChosenLanguage(LanguageAsked(*options, program), options->mods));
@@ -395,7 +398,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         options->seed = (unsigned)time(nullptr) ^ KitProcessNumber() << 16;
     KitSeedRandom(options->seed);
     if (!StartRecordingRun(*options, &error)) {
-        fprintf(stderr, "%s: %s\n", name, error.c_str());
+        fprintf(stderr, "%s: %s\n", name, ShownText(error).c_str());
         return ExitFailed;
     }
     KitHostSetRenderer(options->renderer);

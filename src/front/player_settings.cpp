@@ -8,6 +8,7 @@
 #include "input/bindings.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
+#include "kit/words.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,14 +54,15 @@ int ResetSettings(const GameOptions& options, const char* program, const std::st
                   const std::string& noPlace) {
     std::string error;
     if (path.empty()) {
-        fprintf(stderr, "%s: no place for a settings file (%s)\n", program, noPlace.c_str());
+        fprintf(stderr, "%s: no place for a settings file (%s)\n", program,
+                ShownText(noPlace).c_str());
         return ExitFailed;
     }
     if (!ResetSettingsFile(path, &error)) {
-        fprintf(stderr, "%s: %s\n", program, error.c_str());
+        fprintf(stderr, "%s: %s\n", program, ShownText(error).c_str());
         return ExitFailed;
     }
-    printf("%s: the settings in %s are the defaults again\n", program, path.c_str());
+    printf("%s: the settings in %s are the defaults again\n", program, ShownText(path).c_str());
     return options.showSettings ? -1 : ExitDone;
 }
 
@@ -196,7 +198,8 @@ int UsePlayerSettings(GameOptions* options, const char* program) {
     }
     ReadSettingsFile(noPlace);
     if (options->showSettings) {
-        printf("%s\n%s", Player.path.empty() ? "(no settings file)" : Player.path.c_str(),
+        printf("%s\n%s",
+               Player.path.empty() ? "(no settings file)" : ShownText(Player.path).c_str(),
                SettingsValues(Player.settings).c_str());
         return ExitDone;
     }

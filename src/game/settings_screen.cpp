@@ -7,6 +7,7 @@
 #include "game/sound.h"
 #include "game_state/sound.h"
 #include "input/input.h"
+#include "story/story.h"
 
 #include <cstdio>
 
@@ -75,6 +76,7 @@ void ApplyLanguage() {
         return;
     Hooks->applyLanguage(Choices().language);
     LoadStartUpPictures();
+    StoryLanguageChanged();
 }
 
 void ApplyVolumes() {

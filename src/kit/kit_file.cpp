@@ -338,24 +338,6 @@ bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b) {
     return a.size == b.size && a.seconds == b.seconds && a.nanoseconds == b.nanoseconds;
 }
 
-bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
-                      std::vector<unsigned char>* bytes) {
-    // Opened first and then looked at: a file swapped for a pipe after it was checked is not
-    // waited on.
-    FILE* f = KitOpenRegularFile(fullPath, "rb");
-    if (!f)
-        return false;
-    long long bytesThere = KitOpenFileSize(f);
-    bool read = bytesThere >= minBytes && bytesThere <= maxBytes;
-    if (read) {
-        size_t size = (size_t)bytesThere;
-        bytes->resize(size);
-        read = size == 0 || fread(bytes->data(), 1, size, f) == size;
-    }
-    fclose(f);
-    return read;
-}
-
 int KitFileOpen(const char* path) {
     char full[KitPathBytes];
     LastOpenOutcome = KitReadNotPlain;

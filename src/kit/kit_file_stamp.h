@@ -15,10 +15,6 @@ struct KitFileStamp {
 bool KitStampFile(const char* fullPath, KitFileStamp* stamp);
 bool KitSameStamp(const KitFileStamp& a, const KitFileStamp& b);
 
-// The whole file in memory when it has between minBytes and maxBytes.
-bool KitReadWholeFile(const char* fullPath, long minBytes, long maxBytes,
-                      std::vector<unsigned char>* bytes);
-
 // How reading a data file whole went.
 enum KitReadOutcome {
     KitReadWhole,

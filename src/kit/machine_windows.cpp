@@ -19,9 +19,17 @@ namespace {
 
 constexpr int WidePathChars = KitPathBytes;
 
-// UTF-8 into a wide buffer of WidePathChars; false when it does not fit or is not UTF-8.
+// UTF-8 into a wide buffer of WidePathChars; false when it does not fit or is not UTF-8. A path
+// of the "\\?\" form is taken by Windows as it stands, without turning "/" into "\": the game
+// joins its own names with "/", so they are turned here (no name may hold a "/" anyway).
 bool Wide(const char* text, wchar_t* out) {
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, out, WidePathChars) > 0;
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, out, WidePathChars) <= 0)
+        return false;
+    if (wcsncmp(out, L"\\\\?\\", 4) == 0)
+        for (wchar_t* c = out; *c; c++)
+            if (*c == L'/')
+                *c = L'\\';
+    return true;
 }
 
 bool Utf8(const wchar_t* text, char* out, int outSize) {

@@ -31,7 +31,11 @@ size_t Utf8Length(const std::string& text, size_t at) {
 } // namespace
 
 std::string ShownQuote(const std::string& text) {
-    constexpr size_t MaxShown = 60;
+    return ShownText(text, 60);
+}
+
+std::string ShownText(const std::string& text, size_t maxShown) {
+    const size_t MaxShown = maxShown;
     std::string shown;
     size_t at = 0;
     while (at < text.size() && at < MaxShown) {

@@ -24,3 +24,6 @@ inline std::string LowerCase(std::string s) {
 // \xNN (a terminal would act on them: retitle itself, clear the screen), at most 60 bytes of it,
 // then "...". Whole UTF-8 characters stay as they are.
 std::string ShownQuote(const std::string& text);
+// The same for a whole line of a message, paths in it (a folder may be named with a terminal's
+// escapes), up to maxShown bytes.
+std::string ShownText(const std::string& text, size_t maxShown = 4096);

@@ -49,12 +49,42 @@ void NextLine() {
     CurrentRow += 1;
 }
 
+// The pages that end before line (their marks counted).
+int PagesBefore(int line) {
+    int pages = 0;
+    for (int i = 0; i < line && !AtEndMark(i); i++) {
+        size_t n = strlen(DialogueScript[i].text);
+        pages += n > 0 && DialogueScript[i].text[n - 1] == 'C';
+    }
+    return pages;
+}
+
+// The first line after that many pages (the end mark when the script has fewer).
+int LineAfterPages(int pages) {
+    int line = 0;
+    for (; pages > 0 && !AtEndMark(line); line++) {
+        size_t n = strlen(DialogueScript[line].text);
+        pages -= n > 0 && DialogueScript[line].text[n - 1] == 'C';
+    }
+    return line;
+}
+
+// The script read again in the language now in force, at the same page.
+void ReadScriptAgainAt(int line) {
+    ScriptInOtherLanguage = false;
+    int pages = PagesBefore(line);
+    LoadScript(ScriptPartLoaded);
+    CurrentLine = LineAfterPages(pages);
+}
+
 // The advance (and fast-forward) button: turns the page at its mark, else shows the whole page.
 void Advance() {
     if (ByteAt(CurrentLine, CharPos) == 'C') {
         CharPos = 0;
         CurrentRow = 0;
         CurrentLine += 1;
+        if (ScriptInOtherLanguage)
+            ReadScriptAgainAt(CurrentLine);
         return;
     }
     // Completes the page; a last page without its mark stops at the end mark.
@@ -149,9 +179,14 @@ void RunScript(int nextScene) {
     }
 }
 
+void StoryLanguageChanged() {
+    ScriptInOtherLanguage = ScriptEverLoaded;
+}
+
 void ResetStoryState() {
     memset(DialogueScript, 0, sizeof DialogueScript);
-    ScriptEverLoaded = false;
+    ScriptEverLoaded = ScriptInOtherLanguage = false;
+    ScriptPartLoaded = StoryPrologue;
     LastMissingScript[0] = 0;
     memset(Portraits, 0, sizeof Portraits);
     CurrentLine = CharPos = CurrentRow = 0;

@@ -34,6 +34,8 @@ extern ImageHandle PrologueBackground;
 // A script has been read since the last reset (a missing one then leaves it to play again).
 extern bool ScriptEverLoaded;
 extern char LastMissingScript[32]; // told on the debug log once, until a script is read
+extern StoryPart ScriptPartLoaded; // the part of the last script read
+extern bool ScriptInOtherLanguage; // the language changed since it was read
 
 void LoadStoryImages();
 // Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of
@@ -42,5 +44,8 @@ void LoadStoryImages();
 void LoadScript(StoryPart part);
 // Back to the start of a run: no script, no portraits, the pictures forgotten.
 void ResetStoryState();
+// The language changed: the story playing goes on in it from its next page (the same script of
+// the new language's folders, at the page after the one shown).
+void StoryLanguageChanged();
 // Advances, draws and, at the end, writes nextScene to GameScene.
 void RunScript(int nextScene);

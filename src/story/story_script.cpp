@@ -9,6 +9,8 @@
 
 bool ScriptEverLoaded;
 char LastMissingScript[32]; // the script last found missing, until one is read
+StoryPart ScriptPartLoaded; // the part of the script in the table
+bool ScriptInOtherLanguage;
 
 namespace {
 
@@ -124,6 +126,8 @@ void LoadScript(StoryPart part) {
         return;
     }
     ScriptEverLoaded = true;
+    ScriptPartLoaded = part;
+    ScriptInOtherLanguage = false;
     LastMissingScript[0] = 0;
     DataReport report;
     BeginDataReport(&report, path);

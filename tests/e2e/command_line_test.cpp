@@ -3,6 +3,7 @@
 #include "support/program_test.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -459,6 +460,71 @@ TEST_F(CommandLine, TheDataCheckNamesTheModsDamage) {
                                  "gone: error: the mod folder cannot be used"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     EXPECT_EQ(out.find("data/img/item/hp01.png"), std::string::npos) << "the data's own is fine";
+}
+
+// A mod is a stranger's files: each hostile one is told for what it is, in bounded time, and what
+// the game passes over leaves the data's own file in play (not told as the data's fault). A
+// folder named with a terminal's escapes is shown with them escaped.
+TEST_F(CommandLine, TheDataCheckTellsWhatAHostileModHolds) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::create_directory_symlink(DemoData(), dir / "data");
+    const fs::path mod = dir / "mod\x1b]0;owned\x07";
+    for (const char* folder : {"img/item", "img/title", "img/enemy", "se", "bgm", "csv"})
+        fs::create_directories(mod / folder);
+    fs::copy_file(DemoData() + "/img/item/hp01.png", dir / "outside.png");
+    fs::create_symlink(dir / "outside.png", mod / "img/item/hp01.png");
+    ASSERT_EQ(mkfifo((mod / "se/ch_jump.wav").c_str(), 0600), 0);
+    fs::create_symlink(dir / "nowhere.wav", mod / "se/ch_dash.wav");
+    fs::create_symlink("ttl_0.ogg", mod / "bgm/ttl_0.ogg"); // a loop of one link
+    std::string jpeg = "\xFF\xD8";
+    jpeg += std::string("\xFF\xC2\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 13);
+    for (int i = 0; i < 2000; i++)
+        jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x55", 11);
+    std::ofstream(mod / "img/title/main.jpg", std::ios::binary) << jpeg + "\xFF\xD9";
+    std::ifstream in(DemoData() + "/img/enemy/enemy00.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), {});
+    size_t idat = png.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    png[idat + 4] ^= 1; // the first byte of its data: its check sum is wrong
+    std::ofstream(mod / "img/enemy/enemy00.png", std::ios::binary) << png;
+    std::ofstream(mod / "csv/0_0.csv", std::ios::binary) << "";
+    fs::resize_file(mod / "csv/0_0.csv", 2ULL << 30); // sparse
+    bool root = geteuid() == 0;                       // the superuser reads anything
+    if (!root) {
+        std::ofstream(mod / "img/item/bom.png", std::ios::binary) << png;
+        fs::permissions(mod / "img/item/bom.png", fs::perms::none);
+        fs::create_directories(mod / "img/adv");
+        fs::permissions(mod / "img/adv", fs::perms::none);
+    }
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--check-data data --mod 'mod\x1b]0;owned\x07'"), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    if (!root) {
+        fs::permissions(mod / "img/adv", fs::perms::owner_all);
+        fs::permissions(mod / "img/item/bom.png", fs::perms::owner_all);
+    }
+    std::string out = Read("out.txt");
+    const std::string shown = "mod\\x1B]0;owned\\x07";
+    std::vector<std::string> expected = {
+        shown + "/img/item/hp01.png: error: a link that leads out of its folder",
+        shown + "/se/ch_jump.wav: error: a pipe, a device or a socket",
+        shown + "/se/ch_dash.wav: error: a link to nothing",
+        shown + "/bgm/ttl_0.ogg: error: a link to nothing (or a loop of links)",
+        shown + "/img/title/main.jpg: error: a progressive JPEG of more than 100 scans",
+        shown + "/img/enemy/enemy00.png: error: a PNG with a damaged chunk of picture data",
+        shown + "/csv/0_0.csv: error: larger than 16 MB",
+    };
+    if (!root) {
+        expected.push_back(shown + "/img/item/bom.png: error: it may not be read (permission "
+                                   "denied)");
+        expected.push_back(shown + "/img/adv: error: a folder whose files may not be listed");
+    }
+    for (const std::string& e : expected)
+        EXPECT_NE(out.find(e), std::string::npos) << e << "\n" << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no terminal escape reaches the terminal";
+    EXPECT_EQ(out.find("data/img/item/hp01.png"), std::string::npos) << "the data's own is drawn";
+    EXPECT_EQ(out.find("data/se/ch_jump.wav"), std::string::npos) << out;
 }
 
 // A recording names the language and the mods it was made with; played without the mod it says

@@ -3,6 +3,7 @@
 #include "kit/picture_format.h"
 #include "kit/sound_format.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -79,6 +80,65 @@ TEST(PictureFormat, SeedsAreWholePicturesOrRefused) {
                 << c.name;
         }
     }
+}
+
+namespace {
+
+// A JPEG of markers only: a progressive frame header, then scans (each a header and a byte of
+// coded data), then the end marker.
+std::vector<unsigned char> JpegOfScans(int scans) {
+    std::string j = "\xFF\xD8";
+    j += std::string("\xFF\xC2\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 13);
+    for (int i = 0; i < scans; i++)
+        j += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x55", 11);
+    j += "\xFF\xD9";
+    return std::vector<unsigned char>(j.begin(), j.end());
+}
+
+} // namespace
+
+// Each scan of a progressive JPEG is a pass over the whole picture: a file of more scans than
+// encoders write is refused from its markers, before any decoding (a valid progression of 2,000
+// scans kept the decoder busy for seconds).
+TEST(PictureFormat, JpegsOfTooManyScansAreRefusedWithWhy) {
+    int w = 0, h = 0;
+    const char* why = nullptr;
+    std::vector<unsigned char> most = JpegOfScans(KitMaxJpegScans);
+    EXPECT_STREQ(KitPictureKind(most.data(), (long)most.size(), &w, &h, &why), "JPG");
+    EXPECT_EQ(why, nullptr);
+    EXPECT_EQ(w, 16);
+    std::vector<unsigned char> more = JpegOfScans(KitMaxJpegScans + 1);
+    EXPECT_EQ(KitPictureKind(more.data(), (long)more.size(), &w, &h, &why), nullptr);
+    EXPECT_STREQ(why, "a progressive JPEG of more than 100 scans (real pictures have a few dozen "
+                      "at most)");
+}
+
+// A chunk the decoder needs (its type a capital first) with a wrong check sum is refused before
+// anything is inflated; an ancillary chunk's, which the decoder passes over, is not.
+TEST(PictureFormat, PngsWithADamagedNeededChunkAreRefusedWithWhy) {
+    std::vector<unsigned char> png = Seed("picture", "hp01.png");
+    // The chunks in turn: the first IDAT's last check-sum byte, and an ancillary chunk added.
+    size_t idat = 0;
+    for (size_t at = 8; at + 8 <= png.size();) {
+        size_t length = (size_t)png[at] << 24 | (size_t)png[at + 1] << 16 |
+                        (size_t)png[at + 2] << 8 | png[at + 3];
+        if (memcmp(&png[at + 4], "IDAT", 4) == 0) {
+            idat = at + 8 + length + 3;
+            break;
+        }
+        at += 12 + length;
+    }
+    ASSERT_GT(idat, 0u);
+    int w, h;
+    const char* why = nullptr;
+    std::vector<unsigned char> damaged = png;
+    damaged[idat] ^= 1;
+    EXPECT_EQ(KitPictureKind(damaged.data(), (long)damaged.size(), &w, &h, &why), nullptr);
+    EXPECT_STREQ(why, "a PNG with a damaged chunk of picture data (its check sum is wrong)");
+    std::vector<unsigned char> note = png;
+    const unsigned char text[] = {0, 0, 0, 1, 't', 'E', 'X', 't', 'x', 1, 2, 3, 4};
+    note.insert(note.begin() + 33, text, text + sizeof text); // after IHDR, a wrong check sum
+    EXPECT_STREQ(KitPictureKind(note.data(), (long)note.size(), &w, &h, &why), "PNG");
 }
 
 TEST(SoundFormat, SeedsPlayOrAreRefusedWithWhy) {

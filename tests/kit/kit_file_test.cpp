@@ -74,6 +74,7 @@ TEST_F(KitFileTest, GetcReadsBytesThenMinusOne) {
 
 TEST_F(KitFileTest, MissingFilesAndBadHandlesAreHarmless) {
     EXPECT_EQ(KitFileOpen("dat/csv/none.csv"), 0);
+    EXPECT_STREQ(KitFileOpenProblem(), "missing, or not a plain file");
     char buf[8];
     for (int bad : {0, -1, 99}) {
         EXPECT_EQ(KitFileGetc(bad), -1);
@@ -140,4 +141,18 @@ TEST_F(KitFileTest, DataFolderPlacesAreFolded) {
         EXPECT_EQ(forward.find("/./"), std::string::npos) << place;
     }
     EXPECT_EQ(std::string(places[2]), (fs::current_path() / "dat").string());
+}
+
+// A text file of the data is read no larger than the most a text file may have (a script of
+// gigabytes once kept the prologue loading for half a minute); it is told as such.
+TEST_F(KitFileTest, TextFilesPastTheirLimitAreNotOpened) {
+    Write("dat/csv/0_0.csv", "");
+    fs::resize_file(root / "dat" / "csv" / "0_0.csv", (uintmax_t)KitMaxTextFileBytes + 1);
+    EXPECT_EQ(KitFileOpen("dat/csv/0_0.csv"), 0);
+    EXPECT_STREQ(KitFileOpenProblem(), "larger than 16 MB, the most a text file of the data may "
+                                       "have");
+    fs::resize_file(root / "dat" / "csv" / "0_0.csv", (uintmax_t)KitMaxTextFileBytes);
+    int f = KitFileOpen("dat/csv/0_0.csv");
+    EXPECT_NE(f, 0);
+    KitFileClose(f);
 }

@@ -680,6 +680,72 @@ TEST_F(SdlKitTest, SoundsOfNoSaneFormatAreRefusedWithWhy) {
     KitHostListenToLoadProblems(nullptr);
 }
 
+// A sound is decoded no further than the room left for sound: with one of ten minutes held, a
+// second as long is refused from its length before it is decoded. An honest 24-bit WAV of three
+// minutes at 48 kHz (its samples widened to 32 bits on the way to the mixer) loads.
+TEST_F(SdlKitTest, SoundsAreDecodedNoFurtherThanTheRoomLeft) {
+    std::vector<std::string> told;
+    static std::vector<std::string>* sink;
+    sink = &told;
+    KitHostListenToLoadProblems([](const char*, const char* what) { sink->push_back(what); });
+    std::string minutes = WavOf(8000, 1, 8, 8000 * 599);
+    for (const char* name : {"long0.wav", "long1.wav"})
+        std::ofstream(root / "dat" / "se" / name, std::ios::binary) << minutes;
+    SoundHandle first = KitLoadSound("dat/se/long0.wav", 1);
+    EXPECT_NE(first, KitInvalidHandle);
+    EXPECT_EQ(KitLoadSound("dat/se/long1.wav", 1), KitInvalidHandle);
+    EXPECT_EQ(told, std::vector<std::string>{"the sounds held already take all the room for sound "
+                                             "(15 minutes)"});
+    KitDeleteSound(first);
+    std::ofstream(root / "dat" / "se" / "wide.wav", std::ios::binary)
+        << WavOf(48000, 2, 24, 48000 * 180);
+    told.clear();
+    SoundHandle wide = KitLoadSound("dat/se/wide.wav", 1);
+    EXPECT_NE(wide, KitInvalidHandle) << (told.empty() ? "" : told[0]);
+    KitDeleteSound(wide);
+    KitHostListenToLoadProblems(nullptr);
+    for (const char* name : {"long0.wav", "long1.wav", "wide.wav"})
+        fs::remove(root / "dat" / "se" / name);
+}
+
+// A picture that fails late (its data cut short inside a whole chunk) costs its decoding for
+// nothing: asked for again unchanged it is refused at once for the same reason, and once a
+// folder's refused pictures have cost 256 MB of decoding, its other pictures are decoded no more.
+TEST_F(SdlKitTest, PicturesThatFailLateCostTheirWorkOnce) {
+    const int side = 4096; // 64 MB decoded
+    std::string raw((size_t)side * (side * 4 + 1), '\0');
+    uLongf packedSize = compressBound(raw.size());
+    std::string packed(packedSize, '\0');
+    ASSERT_EQ(
+        compress2((Bytef*)packed.data(), &packedSize, (const Bytef*)raw.data(), raw.size(), 1),
+        Z_OK);
+    packed.resize(packedSize - 64); // the stream's end, and the last rows, cut away
+    std::string png = PngFile(side, side, packed);
+    for (int i = 1; i <= 5; i++)
+        std::ofstream(root / "dat" / "img" / ("late" + std::to_string(i) + ".png"),
+                      std::ios::binary)
+            << png;
+    std::vector<std::string> told;
+    static std::vector<std::string>* sink;
+    sink = &told;
+    KitHostListenToLoadProblems([](const char*, const char* what) { sink->push_back(what); });
+    for (int i : {1, 1, 1, 2, 3, 4, 5})
+        EXPECT_EQ(KitLoadImage(("dat/img/late" + std::to_string(i) + ".png").c_str()),
+                  KitInvalidHandle);
+    KitHostListenToLoadProblems(nullptr);
+    ASSERT_EQ(told.size(), 7u);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(told[i].rfind("not a whole PNG or JPEG picture", 0), 0u) << told[i];
+    EXPECT_EQ(told[6], "the pictures of its folder refused so far took 256 MB of decoding for "
+                       "nothing: no more of them are decoded");
+    // Started again, the kit tries anew.
+    KitEnd();
+    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(KitSetBackBuffer(), 0);
+    for (int i = 1; i <= 5; i++)
+        fs::remove(root / "dat" / "img" / ("late" + std::to_string(i) + ".png"));
+}
+
 // Pictures are refused once those held would pass their budget (256 MB decoded), before they
 // are decoded, each with why; a folder of the largest pictures must not ask for gigabytes.
 TEST_F(SdlKitTest, PicturesPastTheBudgetAreRefusedAtOnce) {

@@ -238,3 +238,39 @@ TEST_F(StoryTest, AMissingScriptIsToldOnce) {
     LoadScript(StoryOpening);
     EXPECT_EQ(FakeKit.debug.size(), 2u);
 }
+
+// The language changed in the middle of a story: the page shown stays as it is, and from the next
+// page on the story goes on in the new language's script, at the same page; a script of the new
+// language with fewer pages ends there.
+TEST_F(StoryTest, ALanguageChangedMidStoryShowsFromTheNextPage) {
+    const std::string english = (dat / "lang-en").string();
+    std::filesystem::create_directories(dat / "lang-en" / "csv");
+    std::ofstream(dat / "lang-en" / "csv" / "0_1.csv", std::ios::binary)
+        << Line("E1", "abC") + "\r\n" + Line("E2", "cd") + "\r\n" + Line("E2", "efC") + "\r\n" +
+               Line("E3", "ghC");
+    Script(Line("J1", Kana(1) + "C") + "\r\n" + Line("J2", Kana(1) + "C") + "\r\n" +
+           Line("J3", Kana(1) + "C"));
+    auto press = [&] {
+        Frame({ScanZ});
+        Frame();
+    };
+    press(); // the first page, typed to its mark
+    press(); // the second page, typed to its mark at once
+    ASSERT_EQ(CurrentLine, 1);
+    const char* layers[] = {english.c_str()};
+    KitSetDataLayers(layers, 1);
+    StoryLanguageChanged();
+    Frame();
+    EXPECT_STREQ(DialogueScript[CurrentLine].name, "J2") << "the page shown stays";
+    press(); // the page turns: the third page, in English
+    EXPECT_STREQ(DialogueScript[0].name, "E1");
+    EXPECT_EQ(CurrentLine, 3);
+    EXPECT_STREQ(DialogueScript[CurrentLine].name, "E3");
+    // Back again, at the last page: the Japanese script has no fourth page, and the scene ends.
+    KitSetDataLayers(nullptr, 0);
+    StoryLanguageChanged();
+    GameScene = SceneStageIntro;
+    press();
+    EXPECT_EQ(GameScene, SceneStageRestart);
+    EXPECT_STREQ(DialogueScript[0].name, "J1");
+}

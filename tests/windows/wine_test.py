@@ -8,6 +8,7 @@ CHECK is one of:
              final boss's storm (frames 700 and 861) byte for byte as on Linux
   trace      an autopilot run of a stage gives Linux's trace, byte for byte
   paths      a data folder and a settings file under folders named in Japanese, with spaces
+  longpaths  a data folder and a mod given in the "\\\\?\\" form, their language folders laid
   missing    a missing data folder: the message box (its caption) and exit status 1
   window     the game in a window under Xvfb: the title in the game's colours, keys answered,
              quitting from the title ends it with status 0 within a second, no sound device told
@@ -193,6 +194,43 @@ def check_paths(wine, work):
 def winpath(path):
     """A Linux path as Wine's Z: drive names it."""
     return "Z:" + path.replace("/", "\\")
+
+
+def check_long_paths(wine, work):
+    """A data folder and a mod named in Windows' "\\\\?\\" form: the game's folders are found in
+    them and their language folders laid, as with plain paths."""
+    data = os.path.join(LINUX, "dat")
+    mod = os.path.join(work, "mod")
+    os.makedirs(os.path.join(mod, "lang", "en", "img", "title"))
+    # The mod's English title is the Japanese one: seen only where its language folder is laid.
+    shutil.copy(os.path.join(data, "img", "title", "main.jpg"),
+                os.path.join(mod, "lang", "en", "img", "title", "main.jpg"))
+    keys = os.path.join(work, "keys.txt")
+    with open(keys, "w") as f:
+        f.write("3-4 z\n")
+    shots = {}
+    for name, mods in (("data", []), ("mod", [mod])):
+        for side in ("linux", "windows"):
+            shot = os.path.join(work, "%s-%s.rgb" % (name, side))
+            if side == "linux":
+                args = ["--data", data] + sum((["--mod", m] for m in mods), [])
+                subprocess.run([os.path.join(LINUX, "pakuso-headless")] + args +
+                               ["--language", "en", "--input", keys, "--frames", "31", "--shot",
+                                "30:" + shot], capture_output=True, timeout=120)
+            else:
+                args = ["--data", "\\\\?\\" + winpath(data)]
+                args += sum((["--mod", "\\\\?\\" + winpath(m)] for m in mods), [])
+                r = wine.run([os.path.join(WINDOWS, "pakuso-headless.exe")] + args +
+                             ["--language", "en", "--input", keys, "--frames", "31", "--shot",
+                              "30:" + shot])
+                check(r.returncode == 0, "the driver plays from \\\\?\\ paths (%s: %s)"
+                      % (name, r.stderr.decode(errors="replace").strip()[-300:]))
+            shots[name, side] = open(shot, "rb").read() if os.path.exists(shot) else b""
+    for name in ("data", "mod"):
+        check(shots[name, "linux"] and shots[name, "linux"] == shots[name, "windows"],
+              "%s in the \\\\?\\ form: Windows draws Linux's English title" % name)
+    check(shots["data", "linux"] != shots["mod", "linux"],
+          "... and the mod's language folder is laid (its title is the one drawn)")
 
 
 def check_missing(wine, work):
@@ -486,7 +524,7 @@ def check_package(wine, work):
 
 
 CHECKS = {"pictures": check_pictures, "trace": check_trace, "paths": check_paths,
-          "missing": check_missing, "window": check_window, "package": check_package}
+          "longpaths": check_long_paths, "missing": check_missing, "window": check_window, "package": check_package}
 
 
 def main():
