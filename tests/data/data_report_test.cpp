@@ -93,9 +93,28 @@ TEST_F(DataReportTest, EveryDamagedFileIsNamedInTheDebugLog) {
         FakeKit.debug.clear();
         loader.load();
         std::string said = FakeKit.debug.empty() ? "" : FakeKit.debug.back();
-        EXPECT_EQ(said.rfind(std::string(loader.path) + ":", 0), 0u)
+        std::filesystem::path file = dat / (loader.path + 4);
+        EXPECT_EQ(said.rfind(file.make_preferred().string() + ":", 0), 0u)
             << bad.loader << ", " << bad.what << ": " << said;
     }
+}
+
+// A damaged file of a mod or language folder is named where it was read from, not as the data's.
+TEST_F(DataReportTest, ADamagedLayersFileIsNamedInItsLayer) {
+    const Loader& story = Named("story");
+    const std::filesystem::path layer = dat / "layer";
+    std::filesystem::create_directories(layer / "csv");
+    std::ofstream(layer / (story.path + 4), std::ios::binary) << ",,,,,,,,,,,,,,\r\n";
+    const std::string folder = layer.string();
+    const char* layers[] = {folder.c_str()};
+    KitSetDataLayers(layers, 1);
+    FakeKit.debug.clear();
+    story.load();
+    KitSetDataLayers(nullptr, 0);
+    ASSERT_FALSE(FakeKit.debug.empty());
+    std::filesystem::path file = layer / (story.path + 4);
+    EXPECT_EQ(FakeKit.debug.back().rfind(file.make_preferred().string() + ":1: ", 0), 0u)
+        << FakeKit.debug.back();
 }
 
 TEST_F(DataReportTest, AnEntryWithoutAFinitePlaceIsLeftOut) {

@@ -93,7 +93,8 @@ TEST_F(EnemyTest, LongFieldsSplitAndTheListHasRoomFor256) {
     EXPECT_EQ(EnemyList[0].slot, INT_MAX);
     EXPECT_EQ(EnemyList[0].behaviour, 777777); // the 65th byte begins the next field
     ASSERT_FALSE(FakeKit.debug.empty());
-    EXPECT_EQ(FakeKit.debug[0].rfind("dat/csv/stage1.csv:", 0), 0u) << FakeKit.debug[0];
+    EXPECT_EQ(FakeKit.debug[0].rfind((dat / "csv" / "stage1.csv").string() + ":", 0), 0u)
+        << FakeKit.debug[0];
     EXPECT_NE(EnemyList[255].slot, -1); // entries fill the whole list, the rest are not stored
 }
 

@@ -313,7 +313,7 @@ TEST_F(SdlKitTest, VorbisDecodedByTheKitIsWhatSdlMixerDecodes) {
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
         const char* problem = nullptr;
-        Mix_Chunk* ours = KitDecodeVorbis(bytes, 600000, rate, format, channels, &problem);
+        Mix_Chunk* ours = KitDecodeVorbis(bytes, 600000, rate, format, channels, "long", &problem);
         EXPECT_EQ(problem, nullptr) << path;
         ExpectWhatSdlMixerReads(ours, path);
         tracks++;
@@ -326,7 +326,7 @@ TEST_F(SdlKitTest, VorbisDecodedByTheKitIsWhatSdlMixerDecodes) {
     for (size_t keep : {(size_t)0, (size_t)4, (size_t)58, (size_t)400}) {
         std::vector<unsigned char> cut(track.begin(), track.begin() + std::min(keep, track.size()));
         const char* problem = nullptr;
-        Mix_Chunk* chunk = KitDecodeVorbis(cut, 600000, rate, format, channels, &problem);
+        Mix_Chunk* chunk = KitDecodeVorbis(cut, 600000, rate, format, channels, "long", &problem);
         EXPECT_EQ(chunk, nullptr) << keep << " bytes";
         EXPECT_NE(problem, nullptr) << keep << " bytes";
         if (chunk)
@@ -940,7 +940,8 @@ TEST_F(SdlKitTest, CompressedWavesDecodeToSoxsSamples) {
     }
 }
 
-// However long its headers say it is, a Vorbis stream is decoded no further than its limit.
+// However long its headers say it is, a Vorbis stream is decoded no further than its limit, and
+// one that runs past it is refused as too long, nothing of it converted for the mixer.
 TEST_F(SdlKitTest, VorbisStopsDecodingAtItsLimit) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
@@ -951,12 +952,11 @@ TEST_F(SdlKitTest, VorbisStopsDecodingAtItsLimit) {
     std::ifstream in(track, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
     const char* problem = nullptr;
-    Mix_Chunk* chunk = KitDecodeVorbis(bytes, 1000, rate, format, channels, &problem);
+    const char* tooLong = "past the limit";
+    EXPECT_EQ(KitDecodeVorbis(bytes, 1000, rate, format, channels, tooLong, &problem), nullptr);
+    EXPECT_EQ(problem, tooLong);
+    Mix_Chunk* chunk = KitDecodeVorbis(bytes, 600000, rate, format, channels, tooLong, &problem);
     ASSERT_NE(chunk, nullptr) << problem;
-    // A second past the limit, and a read's worth more: the caller then refuses it as too long.
-    long long perSecond = (long long)rate * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    EXPECT_LE((long long)chunk->alen, 2 * perSecond + 8192 * 8);
-    EXPECT_GT((long long)chunk->alen, perSecond);
     Mix_FreeChunk(chunk);
 }
 

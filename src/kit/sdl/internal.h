@@ -140,10 +140,11 @@ SDL_RWops* KitWritingRwops(const char* path); // created or emptied
 void KitTextShutdown();
 void KitDrawDebugOverlay();
 // An Ogg Vorbis file's sound in the mixer's format (rate, format, channels), decoded no further
-// than a little over maxMs; null with why not, or null with no problem where the kit leaves Ogg
+// than a little over maxMs (a stream longer than that is refused with tooLong, before anything is
+// converted for the mixer); null with why not, or null with no problem where the kit leaves Ogg
 // Vorbis to SDL_mixer (the web page). Locks nothing: safe on any thread.
 Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long maxMs, int rate,
-                           Uint16 format, int channels, const char** problem);
+                           Uint16 format, int channels, const char* tooLong, const char** problem);
 // Samples of a format, channels and rate of their own as a chunk in the mixer's; null when SDL
 // cannot convert them.
 Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioFormat from,

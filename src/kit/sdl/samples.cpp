@@ -21,7 +21,8 @@ Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioForma
                           rate) < 0)
         return nullptr;
     // SDL converts in one buffer of len_mult times the samples, its size an int.
-    if ((unsigned long long)bytes * (unsigned long long)cvt.len_mult > (unsigned long long)INT32_MAX)
+    if ((unsigned long long)bytes * (unsigned long long)cvt.len_mult >
+        (unsigned long long)INT32_MAX)
         return nullptr;
     cvt.len = (int)bytes;
     cvt.buf = (Uint8*)SDL_malloc((size_t)cvt.len * (size_t)cvt.len_mult);
@@ -33,6 +34,11 @@ Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioForma
         SDL_free(cvt.buf);
         return nullptr;
     }
+    // The buffer was made for the worst case of the conversion (several times the sound): the
+    // chunk keeps only what the sound takes.
+    if ((size_t)cvt.len_cvt < (size_t)cvt.len * (size_t)cvt.len_mult && cvt.len_cvt > 0)
+        if (Uint8* fitted = (Uint8*)SDL_realloc(cvt.buf, (size_t)cvt.len_cvt))
+            cvt.buf = fitted;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(cvt.buf, (Uint32)cvt.len_cvt);
     if (!chunk) {
         SDL_free(cvt.buf);

@@ -89,6 +89,7 @@ long long BytesForMs(long long ms) {
     return ms * AudioRate / 1000 * AudioChannels * (SDL_AUDIO_BITSIZE(AudioFormat) / 8);
 }
 
+const char* const TenMinutes = "it lasts more than ten minutes";
 const char* const NoRoomForSound = "the sounds held already take all the room for sound (15 "
                                    "minutes)";
 
@@ -135,8 +136,9 @@ Mix_Chunk* DecodeSoundFile(const char* full, const char* folder, long long roomM
         *problem = chunk || *problem ? *problem : KitNotASound;
         return chunk;
     }
-    long long maxMs = roomMs < KitMaxSoundMs ? roomMs : KitMaxSoundMs;
-    chunk = KitDecodeVorbis(bytes, maxMs, AudioRate, AudioFormat, AudioChannels, problem);
+    bool roomFirst = roomMs < KitMaxSoundMs;
+    chunk = KitDecodeVorbis(bytes, roomFirst ? roomMs : KitMaxSoundMs, AudioRate, AudioFormat,
+                            AudioChannels, roomFirst ? NoRoomForSound : TenMinutes, problem);
     if (chunk || *problem)
         return chunk;
     // Where the kit leaves Ogg Vorbis to SDL_mixer (a web page).
@@ -154,7 +156,7 @@ Mix_Chunk* CheckDecodedSound(Mix_Chunk* chunk, const char** problem) {
     if (chunk->alen == 0)
         *problem = "it decodes to no sound at all";
     else if ((long long)chunk->alen > BytesForMs(KitMaxSoundMs))
-        *problem = "it lasts more than ten minutes";
+        *problem = TenMinutes;
     else if (HeldBytes + (long long)chunk->alen > BytesForMs(MaxHeldMs))
         *problem = NoRoomForSound;
     if (!*problem)

@@ -70,9 +70,11 @@ struct Samples {
     }
 };
 
+const char* const TooLong = "too long";
+
 // 16-bit samples of every logical stream, as long as they all keep the first one's rate and
-// channels, up to a little over maxBytes (the caller then says it is too long); null, or why the
-// stream cannot be played. The headers may lie: the running total is what counts.
+// channels, up to a little over maxBytes (then TooLong); null, or why the stream cannot be
+// played. The headers may lie: the running total is what counts.
 const char* ReadSamples(OggVorbis_File* vf, long long maxBytes, Samples* pcm, int* rate,
                         int* channels) {
     vorbis_info* info = ov_info(vf, -1);
@@ -98,14 +100,14 @@ const char* ReadSamples(OggVorbis_File* vf, long long maxBytes, Samples* pcm, in
         if (!pcm->Append(buffer, (size_t)n))
             return "there is no memory for its samples";
         if ((long long)pcm->size > maxBytes)
-            return nullptr; // too long to keep: the caller says so
+            return TooLong;
     }
 }
 
 } // namespace
 
 Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long maxMs, int rate,
-                           Uint16 format, int channels, const char** problem) {
+                           Uint16 format, int channels, const char* tooLong, const char** problem) {
     *problem = KitNotASound;
     Source source = {bytes.data(), bytes.size(), 0};
     const ov_callbacks calls = {ReadSource, SeekSource, nullptr, TellSource};
@@ -130,6 +132,8 @@ Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>& bytes, long long ma
     *problem = ReadSamples(&vf, streamBytes < mixerBytes ? streamBytes : mixerBytes, &pcm,
                            &fileRate, &fileChannels);
     ov_clear(&vf);
+    if (*problem == TooLong)
+        *problem = tooLong; // refused before anything is converted for the mixer
     if (*problem)
         return nullptr;
     if (pcm.size == 0) {

@@ -4,7 +4,7 @@
 #include "kit/sdl/internal.h"
 
 Mix_Chunk* KitDecodeVorbis(const std::vector<unsigned char>&, long long, int, Uint16, int,
-                           const char** problem) {
+                           const char*, const char** problem) {
     *problem = nullptr; // not decoded here: SDL_mixer's
     return nullptr;
 }
