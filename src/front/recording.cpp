@@ -6,6 +6,7 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"
+#include "kit/kit_file_stamp.h"
 #include "kit/kit_machine.h"
 #include "kit/words.h"
 
@@ -190,18 +191,15 @@ std::string DataFolderDigest(const std::string& folder) {
             files.push_back(file.path);
     std::sort(files.begin(), files.end());
     uint64_t h = 14695981039346656037ull;
-    std::vector<char> buffer(1 << 16);
+    std::vector<unsigned char> bytes;
     for (const std::string& rel : files) {
         h = Fnv(h, rel.c_str(), rel.size() + 1);
-        // Opened first and looked at after: a file swapped for a pipe is not waited on.
-        FILE* in = KitOpenRegularFile((folder + "/" + rel).c_str(), "rb");
-        if (!in)
-            continue;
-        long long left = MaxFileBytes;
-        for (size_t n; left > 0 && (n = fread(buffer.data(), 1, buffer.size(), in)) > 0;
-             left -= (long long)n)
-            h = Fnv(h, buffer.data(), n);
-        fclose(in);
+        // Read as the game reads a file: what is opened is checked, a file swapped for a pipe or
+        // a link out since the walk is not read.
+        std::string path = folder + "/" + rel;
+        if (KitReadWholeDataFile(path.c_str(), folder.c_str(), 0, MaxFileBytes, &bytes) ==
+            KitReadWhole)
+            h = Fnv(h, (const char*)bytes.data(), bytes.size());
     }
     char text[17];
     snprintf(text, sizeof text, "%016llx", (unsigned long long)h);
