@@ -62,7 +62,8 @@ void LookAt(Walk* walk, const fs::path& entry) {
     }
     char real[KitPathBytes];
     std::string path = TextOf(entry);
-    bool inside = KitRealPath(path.c_str(), real, sizeof real) && KitPathWithin(real, walk->realRoot);
+    bool inside =
+        KitRealPath(path.c_str(), real, sizeof real) && KitPathWithin(real, walk->realRoot);
     Add(walk, entry, inside ? GameFilePlain : GameFileLeadsOut);
 }
 

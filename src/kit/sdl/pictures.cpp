@@ -169,7 +169,8 @@ const char* RememberRefusal(const char* full, const KitFileStamp& stamp, const c
 // Otherwise why not.
 const char* ReadPictureFile(const char* full, std::vector<unsigned char>* bytes, const char** type,
                             int* w, int* h) {
-    KitReadOutcome read = KitReadWholeDataFile(full, KitFolderOfDataPath(full), 1, KitMaxPictureFileBytes, bytes);
+    KitReadOutcome read =
+        KitReadWholeDataFile(full, KitFolderOfDataPath(full), 1, KitMaxPictureFileBytes, bytes);
     if (read == KitReadTooLarge)
         return "larger than 64 MB, the most a picture file may have";
     static_assert(KitMaxPictureFileBytes == 64L << 20, "the words above");

@@ -325,6 +325,9 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         const char* problem = nullptr;
         bool cutShort = false;
         Mix_Chunk* chunk = TakePrefetched(full, stamp, &problem, &cutShort);
+        // Decoded ahead with the room there was then: a track since let go may have made room.
+        if (!chunk && problem == NoRoomForSound)
+            problem = nullptr;
         if (!chunk && !problem)
             chunk = DecodeSoundFile(full, KitFolderOfDataPath(full), RoomMs(), &problem, &cutShort);
         chunk = CheckDecodedSound(chunk, &problem);
