@@ -266,9 +266,12 @@ FILE* OpenDataFile(const char* full, const char* folder, KitReadOutcome* outcome
         *outcome = OutcomeOfErrno(errno);
         return nullptr;
     }
+    // Where the system cannot tell a real path (a web page's packed files), the file must still be
+    // the one its path names.
     char real[KitPathBytes];
-    if (!folder[0] || !KitRealPath(full, real, sizeof real) || !InsideFolder(real, folder) ||
-        !KitOpenFileIs(f, real)) {
+    bool resolved = KitRealPath(full, real, sizeof real);
+    if (!folder[0] || (resolved && !InsideFolder(real, folder)) ||
+        !KitOpenFileIs(f, resolved ? real : full)) {
         fclose(f);
         *outcome = KitReadLeadsOut;
         return nullptr;

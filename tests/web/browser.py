@@ -9,6 +9,7 @@ import base64
 import fcntl
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -103,14 +104,18 @@ class Browser:
         self.buffer = b""
         self.events = []
 
+    # No answer in this long is a hung browser or page: the test fails instead of waiting forever.
+    ANSWER_TIMEOUT = 120
+
     def call(self, method, params=None, session=None):
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
         if session:
             message["sessionId"] = session
         os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        deadline = time.monotonic() + self.ANSWER_TIMEOUT
         while True:
-            answer = self.read_message()
+            answer = self.read_message(deadline, method)
             if answer.get("id") == self.next_id:
                 if "error" in answer:
                     raise BrowserError("%s: %s" % (method, answer["error"]))
@@ -118,8 +123,11 @@ class Browser:
             if "method" in answer:
                 self.events.append(answer)
 
-    def read_message(self):
+    def read_message(self, deadline, method):
         while b"\0" not in self.buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.from_browser], [], [], left)[0]:
+                raise BrowserError("no answer to %s in %d s" % (method, self.ANSWER_TIMEOUT))
             chunk = os.read(self.from_browser, 1 << 20)
             if not chunk:
                 raise BrowserError("the browser closed its pipe")

@@ -232,7 +232,7 @@ class KeptSettings(unittest.TestCase):
             stored = page.evaluate("localStorage.getItem('pakuso.settings') || ''")
             self.assertIn("\nright = d\n", "\n" + stored)
             self.assertEqual(page.evaluate("pakuso.scene()"), 26, "back in the pause menu")
-            page.evaluate("location.reload()")
+            page.call("Page.reload")  # answered once the reload begins (an evaluated one may not be)
             start(page)
             page.wait_for("pakuso.scene() == 6", timeout=20)
             x0 = page.evaluate("pakuso.playerX()")
