@@ -1,13 +1,16 @@
 // The game: reads its command line, asks the screen mode (unless it was chosen), then runs until
 // the window closes, the player quits or a signal asks it to end.
+#include "front/frame_costs.h"
 #include "front/front_end.h"
 #include "front/options.h"
 #include "front/platform.h"
 #include "game/game.h"
 #include "game/pacing.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -44,5 +47,13 @@ int main(int argc, char** argv) {
         return status;
     ChooseFrameLog();
     UseKeySource(Options.replayPath.empty() ? nullptr : &PlaybackKeySource);
-    return FrontRun(Options, FrameHooks{});
+    FrameHooks hooks = {};
+    if (Options.bench)
+        hooks.outputs = [](int, const FrameReport& report) { NoteFrameCost(report); };
+    status = FrontRun(Options, hooks);
+    if (Options.bench) {
+        printf("bench: %s renderer\n", KitHostRendererName());
+        PrintFrameCosts();
+    }
+    return status;
 }

@@ -216,6 +216,10 @@ const OptionRow Options[] = {
      })},
     {"--bench", nullptr, ProgramHeadless, "print frame times and peak memory at the end",
      STORE(o->bench = true)},
+    {"--bench", nullptr, ProgramGame,
+     "print at the end what the frames cost (processor and wall time) and the time from keys "
+     "to the screen",
+     STORE(o->bench = true)},
     {"--bench", nullptr, ProgramWeb, "keep each frame's drawing time for the page",
      STORE(o->bench = true)},
     {"--draw-bench", "F[,F...]", ProgramDrawBench,

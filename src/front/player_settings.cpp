@@ -106,6 +106,7 @@ void PutInForce(const Settings& settings, GameOptions* options) {
     KitHostSetFit(settings.fit);
     KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
     ShowFrameRate(settings.showFps);
+    ShowFramesSoon(settings.lowLatency);
 }
 
 // --- The settings screen's hooks. ---------------------------------------------------------------

@@ -20,6 +20,7 @@ const char* const ScreenNames[] = {"fullscreen", "window"}; // ScreenModeFull, S
 const char* const FitNames[] = {"auto", "whole", "fill"};   // by KitHostFit...
 static_assert(KitHostFitAuto == 0 && KitHostFitWhole == 1 && KitHostFitFill == 2);
 const char* const YesNo[] = {"no", "yes"};
+const char* const LatencyNames[] = {"original", "low"}; // by Settings::lowLatency
 
 // The index of value among names (in any case), else -1.
 int NameIndex(const std::string& value, const char* const* names, int count) {
@@ -151,6 +152,13 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         s->*field = yes == 1;
         return "";
     }
+    if (name == "latency") {
+        int low = NameIndex(value, LatencyNames, 2);
+        if (low < 0)
+            return "latency is low or original, not \"" + ShownQuote(value) + "\"";
+        s->lowLatency = low == 1;
+        return "";
+    }
     if (name == "language") {
         std::string v = LowerCase(value);
         if (v != "auto" && v != "ja" && v != "en")
@@ -227,6 +235,7 @@ std::string SettingsValues(const Settings& s) {
     text += std::string("fit = ") + FitNames[s.fit] + "\n";
     text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";
     text += std::string("show_fps = ") + YesNo[s.showFps ? 1 : 0] + "\n";
+    text += std::string("latency = ") + LatencyNames[s.lowLatency ? 1 : 0] + "\n";
     text += "language = " + s.language + "\n";
     std::string mods;
     // ", " between them, but a bare "," before a folder whose name begins with # or ; (after a
@@ -281,6 +290,11 @@ std::string SettingsText(const Settings& s) {
     text += "\n# yes: the pause menu opens when the window loses the focus during play.\n";
     text += take();
     text += "\n# yes: the frame counter (frames a second, [60.0]) at the bottom left.\n";
+    text += take();
+    text +=
+        "\n# low: each frame waits for its time first, then reads the keys and is shown as soon\n"
+        "# as it is drawn (a key reaches the screen about a frame sooner); original: the frame\n"
+        "# is worked out first and waits before it is shown.\n";
     text += take();
     text +=
         "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"

@@ -20,6 +20,7 @@ struct Settings {
     int fit = 0;   // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
     bool pauseOnFocusLoss = true;  // the window losing the focus opens the pause menu
     bool showFps = true;           // the frame counter at the bottom left
+    bool lowLatency = true;        // the frame's wait before its keys are read, not after its work
     std::string language = "auto"; // auto (the system's), ja or en
     std::vector<std::string> mods; // folders laid over the data folder, highest first
 };

@@ -16,6 +16,8 @@
 #include "input/input.h"
 #include "item/item.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "kit/kit_machine.h"
 #include "player/player.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
@@ -70,16 +72,24 @@ int GameStepFrame() {
 }
 
 bool GameRunFrame(FrameReport* report) {
-    long long start = NowUs();
+    long long start = NowUs(), startCpu = KitThreadCpuUs(), helpers = KitHostDrawHelpersCpuUs();
     if (KitProcessMessages() != 0 || KitClearScreen() != 0)
         return false;
     report->sceneRan = GameStepFrame();
-    long long beforePace = NowUs();
+    // The wait for the frame's slot comes before the flip, or right after it where frames are
+    // shown soon: the next frame's keys are then read as its slot begins.
+    bool soon = FramesShownSoon();
+    if (soon)
+        KitFlipScreen();
+    long long beforePace = NowUs(), beforePaceCpu = KitThreadCpuUs();
     PaceFrame();
-    long long afterPace = NowUs();
-    KitFlipScreen();
-    long long end = NowUs();
+    long long afterPace = NowUs(), afterPaceCpu = KitThreadCpuUs();
+    if (!soon)
+        KitFlipScreen();
+    long long end = NowUs(), endCpu = KitThreadCpuUs();
     report->workUs = (beforePace - start) + (end - afterPace);
+    report->cpuUs = (beforePaceCpu - startCpu) + (endCpu - afterPaceCpu) +
+                    (KitHostDrawHelpersCpuUs() - helpers);
     return true;
 }
 

@@ -6,6 +6,8 @@ struct FrameReport {
     int sceneRan;     // the scene whose work ran
     long long workUs; // wall-clock cost of the frame's work, input to flip, not counting the wait
                       // for the frame's time slot
+    long long cpuUs;  // what the same work cost the game's threads (its own and the renderer's
+                      // helpers) in processor time
 };
 
 // The screen mode at start: asked with the screen-mode question, or chosen on the command line.

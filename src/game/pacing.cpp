@@ -1,6 +1,7 @@
 #include "game/pacing.h"
 
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,7 +60,16 @@ void SetFrameLogPath(const char* path) {
 
 namespace {
 bool FrameRateOnScreen = true;
+bool ShownSoon = true;
 } // namespace
+
+void ShowFramesSoon(bool soon) {
+    ShownSoon = soon;
+}
+
+bool FramesShownSoon() {
+    return ShownSoon && !KitHostClockIsVirtual();
+}
 
 void ShowFrameRate(bool shown) {
     FrameRateOnScreen = shown;
@@ -71,6 +81,7 @@ bool FrameRateShown() {
 
 void ResetPacing() {
     FrameRateOnScreen = true;
+    ShownSoon = true;
     if (FrameLog)
         fclose(FrameLog);
     FrameLog = nullptr;

@@ -7,8 +7,15 @@ extern int LastFrameEndMs;    // when the previous frame's pacing ended; 0 befor
 extern int FrameMs[60];       // measured duration of each frame of the cycle
 extern double AverageFrameMs; // over the last complete cycle; 0 until one is complete
 
-// Waits out the frame's slot; called once per frame just before the flip.
+// Waits out the frame's slot; called once per frame just before the flip (or, where frames are
+// shown soon, just after it).
 void PaceFrame();
+// Whether a frame is shown as soon as it is drawn, its slot waited out after the flip: the next
+// frame's keys are then read when its slot begins, and reach the screen after the frame's work
+// alone (the player's latency setting; yes unless set). Only where the clock is real: under the
+// virtual clock the frames' times stay as they are.
+void ShowFramesSoon(bool soon);
+bool FramesShownSoon();
 // Where the frame log goes ("txt.txt" in the working folder unless set); before the first frame.
 void SetFrameLogPath(const char* path);
 // Whether the frame counter ("[60.0]") is drawn at the bottom left (the player's setting; yes

@@ -20,6 +20,15 @@ void KitHostSetRenderer(int renderer);
 // the same pixels. 0 (the default): PAKUSO_THREADS if set, else one a core, at most 4. Before
 // KitInit.
 void KitHostSetDrawThreads(int threads);
+// The processor time the renderer's helper threads have used since they started, in
+// microseconds (the game's own thread is measured by KitThreadCpuUs); 0 with one thread.
+long long KitHostDrawHelpersCpuUs();
+// Whether the clock is virtual (headless, or asked for): frame n ends at n * 1000/60 ms.
+int KitHostClockIsVirtual();
+// The last input latencies measured (at most most of them, oldest first) into ms: for each key and
+// pad event, the milliseconds from its time to the present of the first frame that read it. The
+// count.
+int KitHostInputLatencies(int* ms, int most);
 // The window's first size: 640 x 480 times scale (1 to 4; made smaller, and said on standard
 // error, when the screen's usable area does not hold it), or 0 for the largest of 1 and 2 that
 // fits with the window's frame. Before KitInit, or while the game runs: a window (not one in full

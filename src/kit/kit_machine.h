@@ -71,6 +71,8 @@ void KitKeepStandardStreamsOpen();
 // SDL_VIDEODRIVER chosen on purpose; without them SDL would fall back to an off-screen driver and
 // the game would run unseen).
 bool KitDisplayThere();
+// The processor time the calling thread has used, in microseconds (0 where not told).
+long long KitThreadCpuUs();
 // The process's number, its resident memory and what its allocator holds (0 where not told).
 unsigned KitProcessNumber();
 long long KitResidentBytes();

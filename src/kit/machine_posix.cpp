@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #ifdef __GLIBC__
@@ -252,4 +253,11 @@ bool KitProgramFolder(char* out, int outSize) {
         return false;
     *slash = 0;
     return snprintf(out, (size_t)outSize, "%s", exe[0] ? exe : "/") < outSize;
+}
+
+long long KitThreadCpuUs() {
+    timespec t;
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0)
+        return 0;
+    return (long long)t.tv_sec * 1000000 + t.tv_nsec / 1000;
 }

@@ -481,3 +481,13 @@ bool KitProgramFolder(char* out, int outSize) {
     *slash = 0;
     return Utf8(exe, out, outSize);
 }
+
+long long KitThreadCpuUs() {
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user))
+        return 0;
+    auto us = [](const FILETIME& f) {
+        return (long long)(((unsigned long long)f.dwHighDateTime << 32 | f.dwLowDateTime) / 10);
+    };
+    return us(kernel) + us(user);
+}

@@ -270,3 +270,40 @@ TEST_F(ScenesTest, APracticeAtTheBossStartsAgainAtTheArena) {
         }
     }
 }
+
+// Where frames are shown soon (the latency setting, with a real clock), each frame is flipped as
+// soon as it is drawn and waits for its slot after: the waits and the play are the same as in the
+// original order (wait, then flip), frame by frame; under the virtual clock the order stays.
+TEST_F(ScenesTest, FramesShownSoonPlayTheSameAndWaitAfterTheFlip) {
+    auto play = [](bool realClock, bool soon) {
+        FakeKitReset();
+        ResetGame();
+        FakeKit.realClock = realClock;
+        ShowFramesSoon(soon);
+        std::vector<std::string> run;
+        EXPECT_EQ(GameStartUp(ScreenModeWindow), 0);
+        for (int f = 0; f < 400; f++) {
+            memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+            FakeKit.keys[ScanZ] = f % 40 == 5; // through the title, into the prologue
+            FakeKit.keys[ScanRight] = f > 200;
+            FakeKit.nowMs += 3;
+            FrameReport report;
+            EXPECT_TRUE(GameRunFrame(&report));
+            char line[160];
+            snprintf(line, sizeof line, "%d %d %d %.3f %.3f %d", f, GameScene, StageIndex,
+                     PlayerState.x, PlayerState.y, (int)FakeKit.draws.size());
+            run.push_back(line);
+        }
+        return run;
+    };
+    std::vector<std::string> original = play(true, false);
+    std::vector<int> originalSleeps = FakeKit.sleeps, originalFlips = FakeKit.flipsAtSleep;
+    std::vector<std::string> soon = play(true, true);
+    EXPECT_EQ(soon, original);
+    EXPECT_EQ(FakeKit.sleeps, originalSleeps);
+    ASSERT_FALSE(originalFlips.empty());
+    for (size_t i = 0; i < FakeKit.flipsAtSleep.size(); i++)
+        EXPECT_EQ(FakeKit.flipsAtSleep[i], originalFlips[i] + 1) << "sleep " << i;
+    play(false, true); // the virtual clock: the wait before the flip, as the driver has it
+    EXPECT_EQ(FakeKit.flipsAtSleep, originalFlips);
+}

@@ -68,9 +68,11 @@ int Clamp255(int v) {
 void FakeKitReset() {
     FakeKit.nowMs = 0;
     FakeKit.sleeps.clear();
+    FakeKit.flipsAtSleep.clear();
     memset(FakeKit.keys, 0, sizeof FakeKit.keys);
     FakeKit.padBits = 0;
     FakeKit.largestWindowScale = 4;
+    FakeKit.realClock = false;
     FakeKit.quitAfterFrames = -1;
     FakeKit.frames = 0;
     FakeKit.ended = 0;
@@ -374,6 +376,7 @@ int KitNowMs() {
 
 void KitSleepMs(int ms) {
     FakeKit.sleeps.push_back(ms);
+    FakeKit.flipsAtSleep.push_back(FakeKit.frames);
     if (ms > 0)
         FakeKit.nowMs += ms;
 }
@@ -412,6 +415,15 @@ void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
 void KitHostQuitOnSignals() {}
 void KitHostSetRenderer(int) {}
 void KitHostSetDrawThreads(int) {}
+long long KitHostDrawHelpersCpuUs() {
+    return 0;
+}
+int KitHostInputLatencies(int*, int) {
+    return 0;
+}
+int KitHostClockIsVirtual() {
+    return FakeKit.realClock ? 0 : 1;
+}
 void KitHostSetWindowScale(int) {}
 int KitHostLargestWindowScale() {
     return FakeKit.largestWindowScale;

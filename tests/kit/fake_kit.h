@@ -27,6 +27,7 @@ struct FakeSoundCall {
 struct FakeKitState {
     int nowMs;
     std::vector<int> sleeps;
+    std::vector<int> flipsAtSleep; // the frames flipped when each sleep came
     char keys[256];
     int padBits;
     int quitAfterFrames; // KitProcessMessages reports a quit once this many frames flipped; -1
@@ -36,6 +37,7 @@ struct FakeKitState {
     int yesNoAnswer;
     int windowedAsked;          // ChangeWindowMode(1) calls before KitInit
     int largestWindowScale = 4; // what KitHostLargestWindowScale answers
+    bool realClock;             // KitHostClockIsVirtual answers no (frames may be shown soon)
     bool quiet; // record no draws and no sound calls (fuzzing runs millions of frames)
     std::vector<FakeDraw> draws;
     std::vector<FakeSoundCall> sounds;

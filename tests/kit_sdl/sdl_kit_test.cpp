@@ -795,6 +795,7 @@ TEST_F(SdlKitTest, ThreadsDrawTheSamePixelsAsOne) {
     auto restart = [](int threads) {
         KitEnd();
         KitHostSetDrawThreads(threads);
+        KitShareDrawsAbove(threads > 1 ? 0 : KitShareDrawsAboveUs); // shared however cheap
         KitHostSetHeadless(1);
         ASSERT_EQ(KitInit(), 0);
         ASSERT_EQ(KitSetBackBuffer(), 0);
@@ -997,6 +998,7 @@ namespace {
 void RestartKitOnThreads(int threads) {
     KitEnd();
     KitHostSetDrawThreads(threads);
+    KitShareDrawsAbove(threads > 1 ? 0 : KitShareDrawsAboveUs); // shared however cheap
     KitHostSetHeadless(1);
     ASSERT_EQ(KitInit(), 0);
     ASSERT_EQ(KitSetBackBuffer(), 0);

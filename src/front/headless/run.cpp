@@ -5,6 +5,7 @@
 #include "bots/autopilot.h"
 #include "bots/soak.h"
 #include "front/data_check.h"
+#include "front/frame_costs.h"
 #include "front/front_end.h"
 #include "front/headless/trace.h"
 #include "front/options.h"
@@ -112,8 +113,10 @@ void Outputs(int frame, const FrameReport& report) {
     if (Run.trace)
         WriteTraceFrame(Run.trace, frame, report.sceneRan);
     KitHostClearFrameDebugLines();
-    if (Run.options.bench)
+    if (Run.options.bench) {
         TimeFrame(frame, report);
+        NoteFrameCost(report);
+    }
 }
 
 // After the key source: the program's own step, and the end of a run of so many frames.
@@ -144,6 +147,7 @@ void PrintBench() {
     printf("of which %zu frames of play and boss fights:\n", Bench.playUpdateTimes.size());
     PrintTimes("play update", Bench.playUpdateTimes);
     PrintTimes("play draw", Bench.playDrawTimes);
+    PrintFrameCosts();
     printf("start-up to the end of the first frame: %lld us\n", Bench.firstFrameUs);
     printf("%zu frames over their slot of 16.7 ms%s", Bench.slowFrames.size(),
            Bench.slowFrames.empty() ? "\n" : " (frame, scene that ran, us):");

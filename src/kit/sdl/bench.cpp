@@ -336,7 +336,9 @@ int KitHostDrawBench(int repeats, KitDrawBenchResult* result) {
     const KitRenderTarget cpuTarget = {&cpuFrame, nullptr}, bandTarget = {&bandFrame, nullptr};
     const KitRenderTarget sdlTarget = {nullptr, software.renderer};
     RaceTimes times;
+    long long shareAbove = KitShareDrawsAbove(0); // the race is of the bands on every thread
     Race(repeats, bands, pictures, cpuTarget, bandTarget, sdlTarget, &times);
+    KitShareDrawsAbove(shareAbove);
     Breakdown(cpuTarget, pictures.cpu, repeats / 4 + 1, result);
     // The pictures of the last round.
     SDL_RenderReadPixels(software.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, sdlPixels.data(),

@@ -162,6 +162,11 @@ bool KitDecodeWaveSamples(const KitWave& wave, std::vector<int16_t>* samples);
 // the picture does (libjpeg only warns of that and paints the rest grey).
 SDL_Surface* KitDecodeJpeg(const unsigned char* data, unsigned long size, const char** problem);
 extern const char* const KitJpegCutShort;
+// Input events as they are taken (their times), the frame as it is presented (each event taken
+// since then measured), and the frame's wait, which takes the first event that comes at once.
+void KitNoteInputEvent(const SDL_Event& event);
+void KitNoteFramePresented();
+void KitWaitForInput(int ms);
 void KitSoundInit();
 void KitSoundShutdown();
 void KitInputInit();

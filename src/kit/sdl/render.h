@@ -129,6 +129,11 @@ int KitDrawThreadsWanted(int asked);
 void KitStartDrawThreads(int threads);
 void KitStopDrawThreads();
 int KitDrawThreads(); // drawing now, the game's thread included
+long long KitDrawHelpersCpuUs();
+// The drawing time of a frame from which its draws are shared out among the threads (below it the
+// game's thread draws them alone: waking helpers costs more than it buys); the value before.
+constexpr long long KitShareDrawsAboveUs = 2000;
+long long KitShareDrawsAbove(long long us);
 
 // The frame shown in the window's renderer, letterboxed on black (window.cpp): by the
 // presenting renderers.

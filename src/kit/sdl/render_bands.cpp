@@ -4,6 +4,7 @@
 // kept draw that reaches its rows. A row is drawn by one thread, with the draws in the order
 // the game made them, exactly as the one-thread renderer draws it: the pixels never depend on
 // the timing of the threads.
+#include "kit/kit_machine.h"
 #include "kit/sdl/internal.h"
 
 #include <algorithm>
@@ -36,40 +37,59 @@ constexpr int MaxThreads = 8; // the game's thread and up to 7 helpers
 // The helpers and what they wait on are made once and never destroyed: a program that ends
 // without ending the kit must not wait for (or destroy) helpers asleep on a condition.
 //
-// A helper woken only when the bands are handed out starts late (waking a sleeping thread takes
-// tens of microseconds, sometimes hundreds): the first draw of a frame wakes them instead, and
-// they wait for the bands awake, for as long as a frame's draws take to be made at most, then
-// sleep again. Between frames, on the title or in the pause, they sleep.
+// A helper sleeps until the bands of a frame are handed out, and goes back to sleep once none is
+// left: it never waits awake (on a laptop that is a fan and a battery). Woken late, it finds the
+// game's thread already at work on the bands and takes those left. Bands are taken by ticket, the
+// round's number beside the next band's, so a helper that wakes after its round has ended takes
+// nothing of the next.
 struct HelperSync {
     std::mutex lock;
     std::condition_variable wake, finished;
-    std::atomic<int> round; // a new round of bands to draw
-    int ready;              // a frame's draws have begun: the bands follow soon
-    std::atomic<int> busy;  // helpers still drawing this round
-    bool ending;            // the helpers are to stop
+    int round;                              // the round handed out last (under the lock)
+    std::atomic<unsigned long long> ticket; // round << 32 | the next band to take
+    std::atomic<int> drawn;                 // bands of this round drawn
+    bool ending;                            // the helpers are to stop
 };
-// How long a helper woken by a frame's first draw waits awake for its bands.
-constexpr auto AwakeFor = std::chrono::milliseconds(4);
 HelperSync* Sync;
 std::thread* Helpers[MaxThreads - 1];
 int HelperCount;
-std::atomic<int> NextBand;
-int BandCount;
+unsigned Round; // the game's thread's count of rounds
+// Helpers cost processor time to wake (about as much as a cheap frame's drawing): a frame's draws
+// are shared out only when the last frame's drawing took at least this long, else the game's
+// thread draws them alone, in one band.
+long long ShareAboveUs = KitShareDrawsAboveUs;
+long long LastDrawingUs;            // the last frame's drawing, all its bands on every thread
+int BandCount;                      // bands of the round (fixed while it lasts)
+std::atomic<long long> HelperCpuUs; // what the helpers' drawing has cost, for the bench
 
 // Rows as a clamped range: a draw far off the frame reaches nothing.
 int Row(double y) {
     return (int)std::clamp(y, -1e6, 1e6);
 }
 
-void DrawBand(int band) {
+std::atomic<long long> BandUs; // the drawing time of this round's bands, every thread's
+
+long long NowUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Rows top .. bottom - 1 of the frame, every kept draw that reaches them.
+void DrawRows(int top, int bottom) {
+    long long start = NowUs();
     RasterImage t = *Frame;
-    t.clipTop = band * BandRows;
-    t.clipBottom = t.clipTop + BandRows;
+    t.clipTop = top;
+    t.clipBottom = bottom;
     for (int i = 0; i < DrawCount; i++) {
         const KeptDraw& d = Draws[i];
         if (d.bottom > t.clipTop && d.top < t.clipBottom)
             KitCpuDraw(&t, d.draw);
     }
+    BandUs += NowUs() - start;
+}
+
+void DrawBand(int band) {
+    DrawRows(band * BandRows, band * BandRows + BandRows);
 }
 
 // A kept draw reads its picture's pixels only now: nothing may have written or freed them since
@@ -88,63 +108,54 @@ void CheckKeptPictures() {
 #endif
 }
 
-void DrawBandsOfThisRound() {
-    for (int band = NextBand.fetch_add(1); band < BandCount; band = NextBand.fetch_add(1))
-        DrawBand(band);
-}
-
-// Waits awake, yielding, until done() or AwakeFor has passed; whether done() came.
-template <typename Done> bool AwakeUntil(Done done) {
-    auto until = std::chrono::steady_clock::now() + AwakeFor;
-    for (int spins = 0; !done(); spins++) {
-        if ((spins & 63) == 63 && std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
+// Takes and draws the bands of the round left, one at a time; nothing once the round is over.
+void DrawBandsOfRound(unsigned round, std::atomic<int>* drawn) {
+    auto& ticket = Sync->ticket;
+    for (unsigned long long t = ticket.load(std::memory_order_acquire);;) {
+        if ((unsigned)(t >> 32) != round || (int)(t & 0xFFFFFFFFu) >= BandCount)
+            return;
+        if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel))
+            continue; // t now holds the ticket as it is
+        DrawBand((int)(t & 0xFFFFFFFFu));
+        if (drawn->fetch_add(1, std::memory_order_acq_rel) + 1 == BandCount) {
+            std::lock_guard<std::mutex> hold(Sync->lock);
+            Sync->finished.notify_one();
+        }
+        t = ticket.load(std::memory_order_acquire);
     }
-    return true;
-}
-
-// The round after seen comes soon (the helper waits for it awake).
-bool RoundComesSoon(int seen) {
-    return AwakeUntil([seen] { return Sync->round.load(std::memory_order_acquire) != seen; });
 }
 
 void Helper(int seen) {
     HelperSync& s = *Sync;
-    int seenReady = 0;
+    long long counted = KitThreadCpuUs();
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(s.lock);
-            s.wake.wait(hold, [&] { return s.ending || s.round != seen || s.ready != seenReady; });
+            s.wake.wait(hold, [&] { return s.ending || s.round != seen; });
             if (s.ending)
                 return;
-            seenReady = s.ready;
+            seen = s.round;
         }
-        if (s.round == seen && !RoundComesSoon(seen))
-            continue;
-        seen = s.round;
-        DrawBandsOfThisRound();
-        std::lock_guard<std::mutex> hold(s.lock);
-        if (--s.busy == 0)
-            s.finished.notify_one();
+        DrawBandsOfRound((unsigned)seen, &s.drawn);
+        long long now = KitThreadCpuUs(); // all of it since the last count: waking up too
+        HelperCpuUs += now - counted;
+        counted = now;
     }
 }
 
-// The game's thread, its bands drawn, waits awake a little while for the helpers to finish theirs;
-// false when they did not.
-bool FinishedSoon() {
-    return AwakeUntil([] { return Sync->busy.load(std::memory_order_acquire) == 0; });
-}
-
-// The first draw of a frame: the helpers wake now, to be awake when its bands are handed out.
-void WakeHelpers() {
-    if (HelperCount == 0)
-        return;
-    {
-        std::lock_guard<std::mutex> hold(Sync->lock);
-        Sync->ready++;
+// The game's thread, its bands drawn, waits for the last bands the helpers took: a few
+// microseconds awake (a band takes about that), then asleep.
+void WaitForBands() {
+    HelperSync& s = *Sync;
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
+    while (s.drawn.load(std::memory_order_acquire) < BandCount) {
+        if (std::chrono::steady_clock::now() > until) {
+            std::unique_lock<std::mutex> hold(s.lock);
+            s.finished.wait(hold, [&] { return s.drawn.load() >= BandCount; });
+            return;
+        }
+        std::this_thread::yield();
     }
-    Sync->wake.notify_all();
 }
 
 // Draws what is kept, every band, and forgets it.
@@ -153,24 +164,23 @@ void DrawKept() {
         return;
     CheckKeptPictures();
     BandCount = (Frame->height + BandRows - 1) / BandRows;
-    NextBand = 0;
-    if (HelperCount == 0) {
-        DrawBandsOfThisRound();
+    BandUs = 0;
+    if (HelperCount == 0 || LastDrawingUs < ShareAboveUs) {
+        DrawRows(0, Frame->height);
     } else {
         HelperSync& s = *Sync;
+        unsigned round = ++Round;
+        s.drawn = 0;
+        s.ticket.store((unsigned long long)round << 32, std::memory_order_release);
         {
             std::lock_guard<std::mutex> hold(s.lock);
-            s.round++;
-            s.busy = HelperCount;
+            s.round = (int)round;
         }
         s.wake.notify_all();
-        DrawBandsOfThisRound();
-        // The last bands are the helpers' now: a few microseconds, less than waking up takes.
-        if (!FinishedSoon()) {
-            std::unique_lock<std::mutex> hold(s.lock);
-            s.finished.wait(hold, [&] { return s.busy == 0; });
-        }
+        DrawBandsOfRound(round, &s.drawn);
+        WaitForBands();
     }
+    LastDrawingUs = BandUs;
     DrawCount = 0;
     KitTurnedDrawsDone();
 }
@@ -181,8 +191,6 @@ void MakeRoom(const KitRenderTarget& t) {
     if (DrawCount == DrawCapacity || (Frame && Frame != t.frame))
         DrawKept();
     Frame = t.frame;
-    if (DrawCount == 0)
-        WakeHelpers();
 }
 
 // The rows a draw may reach.
@@ -284,7 +292,7 @@ void KitStartDrawThreads(int threads) {
         Sync = new HelperSync();
     for (int i = 0; i < helpers; i++) {
         try {
-            Helpers[HelperCount] = new std::thread(Helper, Sync->round.load());
+            Helpers[HelperCount] = new std::thread(Helper, Sync->round);
             HelperCount++;
         } catch (const std::system_error&) {
             break; // fewer helpers: the main thread draws the rest
@@ -294,6 +302,16 @@ void KitStartDrawThreads(int threads) {
 
 int KitDrawThreads() {
     return HelperCount + 1;
+}
+
+long long KitDrawHelpersCpuUs() {
+    return HelperCpuUs.load();
+}
+
+long long KitShareDrawsAbove(long long us) {
+    long long before = ShareAboveUs;
+    ShareAboveUs = us;
+    return before;
 }
 
 void KitStopDrawThreads() {

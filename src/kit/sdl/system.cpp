@@ -158,6 +158,7 @@ int KitProcessMessages() {
                 Kit.quit = true;
         }
         KitInputHandleEvent(event);
+        KitNoteInputEvent(event);
     }
     return Kit.quit ? 1 : 0;
 }
@@ -210,6 +211,10 @@ void KitHostUseVirtualClock(int on) {
     Kit.virtualClock = on != 0;
 }
 
+int KitHostClockIsVirtual() {
+    return Kit.headless || Kit.virtualClock;
+}
+
 int KitNowMs() {
     if (Kit.headless || Kit.virtualClock)
         return (int)(Kit.frames * (1000.0 / 60.0));
@@ -222,7 +227,7 @@ void KitSleepMs(int ms) {
     // In a web page the page's animation callback paces the frames; a sleep would only block it.
     if (Kit.headless || ms <= 0 || !KitHasThreads)
         return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    KitWaitForInput(ms);
 }
 
 static KitLoadProblemListener LoadProblemListener;

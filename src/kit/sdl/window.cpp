@@ -251,6 +251,10 @@ void KitHostSetRenderer(int renderer) {
     Kit.rendererAsked = renderer;
 }
 
+long long KitHostDrawHelpersCpuUs() {
+    return KitDrawHelpersCpuUs();
+}
+
 void KitHostSetDrawThreads(int threads) {
     ThreadsAsked = threads;
 }
@@ -336,6 +340,7 @@ void KitFlipScreen() {
     KitFinishDrawing();
     Kit.frames++;
     Kit.render->present();
+    KitNoteFramePresented();
 }
 
 // The frame as 8-bit red, green and blue, row after row, for a test to compare byte for byte.

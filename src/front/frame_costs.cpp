@@ -1,0 +1,72 @@
+#include "front/frame_costs.h"
+
+#include "game_state/flow.h"
+#include "kit/kit_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Costs {
+    std::vector<long long> cpu, wall, playCpu, playWall;
+};
+Costs Noted;
+
+struct Spread {
+    long long median, p99;
+    double mean;
+};
+
+Spread SpreadOf(std::vector<long long> v) {
+    if (v.empty())
+        return {0, 0, 0.0};
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    double sum = 0;
+    for (long long x : v)
+        sum += (double)x;
+    return {v[n / 2], v[std::min(n - 1, (size_t)std::ceil(n * 0.99) - 1)], sum / (double)n};
+}
+
+void PrintCpu(const char* what, const std::vector<long long>& cpu,
+              const std::vector<long long>& wall) {
+    if (cpu.empty())
+        return;
+    Spread c = SpreadOf(cpu), w = SpreadOf(wall);
+    printf("%s: processor time of the game's threads (us per frame): median %lld, p99 %lld, mean "
+           "%.0f: %.1f%% of one core at 60 frames a second; the work's wall time: median %lld, "
+           "p99 %lld\n",
+           what, c.median, c.p99, c.mean, c.mean * 60 / 1e4, w.median, w.p99);
+}
+
+} // namespace
+
+void NoteFrameCost(const FrameReport& report) {
+    Noted.cpu.push_back(report.cpuUs);
+    Noted.wall.push_back(report.workUs);
+    if (report.sceneRan == ScenePlay || report.sceneRan == SceneBossFight ||
+        report.sceneRan == SceneFinalBossFight) {
+        Noted.playCpu.push_back(report.cpuUs);
+        Noted.playWall.push_back(report.workUs);
+    }
+}
+
+void PrintFrameCosts() {
+    PrintCpu("all frames", Noted.cpu, Noted.wall);
+    PrintCpu("frames of play and boss fights", Noted.playCpu, Noted.playWall);
+    static int latencies[8192];
+    int n = KitHostInputLatencies(latencies, 8192);
+    if (n == 0)
+        return;
+    std::vector<long long> ms(latencies, latencies + n);
+    Spread s = SpreadOf(ms);
+    printf("input to screen (ms, %d key and pad events): median %lld, p99 %lld, mean %.1f\n", n,
+           s.median, s.p99, s.mean);
+}
+
+void ResetFrameCosts() {
+    Noted = {};
+}
