@@ -45,6 +45,10 @@ int KitHostFullscreen();
 // steps only, or fill. Any time.
 enum { KitHostFitAuto = 0, KitHostFitWhole = 1, KitHostFitFill = 2 };
 void KitHostSetFit(int fit);
+int KitHostFitMode();
+// The size of what the frame is shown on, in pixels, for a host that lays it out itself (the
+// page's canvas); the frame is laid on it by the fit as in a window.
+void KitHostSetOutputSize(int w, int h);
 // Headless runs read no pad unless asked: then the first game controller is opened and read as in
 // the window, hot-plugging included (tests of the controller path). Before KitInit.
 void KitHostReadPads(int read);

@@ -421,6 +421,10 @@ long long KitHostDrawHelpersCpuUs() {
 int KitHostInputLatencies(int*, int) {
     return 0;
 }
+int KitHostFitMode() {
+    return 0;
+}
+void KitHostSetOutputSize(int, int) {}
 int KitHostClockIsVirtual() {
     return FakeKit.realClock ? 0 : 1;
 }

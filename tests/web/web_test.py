@@ -10,6 +10,8 @@ data folder packed into the page; OUT: a folder for the pictures of a failure.
 import base64
 import functools
 import http.server
+import json
+import math
 import os
 import shutil
 import struct
@@ -335,6 +337,48 @@ class ThePage(unittest.TestCase):
                 self.assertEqual(page.evaluate("pakuso.scene()"), 3, name)
         finally:
             page.call("Page.close")
+
+    def test_the_picture_fills_the_page_by_the_fit_rule(self):
+        # The page's area (the window less the key line) holds the picture as a window does:
+        # whole steps where twice the picture fits, else as large as the area keeping 4:3, drawn
+        # sharp at the whole step above and smoothed by the browser. The key line is one line at
+        # 1280 wide.
+        for width, height in ((1280, 720), (1920, 1080), (800, 600)):
+            with self.subTest(size="%dx%d" % (width, height)):
+                page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, width=width, height=height)
+                try:
+                    page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
+                    got = page.evaluate("""JSON.stringify((() => {
+                        const s = document.getElementById('stage').getBoundingClientRect();
+                        const c = document.getElementById('canvas');
+                        const r = c.getBoundingClientRect();
+                        const help = document.getElementById('help');
+                        const area = document.getElementById('stage');
+                        return {sw: area.clientWidth, sh: area.clientHeight, stageH: s.height,
+                                x: r.left - s.left, y: r.top - s.top,
+                                w: r.width, h: r.height, cw: c.width, ch: c.height,
+                                smooth: getComputedStyle(c).imageRendering === 'auto',
+                                line: help.offsetHeight <
+                                      1.5 * parseFloat(getComputedStyle(help).lineHeight)};
+                    })())""")
+                    got = json.loads(got)
+                    sw, sh = int(got["sw"]), int(got["sh"])
+                    most = min(sw / 640, sh / 480)
+                    if int(most) >= 2:
+                        w, h, smooth, canvas = 640 * int(most), 480 * int(most), False, 640
+                    else:
+                        w, h = (sh * 4 // 3, sh) if sw * 3 > sh * 4 else (sw, sw * 3 // 4)
+                        smooth, canvas = True, 640 * min(4, math.ceil(most))
+                    self.assertEqual((got["w"], got["h"]), (w, h), got)
+                    # Centred (to the pixel: the area's height may hold a fraction of one).
+                    self.assertLess(abs(got["x"] - (sw - w) / 2), 1, got)
+                    self.assertLess(abs(got["y"] - (got["stageH"] - h) / 2), 1, got)
+                    self.assertEqual(got["smooth"], smooth, got)
+                    self.assertEqual(got["cw"], canvas, got)
+                    if width >= 1280:
+                        self.assertTrue(got["line"], "the key line is one line")
+                finally:
+                    page.call("Page.close")
 
     def test_quitting_offers_to_play_again(self):
         # From the pause menu in play (its last entry), and from the title (its last item).

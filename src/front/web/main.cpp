@@ -16,6 +16,7 @@
 #include "input/bindings.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/screen_fit.h"
 
 #include <cstdlib>
 #include <emscripten.h>
@@ -140,6 +141,22 @@ EMSCRIPTEN_KEEPALIVE int PakusoStarted() {
 }
 EMSCRIPTEN_KEEPALIVE void PakusoLookAway() {
     KitHostWindowLeft();
+}
+// The page's area of w x h device pixels, laid out by the player's fit as a window is: the
+// picture's rectangle in it (x, y, w, h), and whether it is smoothed there. Where it is no whole
+// step the canvas takes the picture at the whole step above (drawn sharp by the game), which the
+// browser smooths to the rectangle; else the canvas is the picture, scaled by whole steps.
+EMSCRIPTEN_KEEPALIVE const int* PakusoFit(int w, int h) {
+    static int laid[5];
+    KitScreenFit fit = KitFitScreen(w, h, KitHostFitMode());
+    int scale = fit.smooth ? fit.prescale : 1;
+    KitHostSetOutputSize(640 * scale, 480 * scale);
+    laid[0] = fit.rect.x;
+    laid[1] = fit.rect.y;
+    laid[2] = fit.rect.w;
+    laid[3] = fit.rect.h;
+    laid[4] = fit.smooth ? 1 : 0;
+    return laid;
 }
 }
 

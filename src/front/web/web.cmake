@@ -15,7 +15,7 @@ set_target_properties(pakuso-web PROPERTIES OUTPUT_NAME pakuso SUFFIX .js
 target_link_options(pakuso-web PRIVATE
   -sENVIRONMENT=web -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency,HEAP32
   -sEXPORTED_FUNCTIONS=_main,_PakusoTrackPlaying,_PakusoFrames,_PakusoScene,_PakusoPlayerX,_PakusoGrab,_PakusoStart,_PakusoStarted,_PakusoLookAway
   -sEXIT_RUNTIME=0 -sLZ4=1
   # SDL's audio asks for these, which this emscripten does not bring in by itself.

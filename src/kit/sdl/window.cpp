@@ -204,6 +204,15 @@ void KitHostSetFit(int fit) {
     FitMode = fit == KitHostFitWhole || fit == KitHostFitFill ? fit : KitHostFitAuto;
 }
 
+int KitHostFitMode() {
+    return FitMode;
+}
+
+void KitHostSetOutputSize(int w, int h) {
+    if (Kit.window && !Kit.fullscreen && w > 0 && h > 0)
+        SDL_SetWindowSize(Kit.window, w, h);
+}
+
 bool KitOpenWindow() {
     int wanted = RendererWanted();
     const KitRenderer* render = nullptr;
