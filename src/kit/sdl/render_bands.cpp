@@ -46,7 +46,7 @@ struct HelperSync {
     std::mutex lock;
     std::condition_variable wake, finished;
     int round;                              // the round handed out last (under the lock)
-    std::atomic<unsigned long long> ticket; // round << 32 | the next band to take
+    std::atomic<unsigned long long> ticket; // the round's number, bands and next band: Ticket()
     std::atomic<int> drawn;                 // bands of this round drawn
     bool ending;                            // the helpers are to stop
 };
@@ -108,16 +108,24 @@ void CheckKeptPictures() {
 #endif
 }
 
+// A round's ticket: its number, its count of bands and the next band to take. A helper reads
+// nothing else of the round until it has taken a band, so one that wakes late for a round that
+// is over (or sees the closed ticket of one) takes nothing and reads nothing of the next.
+unsigned long long Ticket(unsigned round, unsigned count, unsigned next) {
+    return (unsigned long long)round << 32 | (unsigned long long)count << 16 | next;
+}
+
 // Takes and draws the bands of the round left, one at a time; nothing once the round is over.
 void DrawBandsOfRound(unsigned round, std::atomic<int>* drawn) {
     auto& ticket = Sync->ticket;
     for (unsigned long long t = ticket.load(std::memory_order_acquire);;) {
-        if ((unsigned)(t >> 32) != round || (int)(t & 0xFFFFFFFFu) >= BandCount)
+        unsigned count = (unsigned)(t >> 16) & 0xFFFFu, next = (unsigned)t & 0xFFFFu;
+        if ((unsigned)(t >> 32) != round || next >= count)
             return;
         if (!ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel))
             continue; // t now holds the ticket as it is
-        DrawBand((int)(t & 0xFFFFFFFFu));
-        if (drawn->fetch_add(1, std::memory_order_acq_rel) + 1 == BandCount) {
+        DrawBand((int)next);
+        if (drawn->fetch_add(1, std::memory_order_acq_rel) + 1 == (int)count) {
             std::lock_guard<std::mutex> hold(Sync->lock);
             Sync->finished.notify_one();
         }
@@ -171,7 +179,7 @@ void DrawKept() {
         HelperSync& s = *Sync;
         unsigned round = ++Round;
         s.drawn = 0;
-        s.ticket.store((unsigned long long)round << 32, std::memory_order_release);
+        s.ticket.store(Ticket(round, (unsigned)BandCount, 0), std::memory_order_release);
         {
             std::lock_guard<std::mutex> hold(s.lock);
             s.round = (int)round;
