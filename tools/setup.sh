@@ -24,8 +24,8 @@ if [ "${1:-}" = "--tests" ]; then
   )
 elif [ "${1:-}" = "--web" ]; then
   # The browser build (tools/web/build.sh) and its tests: Debian's emscripten, the source
-  # packages' unpacking, and Chromium.
-  packages+=(emscripten dpkg-dev python3 chromium)
+  # packages' unpacking, Chromium, and hb-subset for the page's font.
+  packages+=(emscripten dpkg-dev python3 chromium libharfbuzz-bin)
 elif [ "${1:-}" = "--windows" ]; then
   # The Windows build (tools/windows/build.sh): Debian's MinGW-w64 with POSIX threads, the source
   # packages' unpacking, NSIS; its tests: 64-bit Wine, an X server and what sends it keys and

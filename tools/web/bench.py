@@ -6,8 +6,10 @@
 For each build: the final boss's storm (the draw bench's run: stage 4's boss at life 90, the
 storm script) with each frame's drawing time kept by the page, reported for frames 700 to 861 as
 median, 99th percentile and maximum; the time from opening the page (fresh browser, nothing
-cached; the data downloaded from this machine) to its first frame and to the title; the tab's
-peak memory (the renderer process's high-water resident size).
+cached; the data downloaded from this machine) to its first frame and to the title; the same
+page over a link of 10 Mbit/s (the browser's own throttling): the bytes the page downloads and the
+time until it asks for a key; the tab's peak memory (the renderer process's high-water resident
+size).
 """
 import os
 import statistics
@@ -40,6 +42,18 @@ def renderer_peak_kib(browser_pid):
     return peak
 
 
+LINK_BYTES_A_SECOND = 10e6 / 8
+
+# What the page downloads before it can start: the page and every file it loads.
+PAGE_FILES = ("index.html", "favicon.png", "pakuso-data.js", "pakuso.data", "pakuso.js",
+              "pakuso.wasm.gz")
+
+
+def downloaded(site_dir):
+    return sum(os.path.getsize(os.path.join(site_dir, f)) for f in PAGE_FILES
+               if os.path.exists(os.path.join(site_dir, f)))
+
+
 def percentile(values, p):
     values = sorted(values)
     return values[min(len(values) - 1, max(0, int(len(values) * p + 0.999999) - 1))]
@@ -57,6 +71,11 @@ def bench(site_dir):
             page.wait_for("pakuso.scene() == 3", timeout=60, poll=0.005)
             title = time.monotonic() - start
             page.call("Page.close")
+            start = time.monotonic()
+            page = browser.open(site.url + "?seed=20261213", download=LINK_BYTES_A_SECOND)
+            page.wait_for("window.pakuso && pakuso.waiting()", timeout=120, poll=0.02)
+            asked = time.monotonic() - start
+            page.call("Page.close")
             query = "?seed=20261213&start-boss=4&boss-life=90&input=scripts/storm.txt&bench=1"
             page = browser.open(site.url + query)
             page.wait_for("window.pakuso && pakuso.frames() >= 862", timeout=120)
@@ -69,6 +88,8 @@ def bench(site_dir):
     print("  storm frames 700-861, drawing (us): median %d, p99 %d, max %d"
           % (statistics.median(draws), percentile(draws, 0.99), max(draws)))
     print("  page opened to first frame %.2f s, to the title %.2f s" % (first, title))
+    print("  over 10 Mbit/s: %.1f MB downloaded, \"Press a key\" after %.1f s"
+          % (downloaded(site_dir) / 1e6, asked))
     print("  peak memory of the tab (renderer, VmHWM): %d MiB" % (memory // 1024))
 
 

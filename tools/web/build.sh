@@ -26,8 +26,11 @@ if [ ! -d "$data/img" ]; then
   data="$PWD/$out/native/dat"
 fi
 libs="$(tools/web/build_libs.sh | tail -1)"
+# FreeType's auto-hinter's characters, kept in the page's font (from the FreeType compiled in).
+autofit="$(ls -d "$(dirname "$libs")/../src"/freetype-[0-9]*/src/autofit | tr '\n' ';')"
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DPAKUSO_TESTS=OFF \
   -DPAKUSO_WEB_LIBS="$libs" -DPAKUSO_WEB_DATA="$data" -DPAKUSO_WEB_SIMD=$simd \
+  -DPAKUSO_WEB_AUTOFIT="${autofit%;}" \
   ${PAKUSO_WERROR:+-DPAKUSO_WERROR=$PAKUSO_WERROR} >/dev/null
 cmake --build "$out" -j "$(nproc)"
 
@@ -37,6 +40,16 @@ site="$out/site"
 rm -rf "$site/licences" && mkdir -p "$site/licences"
 cp LICENSE "$site/licences/pakuso.txt" 2>/dev/null || true
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/licences/ipafont-gothic.txt"
+# The page's font is a part of IPA Gothic, a Derived Program in the words of the font's licence:
+# what it is, and how to put the original in its place, as the licence asks.
+cat > "$site/licences/pakuso-gothic-subset.txt" <<'NOTE'
+fonts/pakuso-gothic-subset.ttf, packed in pakuso.data, holds the glyphs of IPA Gothic (ipag.ttf,
+version 003.03, Debian's fonts-ipafont-gothic) for the characters this page can show, made with
+HarfBuzz's hb-subset without the font's names, and is licensed under the IPA Font License
+Agreement v1.0 (ipafont-gothic.txt). To use the original font instead, pack ipag.ttf (from
+https://moji.or.jp/ipafont/ or Debian's fonts-ipafont-gothic) at /fonts/pakuso-gothic-subset.ttf in
+pakuso.data: in src/front/web/web.cmake, give the packer PAKUSO_WEB_FONT in place of the subset.
+NOTE
 # Every source package tools/web/build_libs.sh compiles has its licence here (the web test checks
 # the list against the script's).
 . tools/lib/licences.sh
@@ -49,5 +62,8 @@ icon="$(dirname "$data")/icons/64x64/apps/pakuso.png"
 [ -f "$icon" ] || { mkdir -p "$out/icons" && "$(dirname "$data")/pakuso-mkdat" --icons "$out/icons" &&
   icon="$out/icons/64x64/apps/pakuso.png"; }
 cp "$icon" "$site/favicon.png"
+# The program compressed for the download (a plain static host does not compress it): the page
+# takes pakuso.wasm.gz and unpacks it as it comes, where the browser can (pakuso.wasm otherwise).
+gzip -9 -n -c "$site/pakuso.wasm" >"$site/pakuso.wasm.gz"
 (cd "$site" && rm -f ../pakuso-web.zip && python3 -m zipfile -c ../pakuso-web.zip .)
 echo "web: $site (and $out/pakuso-web.zip)" >&2

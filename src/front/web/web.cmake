@@ -25,14 +25,32 @@ if(NOT IS_DIRECTORY "${PAKUSO_WEB_DATA}")
   message(FATAL_ERROR "PAKUSO_WEB_DATA must name a data folder (a native build's dat/)")
 endif()
 find_program(PAKUSO_PYTHON NAMES python3 REQUIRED)
-set(PAKUSO_FONT_IN_PAGE /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+set(PAKUSO_FONT_IN_PAGE /fonts/pakuso-gothic-subset.ttf)
 file(GLOB_RECURSE PAKUSO_WEB_DATA_FILES CONFIGURE_DEPENDS ${PAKUSO_WEB_DATA}/*)
+file(GLOB_RECURSE PAKUSO_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/*.h)
+# The font's characters that the page can show (tools/web/font_text.py): 0.2 MB of its 6 MB,
+# drawn to the desktop's pixels. Without its names, which the font's licence keeps for the whole
+# font; the page's licences say how to put the whole font in its place.
+set(PAKUSO_WEB_AUTOFIT "" CACHE STRING
+  "FreeType's autofit source folders (the characters its auto-hinter measures a font by)")
+find_program(PAKUSO_HB_SUBSET hb-subset REQUIRED)
+set(PAKUSO_FONT_TEXT ${CMAKE_BINARY_DIR}/font-text.txt)
+set(PAKUSO_FONT_SUBSET ${CMAKE_BINARY_DIR}/pakuso-gothic-subset.ttf)
+add_custom_command(OUTPUT ${PAKUSO_FONT_SUBSET}
+  COMMAND ${PAKUSO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/font_text.py ${PAKUSO_FONT_TEXT}
+    ${PAKUSO_WEB_DATA} ${CMAKE_SOURCE_DIR}/src ${PAKUSO_WEB_AUTOFIT}
+  COMMAND ${PAKUSO_HB_SUBSET} ${PAKUSO_WEB_FONT} --text-file=${PAKUSO_FONT_TEXT}
+    --name-IDs=0,7,8,9,10,11,12,13,14 --output-file=${PAKUSO_FONT_SUBSET}
+  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_TEXT_SOURCES} ${PAKUSO_WEB_FONT}
+    ${CMAKE_SOURCE_DIR}/tools/web/font_text.py
+  COMMENT "The page's font: the characters it can show")
 add_custom_command(OUTPUT ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAKUSO_SITE}
   COMMAND ${PAKUSO_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
     ${PAKUSO_SITE}/pakuso.data --lz4 --no-node --js-output=${PAKUSO_SITE}/pakuso-data.js
-    --preload ${PAKUSO_WEB_DATA}@/dat ${PAKUSO_WEB_FONT}@${PAKUSO_FONT_IN_PAGE}
-  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_WEB_FONT}
+    --preload ${PAKUSO_WEB_DATA}@/dat ${PAKUSO_FONT_SUBSET}@${PAKUSO_FONT_IN_PAGE}
+  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_FONT_SUBSET}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the data and the font for the page")
 add_custom_command(OUTPUT ${PAKUSO_SITE}/index.html

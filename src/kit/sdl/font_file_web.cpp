@@ -1,12 +1,13 @@
-// The SDL kit in a web page: the font file is packed with the data, where the desktop's
-// fontconfig finds it on Debian (IPA Gothic), so both draw their texts from the same file.
+// The SDL kit in a web page: the font file is packed with the data: the glyphs of IPA Gothic (the
+// desktop's font on Debian) for the characters the page can show, so both draw the same pixels,
+// under a name of its own as the font's licence asks of a part of it.
 #include "kit/sdl/internal.h"
 
 #include <cstdio>
 #include <sys/stat.h>
 
 bool KitFindFontFile(const char*, char* file, int fileSize) {
-    const char* packed = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+    const char* packed = "/fonts/pakuso-gothic-subset.ttf";
     struct stat info;
     if (stat(packed, &info) != 0)
         return false;
