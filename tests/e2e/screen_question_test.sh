@@ -34,10 +34,10 @@ wait_for_question() { # game's process, its standard error
   return 1
 }
 
-# Waits (at most 30 s) until the file holds the text.
-wait_for_text() { # file, text
+# Waits (at most 30 s, or the seconds given) until the file holds the text.
+wait_for_text() { # file, text, [seconds]
   local i
-  for i in $(seq 600); do
+  for i in $(seq $((${3:-30} * 20))); do
     grep -qsF "$2" "$1" && return 0
     sleep 0.05
   done
@@ -55,9 +55,18 @@ play() { # key, the answer's word, whether full screen follows
   kind="${asked%% *}" id="${asked#* }"
   echo "screen_question_test: $run: the question is in a $kind"
   [ -s "$run/frames.txt" ] && fail "$run: the game played on before the question was answered"
-  xdotool windowfocus --sync "$id" key "$key" # no window manager gives the focus
+  # No window manager gives the focus. The window found may still be made anew as SDL sets up its
+  # renderer (on a slow machine, between the search and the key): then it is looked for again.
+  local tries
+  for tries in $(seq 20); do
+    if xdotool windowfocus --sync "$id" key "$key" 2>/dev/null; then
+      [ "$kind" = box ] && break
+      wait_for_text "$run/err.txt" "[asked in the game's window: $word]" 5 && break
+    fi
+    id="$(xdotool search --onlyvisible --pid $g 2>/dev/null | head -1)"
+  done
   if [ "$kind" = window ]; then
-    wait_for_text "$run/err.txt" "[asked in the game's window: $word]" ||
+    wait_for_text "$run/err.txt" "[asked in the game's window: $word]" 1 ||
       fail "$run: $key did not answer $word: $(cat "$run/err.txt")"
   fi
   wait_for_text "$run/frames.txt" ":" || fail "$run: the game did not go on after the answer"
