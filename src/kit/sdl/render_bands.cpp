@@ -39,9 +39,9 @@ constexpr int MaxThreads = 8; // the game's thread and up to 7 helpers
 //
 // A helper sleeps until the bands of a frame are handed out, and goes back to sleep once none is
 // left: it never waits awake (on a laptop that is a fan and a battery). Woken late, it finds the
-// game's thread already at work on the bands and takes those left. Bands are taken by ticket, the
-// round's number beside the next band's, so a helper that wakes after its round has ended takes
-// nothing of the next.
+// game's thread already at work on the bands and takes those left. Bands are taken by ticket (the
+// round's number, its count of bands and the next band), so a helper that wakes after its round
+// has ended takes nothing of the next.
 struct HelperSync {
     std::mutex lock;
     std::condition_variable wake, finished;
@@ -110,7 +110,7 @@ void CheckKeptPictures() {
 
 // A round's ticket: its number, its count of bands and the next band to take. A helper reads
 // nothing else of the round until it has taken a band, so one that wakes late for a round that
-// is over (or sees the closed ticket of one) takes nothing and reads nothing of the next.
+// is over takes nothing and reads nothing of the next.
 unsigned long long Ticket(unsigned round, unsigned count, unsigned next) {
     return (unsigned long long)round << 32 | (unsigned long long)count << 16 | next;
 }
