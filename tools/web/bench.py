@@ -44,14 +44,34 @@ def renderer_peak_kib(browser_pid):
 
 LINK_BYTES_A_SECOND = 10e6 / 8
 
-# What the page downloads before it can start: the page and every file it loads.
-PAGE_FILES = ("index.html", "favicon.png", "pakuso-data.js", "pakuso.data", "pakuso.js",
-              "pakuso.wasm.gz")
+# What the page downloads before it can start: the page and every file it loads (the program
+# compressed where the build made it so).
+PAGE_FILES = ("index.html", "favicon.png", "pakuso-data.js", "pakuso.data", "pakuso.js")
 
 
 def downloaded(site_dir):
-    return sum(os.path.getsize(os.path.join(site_dir, f)) for f in PAGE_FILES
+    files = list(PAGE_FILES)
+    packed = os.path.exists(os.path.join(site_dir, "pakuso.wasm.gz"))
+    files.append("pakuso.wasm.gz" if packed else "pakuso.wasm")
+    return sum(os.path.getsize(os.path.join(site_dir, f)) for f in files
                if os.path.exists(os.path.join(site_dir, f)))
+
+
+def renderers_cpu_seconds():
+    """The processor time the browser's renderer processes have used so far (the pages' own)."""
+    out = subprocess.run(["ps", "-e", "-o", "pid=,args="], capture_output=True, text=True).stdout
+    ticks = 0
+    for line in out.splitlines():
+        pid, _, args = line.strip().partition(" ")
+        if "--type=renderer" not in args or "chromium" not in args:
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rpartition(")")[2].split()
+            ticks += int(fields[11]) + int(fields[12])
+        except (OSError, IndexError, ValueError):
+            pass
+    return ticks / os.sysconf("SC_CLK_TCK")
 
 
 def percentile(values, p):
@@ -78,7 +98,11 @@ def bench(site_dir):
             page.call("Page.close")
             query = "?seed=20261213&start-boss=4&boss-life=90&input=scripts/storm.txt&bench=1"
             page = browser.open(site.url + query)
+            page.wait_for("window.pakuso && pakuso.frames() >= 300", timeout=120)
+            cpu_start, frames_start = renderers_cpu_seconds(), page.evaluate("pakuso.frames()")
             page.wait_for("window.pakuso && pakuso.frames() >= 862", timeout=120)
+            cpu = renderers_cpu_seconds() - cpu_start
+            frames = page.evaluate("pakuso.frames()") - frames_start
             draws = page.evaluate("Array.from({length: 162}, (_, i) => pakuso.drawMicros(700 + i))")
             memory = renderer_peak_kib(browser.process.pid)
             version = browser.version()
@@ -87,6 +111,9 @@ def bench(site_dir):
     print("%s (%s):" % (site_dir, version))
     print("  storm frames 700-861, drawing (us): median %d, p99 %d, max %d"
           % (statistics.median(draws), percentile(draws, 0.99), max(draws)))
+    print("  the page's processor time (its renderer), stage 4's boss from frame 300: %.2f ms a "
+          "frame, %.0f%% of one core at 60 frames a second" % (cpu * 1000 / frames,
+                                                              cpu * 60 * 100 / frames))
     print("  page opened to first frame %.2f s, to the title %.2f s" % (first, title))
     print("  over 10 Mbit/s: %.1f MB downloaded, \"Press a key\" after %.1f s"
           % (downloaded(site_dir) / 1e6, asked))
