@@ -11,7 +11,7 @@ CHECK is one of:
   longpaths  a data folder and a mod given in the "\\\\?\\" form, their language folders laid
   missing    a missing data folder: the message box (its caption) and exit status 1
   window     the game in a window under Xvfb: the title in the game's colours, keys answered,
-             quitting from the title ends it with status 0 within a second, no sound device told
+             quitting from the title ends it with status 0 at once, no sound device told
   package    the zip and the installer: the files, their DLLs, a silent install that passes its
              data check, a silent uninstall that leaves nothing but the player's settings
 Needs wine, Xvfb, xdotool and xwd (tools/setup.sh --windows). Prints what it found; exits 1 on
@@ -431,7 +431,9 @@ def check_window(wine, work):
         display.tool(["xdotool", "keyup", "z"])
         err = game.stderr.read().decode("utf-8", errors="replace")
         check(status == 0, "quitting from the title ends the game with status 0 (%s)" % status)
-        check(ended < 1.0, "... within a second of the key (%.2f s)" % ended)
+        # At once (0.1 s when the machine is idle); the fault this guards against waited for the
+        # whole time the game had run (12 s and more here). A busy machine under Wine took 2 s.
+        check(ended < 4.0, "... at once after the key (%.2f s)" % ended)
         check("pakuso: no sound" in err, "without a sound device the game says so and plays on")
         check(os.path.exists(os.path.join(appdata, "pakuso", "settings.ini")),
               "the settings file is in %APPDATA%\\pakuso")
