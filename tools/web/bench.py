@@ -24,14 +24,19 @@ import web_test  # noqa: E402
 from browser import Browser  # noqa: E402
 
 
-def renderer_peak_kib(browser_pid):
-    """The largest VmHWM among the browser's renderer processes."""
+def renderer_pids():
+    """The browser's renderer processes (the pages' own)."""
     out = subprocess.run(["ps", "-e", "-o", "pid=,args="], capture_output=True, text=True).stdout
-    peak = 0
     for line in out.splitlines():
         pid, _, args = line.strip().partition(" ")
-        if "--type=renderer" not in args or "chromium" not in args:
-            continue
+        if "--type=renderer" in args and "chromium" in args:
+            yield pid
+
+
+def renderer_peak_kib():
+    """The largest VmHWM among the browser's renderer processes."""
+    peak = 0
+    for pid in renderer_pids():
         try:
             with open("/proc/%s/status" % pid) as f:
                 for field in f:
@@ -58,13 +63,9 @@ def downloaded(site_dir):
 
 
 def renderers_cpu_seconds():
-    """The processor time the browser's renderer processes have used so far (the pages' own)."""
-    out = subprocess.run(["ps", "-e", "-o", "pid=,args="], capture_output=True, text=True).stdout
+    """The processor time the browser's renderer processes have used so far."""
     ticks = 0
-    for line in out.splitlines():
-        pid, _, args = line.strip().partition(" ")
-        if "--type=renderer" not in args or "chromium" not in args:
-            continue
+    for pid in renderer_pids():
         try:
             with open("/proc/%s/stat" % pid) as f:
                 fields = f.read().rpartition(")")[2].split()
@@ -104,7 +105,7 @@ def bench(site_dir):
             cpu = renderers_cpu_seconds() - cpu_start
             frames = page.evaluate("pakuso.frames()") - frames_start
             draws = page.evaluate("Array.from({length: 162}, (_, i) => pakuso.drawMicros(700 + i))")
-            memory = renderer_peak_kib(browser.process.pid)
+            memory = renderer_peak_kib()
             version = browser.version()
     finally:
         site.close()
