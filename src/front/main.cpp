@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         hooks.outputs = [](int, const FrameReport& report) { NoteFrameCost(report); };
     status = FrontRun(Options, hooks);
     if (Options.bench) {
-        printf("bench: %s renderer\n", KitHostRendererName());
+        printf("bench: %s renderer; %s\n", KitHostRendererName(), KitHostVsyncState());
         PrintFrameCosts();
     }
     return status;

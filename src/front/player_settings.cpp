@@ -107,6 +107,7 @@ void PutInForce(const Settings& settings, GameOptions* options) {
     KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
     ShowFrameRate(settings.showFps);
     ShowFramesSoon(settings.lowLatency);
+    KitHostSetVsync(settings.vsync);
 }
 
 // --- The settings screen's hooks. ---------------------------------------------------------------

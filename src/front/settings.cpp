@@ -21,6 +21,8 @@ const char* const FitNames[] = {"auto", "whole", "fill"};   // by KitHostFit...
 static_assert(KitHostFitAuto == 0 && KitHostFitWhole == 1 && KitHostFitFill == 2);
 const char* const YesNo[] = {"no", "yes"};
 const char* const LatencyNames[] = {"original", "low"}; // by Settings::lowLatency
+const char* const VsyncNames[] = {"auto", "on", "off"}; // by KitHostVsync...
+static_assert(KitHostVsyncAuto == 0 && KitHostVsyncOn == 1 && KitHostVsyncOff == 2);
 
 // The index of value among names (in any case), else -1.
 int NameIndex(const std::string& value, const char* const* names, int count) {
@@ -159,6 +161,13 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         s->lowLatency = low == 1;
         return "";
     }
+    if (name == "vsync") {
+        int vsync = NameIndex(value, VsyncNames, 3);
+        if (vsync < 0)
+            return "vsync is auto, on or off, not \"" + ShownQuote(value) + "\"";
+        s->vsync = vsync;
+        return "";
+    }
     if (name == "language") {
         std::string v = LowerCase(value);
         if (v != "auto" && v != "ja" && v != "en")
@@ -236,6 +245,7 @@ std::string SettingsValues(const Settings& s) {
     text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";
     text += std::string("show_fps = ") + YesNo[s.showFps ? 1 : 0] + "\n";
     text += std::string("latency = ") + LatencyNames[s.lowLatency ? 1 : 0] + "\n";
+    text += std::string("vsync = ") + VsyncNames[s.vsync] + "\n";
     text += "language = " + s.language + "\n";
     std::string mods;
     // ", " between them, but a bare "," before a folder whose name begins with # or ; (after a
@@ -295,6 +305,11 @@ std::string SettingsText(const Settings& s) {
         "\n# low: each frame waits for its time first, then reads the keys and is shown as soon\n"
         "# as it is drawn (a key reaches the screen about a frame sooner); original: the frame\n"
         "# is worked out first and waits before it is shown.\n";
+    text += take();
+    text +=
+        "\n# Whether a frame is shown when the screen starts a new picture (no tearing): auto (on\n"
+        "# a 60 or 120 Hz screen), on (on any screen of 60 Hz or more; a 75 or 144 Hz screen\n"
+        "# then shows some frames longer than others), or off.\n";
     text += take();
     text +=
         "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"

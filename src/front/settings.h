@@ -18,9 +18,10 @@ struct Settings {
     ScreenMode screen = ScreenModeAsk;
     int scale = 0; // the window's first scale, 1 to 4; 0 auto
     int fit = 0;   // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
-    bool pauseOnFocusLoss = true;  // the window losing the focus opens the pause menu
-    bool showFps = true;           // the frame counter at the bottom left
-    bool lowLatency = true;        // the frame's wait before its keys are read, not after its work
+    bool pauseOnFocusLoss = true; // the window losing the focus opens the pause menu
+    bool showFps = true;          // the frame counter at the bottom left
+    bool lowLatency = true;       // the frame's wait before its keys are read, not after its work
+    int vsync = 0; // the present waits for the display's blank: KitHostVsyncAuto, ...On, ...Off
     std::string language = "auto"; // auto (the system's), ja or en
     std::vector<std::string> mods; // folders laid over the data folder, highest first
 };

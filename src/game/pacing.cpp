@@ -36,8 +36,9 @@ void PaceFrame() {
         wait = CycleStartMs - KitNowMs() + 1000;
     if (FrameLog)
         fprintf(FrameLog, "%d:%d\n", n, wait);
-    if (wait > 0)
-        KitSleepMs(wait);
+    // Asked even for no wait: where the display's blanks pace the frames, the kit waits for the
+    // next one there.
+    KitSleepMs(wait > 0 ? wait : 0);
     int now = KitNowMs();
     if (n == 0)
         CycleStartMs = now;

@@ -46,6 +46,15 @@ int KitHostFullscreen();
 enum { KitHostFitAuto = 0, KitHostFitWhole = 1, KitHostFitFill = 2 };
 void KitHostSetFit(int fit);
 int KitHostFitMode();
+// Whether the present waits for the display's blank (no tearing): auto where the display's
+// refresh is a whole multiple of 60 Hz (each frame then shown once at 60 Hz, twice at 120), on at
+// any refresh that does not slow the game, or off. The frame's wait then ends just before the
+// blank, so the wait for it adds no frame. Any time; nothing headless or in a page (the browser
+// shows the frames at its own refresh).
+enum { KitHostVsyncAuto = 0, KitHostVsyncOn = 1, KitHostVsyncOff = 2 };
+void KitHostSetVsync(int vsync);
+// What the window does, for the bench: "vsync at 60 Hz, each frame shown once", ...
+const char* KitHostVsyncState();
 // The size of what the frame is shown on, in pixels, for a host that lays it out itself (the
 // page's canvas); the frame is laid on it by the fit as in a window.
 void KitHostSetOutputSize(int w, int h);

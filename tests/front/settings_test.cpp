@@ -174,6 +174,7 @@ TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
         {"fit = stretch", "fit is auto, whole or fill"},
         {"pause_on_focus_loss = maybe", "pause_on_focus_loss is yes or no"},
         {"show_fps = 1", "show_fps is yes or no"},
+        {"vsync = sometimes", "vsync is auto, on or off"},
         {"language = fr", "language is auto, ja or en"},
     };
     for (const Case& c : cases) {

@@ -401,6 +401,10 @@ void KitHostTellFocusLoss(int) {}
 void KitHostSetAnswers(const char*, const char*) {}
 void KitHostWindowLeft() {}
 void KitHostSetFit(int) {}
+void KitHostSetVsync(int) {}
+const char* KitHostVsyncState() {
+    return "no vsync (no window)";
+}
 int KitHostLivePictures() {
     return 0;
 }

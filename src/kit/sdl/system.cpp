@@ -149,6 +149,9 @@ int KitProcessMessages() {
                    (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
             Kit.focusLeft = Kit.tellFocusLoss;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+            KitApplyVsync(); // another refresh, other blanks
         } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
             SDL_Keycode key = event.key.keysym.sym;
             bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -225,9 +228,14 @@ int KitNowMs() {
 
 void KitSleepMs(int ms) {
     // In a web page the page's animation callback paces the frames; a sleep would only block it.
-    if (Kit.headless || ms <= 0 || !KitHasThreads)
+    if (Kit.headless || !KitHasThreads)
         return;
-    KitWaitForInput(ms);
+    // Where the present waits for the display's blank, the wait ends just before it, however long
+    // the game asked to wait (no time at all for a frame on its slot's end).
+    ms = KitWaitBeforeBlank(ms > 0 ? ms : 0);
+    if (ms > 0)
+        KitWaitForInput(ms);
+    KitNoteWaitEnded();
 }
 
 static KitLoadProblemListener LoadProblemListener;

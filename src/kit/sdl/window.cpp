@@ -229,6 +229,7 @@ bool KitOpenWindow() {
         return false;
     }
     Kit.render = render;
+    KitApplyVsync();
     return true;
 }
 
@@ -279,6 +280,7 @@ void KitToggleFullscreen() {
     Kit.fullscreen = !Kit.fullscreen;
     SDL_SetWindowFullscreen(Kit.window, Kit.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     KitPlaceWindowWithoutManager();
+    KitApplyVsync(); // the full screen may be on another display
 }
 
 int KitSetBackBuffer() {
@@ -348,7 +350,9 @@ void KitFlipScreen() {
     KitDrawDebugOverlay();
     KitFinishDrawing();
     Kit.frames++;
+    KitNotePresentStarts();
     Kit.render->present();
+    KitNotePresentEnded();
     KitNoteFramePresented();
 }
 
