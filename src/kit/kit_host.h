@@ -139,3 +139,15 @@ void KitHostQuietDebugLog(int quiet);
 // The data check hears why a picture or a sound did not load, or loaded only in part.
 typedef void (*KitLoadProblemListener)(const char* path, const char* what);
 void KitHostListenToLoadProblems(KitLoadProblemListener listener);
+
+// Files a host brings after the game has started (a page fetches its music while the game runs),
+// by the paths the game names them ("dat/bgm/ttl_0.ogg"), at most 64. Until one comes, a sound
+// loaded from it is held silent and told as no problem; it plays from its start when its file
+// comes, if it was playing then, and is said to play all along. Files named but never brought
+// are missing as ever once the host says they came.
+void KitHostFileComing(const char* path);
+void KitHostFileCame(const char* path);
+// The host hears each time the game asks for a file still coming (to load it, or as the next it
+// will load), so that it can bring that one first.
+typedef void (*KitWantedFileListener)(const char* path);
+void KitHostListenToWantedFiles(KitWantedFileListener listener);

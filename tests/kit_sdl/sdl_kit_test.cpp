@@ -403,6 +403,67 @@ TEST_F(SdlKitTest, SoundsLoadedAgainShareOneBufferUntilEveryLoadIsDeleted) {
     EXPECT_EQ(KitHostLiveSounds(), live);
 }
 
+// A page brings its music after the start: a sound whose file is still coming loads silent and
+// untold, plays (said to play) until the file comes, then sounds from its start; one that comes
+// damaged, or never, is told then and plays no more.
+TEST_F(SdlKitTest, SoundsStillComingPlaySilentUntilTheirFilesCome) {
+    std::vector<std::string> told, wanted;
+    static std::vector<std::string>*problems, *wants;
+    problems = &told;
+    wants = &wanted;
+    KitHostListenToLoadProblems([](const char* path, const char* what) {
+        problems->push_back(std::string(path) + ": " + what);
+    });
+    KitHostListenToWantedFiles([](const char* path) { wants->push_back(path); });
+    for (const char* name : {"late.wav", "jingle.wav", "bad.wav", "never.wav"}) {
+        fs::remove(root / "dat" / "se" / name);
+        KitHostFileComing((std::string("dat/se/") + name).c_str());
+    }
+    int live = KitHostLiveSounds();
+    SoundHandle late = KitLoadSound("dat/se/late.wav", 3);
+    ASSERT_NE(late, KitInvalidHandle);
+    EXPECT_EQ(KitLoadSound("dat/se/late.wav", 3), late); // its loads share it, as ever
+    KitSoundVolume(128, late);
+    KitPlaySound(late, KitPlayLoop, 1);
+    SoundHandle jingle = KitLoadSound("dat/se/jingle.wav", 1);
+    KitPlaySound(jingle, KitPlayOnce, 1);
+    SoundHandle bad = KitLoadSound("dat/se/bad.wav", 1);
+    KitPlaySound(bad, KitPlayOnce, 1);
+    SoundHandle never = KitLoadSound("dat/se/never.wav", 1);
+    KitPrefetchSound("dat/se/beep.wav"); // here already: not wanted from the host
+    EXPECT_EQ(told, std::vector<std::string>{});
+    EXPECT_EQ(wanted,
+              (std::vector<std::string>{"dat/se/late.wav", "dat/se/late.wav", "dat/se/jingle.wav",
+                                        "dat/se/bad.wav", "dat/se/never.wav"}));
+    EXPECT_EQ(KitHostLiveSounds(), live + 4);
+    for (int i = 0; i < 30; i++)
+        KitFlipScreen();
+    EXPECT_EQ(KitSoundPlaying(late), 1);
+    EXPECT_EQ(KitSoundPlaying(jingle), 1); // half a second of a 100 ms sound: not come yet
+
+    std::ofstream(root / "dat" / "se" / "late.wav", std::ios::binary) << MakeWav(100);
+    std::ofstream(root / "dat" / "se" / "jingle.wav", std::ios::binary) << MakeWav(100);
+    std::ofstream(root / "dat" / "se" / "bad.wav", std::ios::binary) << "no sound at all";
+    for (const char* name : {"late.wav", "jingle.wav", "bad.wav", "never.wav"})
+        KitHostFileCame((std::string("dat/se/") + name).c_str());
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("dat/se/bad.wav: ", 0), 0u) << told[0];
+    EXPECT_EQ(told[1], "dat/se/never.wav: missing, or not a plain file");
+    EXPECT_EQ(KitSoundPlaying(bad), 0);
+    EXPECT_EQ(KitSoundPlaying(jingle), 1); // from its start, now
+    for (int i = 0; i < 7; i++)
+        KitFlipScreen();
+    EXPECT_EQ(KitSoundPlaying(jingle), 0);
+    EXPECT_EQ(KitSoundPlaying(late), 1);                 // looping
+    EXPECT_EQ(KitLoadSound("dat/se/late.wav", 3), late); // the file come, unchanged: shared
+    EXPECT_EQ(KitLoadSound("dat/se/never.wav", 1), KitInvalidHandle); // no longer coming
+    for (SoundHandle h : {late, late, late, jingle, bad, never})
+        KitDeleteSound(h);
+    EXPECT_EQ(KitHostLiveSounds(), live);
+    KitHostListenToLoadProblems(nullptr);
+    KitHostListenToWantedFiles(nullptr);
+}
+
 // A folder, a pipe or a device where a data file should be reads as a missing file, at once.
 TEST_F(SdlKitTest, OnlyPlainFilesAreRead) {
     fs::create_directories(root / "dat" / "img" / "folder.png");

@@ -192,8 +192,14 @@ class RealKeys(unittest.TestCase):
             self.assertEqual(page.evaluate("pakuso.audio()"), "running")
             page.wait_for("pakuso.scene() == 2", timeout=10)  # the splash, seen
             press(page, "z")  # past the splash
-            # The title's track starts with the title, after the key: from its start.
+            # The title's track starts with the title, after the key: from its start. The music
+            # comes after the start, the title's first; once all of it is here the title's plays.
             page.wait_for("pakuso.track() == 'ttl'", timeout=10)
+            page.wait_for("pakuso.lateLeft() == 0", timeout=30)
+            fetched = page.evaluate("performance.getEntriesByType('resource')"
+                                    ".map((e) => e.name).filter((n) => /\\/late\\//.test(n))")
+            self.assertTrue(fetched and fetched[0].endswith("/late/bgm/ttl_0.ogg"), fetched)
+            self.assertEqual(page.evaluate("pakuso.track()"), "ttl")
             page.wait_for("pakuso.scene() == 3", timeout=10)  # the title
             for _ in range(20):  # a new game (once the title takes keys): the prologue
                 if page.evaluate("pakuso.scene()") in (7, 8):

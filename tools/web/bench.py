@@ -8,8 +8,9 @@ storm script) with each frame's drawing time kept by the page, reported for fram
 median, 99th percentile and maximum; the time from opening the page (fresh browser, nothing
 cached; the data downloaded from this machine) to its first frame and to the title; the same
 page over a link of 10 Mbit/s (the browser's own throttling): the bytes the page downloads and the
-time until it asks for a key; the tab's peak memory (the renderer process's high-water resident
-size).
+time until it asks for a key, and until the music (which comes after the start) is all there;
+the tab's peak memory (the renderer process's high-water resident size) and what of it is the
+page's own.
 """
 import os
 import statistics
@@ -33,25 +34,33 @@ def renderer_pids():
             yield pid
 
 
-def renderer_peak_kib():
-    """The largest VmHWM among the browser's renderer processes."""
-    peak = 0
+def renderer_memory_kib():
+    """The renderer process of the largest VmHWM: its VmHWM, and of its resident memory now what
+    is its own (anonymous memory, and memory shared with the GPU process: the canvas) and what is
+    the browser's program, mapped from its files and shared by all its processes."""
+    best = (0, 0, 0)
     for pid in renderer_pids():
+        fields = {}
         try:
             with open("/proc/%s/status" % pid) as f:
-                for field in f:
-                    if field.startswith("VmHWM:"):
-                        peak = max(peak, int(field.split()[1]))
-        except OSError:
-            pass
-    return peak
+                for line in f:
+                    name, _, value = line.partition(":")
+                    if name in ("VmHWM", "RssAnon", "RssShmem", "RssFile"):
+                        fields[name] = int(value.split()[0])
+        except (OSError, ValueError, IndexError):
+            continue
+        if fields.get("VmHWM", 0) > best[0]:
+            best = (fields["VmHWM"], fields.get("RssAnon", 0) + fields.get("RssShmem", 0),
+                    fields.get("RssFile", 0))
+    return best
 
 
 LINK_BYTES_A_SECOND = 10e6 / 8
 
 # What the page downloads before it can start: the page and every file it loads (the program
 # compressed where the build made it so).
-PAGE_FILES = ("index.html", "favicon.png", "pakuso-data.js", "pakuso.data", "pakuso.js")
+PAGE_FILES = ("index.html", "favicon.png", "late-files.js", "pakuso-data.js", "pakuso.data",
+              "pakuso.js")
 
 
 def downloaded(site_dir):
@@ -60,6 +69,14 @@ def downloaded(site_dir):
     files.append("pakuso.wasm.gz" if packed else "pakuso.wasm")
     return sum(os.path.getsize(os.path.join(site_dir, f)) for f in files
                if os.path.exists(os.path.join(site_dir, f)))
+
+
+def late_bytes(site_dir):
+    """What the page brings after the start (its music)."""
+    total = 0
+    for folder, _, names in os.walk(os.path.join(site_dir, "late")):
+        total += sum(os.path.getsize(os.path.join(folder, n)) for n in names)
+    return total
 
 
 def renderers_cpu_seconds():
@@ -96,6 +113,10 @@ def bench(site_dir):
             page = browser.open(site.url + "?seed=20261213", download=LINK_BYTES_A_SECOND)
             page.wait_for("window.pakuso && pakuso.waiting()", timeout=120, poll=0.02)
             asked = time.monotonic() - start
+            late = page.evaluate("pakuso.lateLeft ? 1 : 0")
+            if late:
+                page.wait_for("pakuso.lateLeft() == 0", timeout=120, poll=0.02)
+                late = time.monotonic() - start
             page.call("Page.close")
             query = "?seed=20261213&start-boss=4&boss-life=90&input=scripts/storm.txt&bench=1"
             page = browser.open(site.url + query)
@@ -105,7 +126,7 @@ def bench(site_dir):
             cpu = renderers_cpu_seconds() - cpu_start
             frames = page.evaluate("pakuso.frames()") - frames_start
             draws = page.evaluate("Array.from({length: 162}, (_, i) => pakuso.drawMicros(700 + i))")
-            memory = renderer_peak_kib()
+            memory = renderer_memory_kib()
             version = browser.version()
     finally:
         site.close()
@@ -116,9 +137,13 @@ def bench(site_dir):
           "frame, %.0f%% of one core at 60 frames a second" % (cpu * 1000 / frames,
                                                               cpu * 60 * 100 / frames))
     print("  page opened to first frame %.2f s, to the title %.2f s" % (first, title))
-    print("  over 10 Mbit/s: %.1f MB downloaded, \"Press a key\" after %.1f s"
-          % (downloaded(site_dir) / 1e6, asked))
-    print("  peak memory of the tab (renderer, VmHWM): %d MiB" % (memory // 1024))
+    print("  over 10 Mbit/s: %.1f MB downloaded, \"Press a key\" after %.1f s%s"
+          % (downloaded(site_dir) / 1e6, asked,
+             "; the music (%.1f MB) all there after %.1f s" % (late_bytes(site_dir) / 1e6, late)
+             if late else ""))
+    print("  peak memory of the tab (renderer, VmHWM): %d MiB; at the end its own %d MiB, the "
+          "browser's program (shared by its processes) %d MiB"
+          % (memory[0] // 1024, memory[1] // 1024, memory[2] // 1024))
 
 
 def main():

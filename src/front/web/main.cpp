@@ -142,6 +142,14 @@ EMSCRIPTEN_KEEPALIVE int PakusoStarted() {
 EMSCRIPTEN_KEEPALIVE void PakusoLookAway() {
     KitHostWindowLeft();
 }
+// The music the page brings after the start: each file named before the game runs, and told when
+// it is in the page's file system.
+EMSCRIPTEN_KEEPALIVE void PakusoFileComing(const char* path) {
+    KitHostFileComing(path);
+}
+EMSCRIPTEN_KEEPALIVE void PakusoFileCame(const char* path) {
+    KitHostFileCame(path);
+}
 // The page's area of w x h device pixels, laid out by the player's fit as a window is: the
 // picture's rectangle in it (x, y, w, h), and whether it is smoothed there. Where it is no whole
 // step the canvas takes the picture at the whole step above (drawn sharp by the game), which the
@@ -162,6 +170,9 @@ EMSCRIPTEN_KEEPALIVE const int* PakusoFit(int w, int h) {
 
 int main(int argc, char** argv) {
     TakeBrowsersLanguage();
+    // The file the game asks for first comes first.
+    KitHostListenToWantedFiles(
+        [](const char* path) { EM_ASM({ Module.pakusoWant(UTF8ToString($0)); }, path); });
     UseSettingsStore(&PageStore);
     int status = FrontStartUp(argc, argv, ProgramWeb, &Options, &Playback);
     if (status >= 0)
@@ -184,6 +195,7 @@ int main(int argc, char** argv) {
     ResetFrameClock(&Clock);
     if (!FrontBegin(Options))
         return FrontFinish();
+    HintMusic(); // the title's track: the page brings it first
     emscripten_request_animation_frame_loop(OnDisplayFrame, nullptr);
     return 0; // the runtime lives on: the page's callbacks run the game
 }

@@ -15,8 +15,8 @@ set_target_properties(pakuso-web PROPERTIES OUTPUT_NAME pakuso SUFFIX .js
 target_link_options(pakuso-web PRIVATE
   -sENVIRONMENT=web -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency,HEAP32
-  -sEXPORTED_FUNCTIONS=_main,_PakusoTrackPlaying,_PakusoFrames,_PakusoScene,_PakusoPlayerX,_PakusoGrab,_PakusoStart,_PakusoStarted,_PakusoLookAway
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall,addRunDependency,removeRunDependency,HEAP32
+  -sEXPORTED_FUNCTIONS=_main,_PakusoTrackPlaying,_PakusoFrames,_PakusoScene,_PakusoPlayerX,_PakusoGrab,_PakusoStart,_PakusoStarted,_PakusoLookAway,_PakusoFileComing,_PakusoFileCame
   -sEXIT_RUNTIME=0 -sLZ4=1
   # SDL's audio asks for these, which this emscripten does not bring in by itself.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/front/web/sdl_js_functions.json)
@@ -45,12 +45,20 @@ add_custom_command(OUTPUT ${PAKUSO_FONT_SUBSET}
   DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_TEXT_SOURCES} ${PAKUSO_WEB_FONT}
     ${CMAKE_SOURCE_DIR}/tools/web/font_text.py
   COMMENT "The page's font: the characters it can show")
+# The music (6.5 of the demo data's 11 MB) comes after the start, each track a file of its own,
+# the one the game asks for first: the page plays sooner, and a track comes long before it is
+# needed (tools/web/late_files.py; the game holds a track still coming silent until it comes).
 add_custom_command(OUTPUT ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.js
+    ${PAKUSO_SITE}/late-files.js
   COMMAND ${CMAKE_COMMAND} -E make_directory ${PAKUSO_SITE}
   COMMAND ${PAKUSO_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
     ${PAKUSO_SITE}/pakuso.data --lz4 --no-node --js-output=${PAKUSO_SITE}/pakuso-data.js
     --preload ${PAKUSO_WEB_DATA}@/dat ${PAKUSO_FONT_SUBSET}@${PAKUSO_FONT_IN_PAGE}
+    --exclude "${PAKUSO_WEB_DATA}/bgm/*"
+  COMMAND ${PAKUSO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/late_files.py ${PAKUSO_WEB_DATA}
+    ${PAKUSO_SITE} bgm
   DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_FONT_SUBSET}
+    ${CMAKE_SOURCE_DIR}/tools/web/late_files.py
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the data and the font for the page")
 add_custom_command(OUTPUT ${PAKUSO_SITE}/index.html
@@ -58,5 +66,6 @@ add_custom_command(OUTPUT ${PAKUSO_SITE}/index.html
     ${PAKUSO_SITE}/index.html
   DEPENDS ${CMAKE_SOURCE_DIR}/src/front/web/index.html)
 add_custom_target(pakuso-site ALL
-  DEPENDS ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.js ${PAKUSO_SITE}/index.html
+  DEPENDS ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.js ${PAKUSO_SITE}/late-files.js
+    ${PAKUSO_SITE}/index.html
     pakuso-web)

@@ -40,7 +40,9 @@ struct SoundSlot {
     char path[128];          // as the game named it
     char full[KitPathBytes]; // the file it was read from
     KitFileStamp stamp;
-    int loads; // loads of the same unchanged file share the slot; each delete gives one back
+    int loads;   // loads of the same unchanged file share the slot; each delete gives one back
+    bool coming; // its file is still on its way (no chunk yet): silent until it comes
+    int volume;  // while coming, the volume last set (-1: none)
 };
 
 SoundSlot Sounds[MaxSounds];
@@ -51,12 +53,14 @@ Uint16 AudioFormat = AUDIO_S16SYS;
 int AudioChannels = 2;
 
 SoundSlot* SoundOf(SoundHandle sound) {
-    if (sound < 0 || sound >= MaxSounds || !Sounds[sound].chunk)
+    if (sound < 0 || sound >= MaxSounds || (!Sounds[sound].chunk && !Sounds[sound].coming))
         return nullptr;
     return &Sounds[sound];
 }
 
 bool VoicePlaying(const SoundSlot* slot, const Voice& voice) {
+    if (slot->coming) // plays, silent, until its file comes
+        return voice.active;
     if (Kit.headless) {
         if (!voice.active)
             return false;
@@ -67,7 +71,7 @@ bool VoicePlaying(const SoundSlot* slot, const Voice& voice) {
 }
 
 void StopVoice(SoundSlot* slot, Voice* voice) {
-    if (!Kit.headless && VoicePlaying(slot, *voice))
+    if (!Kit.headless && !slot->coming && VoicePlaying(slot, *voice))
         Mix_HaltChannel(voice->channel);
     voice->channel = -1;
     voice->active = false;
@@ -288,7 +292,7 @@ void KitSoundShutdown() {
     while (DecodersAtWork > 0)
         SDL_Delay(1);
     for (int i = 0; i < MaxSounds; i++) {
-        if (Sounds[i].chunk)
+        if (Sounds[i].chunk || Sounds[i].coming)
             Sounds[i].loads = 1;
         KitDeleteSound(i);
     }
@@ -301,6 +305,59 @@ void KitSoundShutdown() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+void NewSlot(SoundSlot* slot, const char* path, int buffers) {
+    *slot = {};
+    slot->buffers = buffers < 1 ? 1 : buffers > MaxVoices ? MaxVoices : buffers;
+    for (Voice& voice : slot->voices)
+        voice.channel = -1;
+    snprintf(slot->path, sizeof slot->path, "%s", path);
+    slot->loads = 1;
+    slot->volume = -1;
+}
+
+void TakeChunk(SoundSlot* slot, Mix_Chunk* chunk, const char* full, const KitFileStamp& stamp) {
+    HeldBytes += chunk->alen;
+    slot->chunk = chunk;
+    slot->lengthMs = ChunkLengthMs(chunk);
+    snprintf(slot->full, sizeof slot->full, "%s", full);
+    slot->stamp = stamp;
+}
+
+SoundHandle TableFull(const char* path) {
+    if (!SoundTableFullSaid)
+        KitDebugPrint("sound table full (%d sounds): %s not loaded\n", MaxSounds, path);
+    SoundTableFullSaid = true;
+    return KitInvalidHandle;
+}
+
+// A sound whose file is still coming: held silent in a slot of its own (shared by its loads) until
+// the file comes.
+SoundHandle ComingSound(const char* path, int buffers) {
+    KitWantFile(path);
+    for (int i = 0; i < MaxSounds; i++)
+        if (Sounds[i].coming && strcmp(Sounds[i].path, path) == 0) {
+            Sounds[i].loads++;
+            return i;
+        }
+    for (int i = 0; i < MaxSounds; i++)
+        if (!Sounds[i].chunk && !Sounds[i].coming) {
+            NewSlot(&Sounds[i], path, buffers);
+            Sounds[i].coming = true;
+            return i;
+        }
+    return TableFull(path);
+}
+
+// v plays at 10 * log10(v / 255) dB: an amplitude of sqrt(v / 255).
+void SetChunkVolume(Mix_Chunk* chunk, int volume) {
+    double v = volume < 0 ? 0.0 : volume > 255 ? 1.0 : volume / 255.0;
+    Mix_VolumeChunk(chunk, (int)lround(MIX_MAX_VOLUME * sqrt(v)));
+}
+
+} // namespace
+
 SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
     (void)unused;
     if (!AudioOpen)
@@ -308,6 +365,8 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
     char full[KitPathBytes];
     KitFileStamp stamp;
     if (!KitDataPath(path, full, sizeof full) || !KitStampFile(full, &stamp)) {
+        if (KitFileComing(path))
+            return ComingSound(path, buffers);
         KitTellLoadProblem(path, "missing, or not a plain file");
         return KitInvalidHandle;
     }
@@ -320,7 +379,7 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         }
     }
     for (int i = 0; i < MaxSounds; i++) {
-        if (Sounds[i].chunk)
+        if (Sounds[i].chunk || Sounds[i].coming)
             continue;
         const char* problem = nullptr;
         bool cutShort = false;
@@ -337,24 +396,12 @@ SoundHandle KitLoadSound(const char* path, int buffers, int unused) {
         }
         if (cutShort)
             TellCutShortOnce(path);
-        HeldBytes += chunk->alen;
         SoundSlot& slot = Sounds[i];
-        slot = {};
-        slot.chunk = chunk;
-        slot.lengthMs = ChunkLengthMs(chunk);
-        slot.buffers = buffers < 1 ? 1 : buffers > MaxVoices ? MaxVoices : buffers;
-        for (Voice& voice : slot.voices)
-            voice.channel = -1;
-        snprintf(slot.path, sizeof slot.path, "%s", path);
-        snprintf(slot.full, sizeof slot.full, "%s", full);
-        slot.stamp = stamp;
-        slot.loads = 1;
+        NewSlot(&slot, path, buffers);
+        TakeChunk(&slot, chunk, full, stamp);
         return i;
     }
-    if (!SoundTableFullSaid)
-        KitDebugPrint("sound table full (%d sounds): %s not loaded\n", MaxSounds, path);
-    SoundTableFullSaid = true;
-    return KitInvalidHandle;
+    return TableFull(path);
 }
 
 void KitPlaySound(SoundHandle sound, int playType, int fromTop) {
@@ -378,7 +425,7 @@ void KitPlaySound(SoundHandle sound, int playType, int fromTop) {
     voice.looping = loop;
     voice.active = true;
     voice.channel = -1;
-    if (!Kit.headless)
+    if (!Kit.headless && !slot->coming)
         voice.channel = Mix_PlayChannel(-1, slot->chunk, loop ? -1 : 0);
 }
 
@@ -407,15 +454,17 @@ void KitDeleteSound(SoundHandle sound) {
     KitStopSound(sound);
     if (--slot->loads > 0)
         return;
-    HeldBytes -= slot->chunk->alen;
-    Mix_FreeChunk(slot->chunk);
+    if (slot->chunk) {
+        HeldBytes -= slot->chunk->alen;
+        Mix_FreeChunk(slot->chunk);
+    }
     *slot = {};
 }
 
 int KitHostLiveSounds() {
     int live = 0;
     for (const SoundSlot& slot : Sounds)
-        live += slot.chunk != nullptr;
+        live += slot.chunk || slot.coming;
     return live;
 }
 
@@ -423,9 +472,49 @@ void KitSoundVolume(int volume, SoundHandle sound) {
     SoundSlot* slot = SoundOf(sound);
     if (!slot)
         return;
-    // v plays at 10 * log10(v / 255) dB: an amplitude of sqrt(v / 255).
-    double v = volume < 0 ? 0.0 : volume > 255 ? 1.0 : volume / 255.0;
-    Mix_VolumeChunk(slot->chunk, (int)lround(MIX_MAX_VOLUME * sqrt(v)));
+    if (slot->coming)
+        slot->volume = volume; // set on it when it comes
+    else
+        SetChunkVolume(slot->chunk, volume);
+}
+
+void KitSoundFileCame(const char* path) {
+    for (SoundSlot& slot : Sounds) {
+        if (!slot.coming || strcmp(slot.path, path) != 0)
+            continue;
+        char full[KitPathBytes];
+        KitFileStamp stamp;
+        const char* problem = "missing, or not a plain file";
+        bool cutShort = false;
+        Mix_Chunk* chunk = nullptr;
+        if (KitDataPath(path, full, sizeof full) && KitStampFile(full, &stamp)) {
+            problem = nullptr;
+            chunk = DecodeSoundFile(full, KitFolderOfDataPath(full), RoomMs(), &problem, &cutShort);
+            chunk = CheckDecodedSound(chunk, &problem);
+        }
+        if (!chunk) {
+            // The game's handle keeps its silent slot, no longer playing, until the game lets it
+            // go.
+            KitTellLoadProblem(path, "%s", problem);
+            for (Voice& voice : slot.voices)
+                voice.active = false;
+            continue;
+        }
+        if (cutShort)
+            TellCutShortOnce(path);
+        slot.coming = false;
+        TakeChunk(&slot, chunk, full, stamp);
+        if (slot.volume >= 0)
+            SetChunkVolume(chunk, slot.volume);
+        // What was playing starts now, from its beginning.
+        for (Voice& voice : slot.voices) {
+            if (!voice.active)
+                continue;
+            voice.startMs = KitNowMs();
+            if (!Kit.headless)
+                voice.channel = Mix_PlayChannel(-1, chunk, voice.looping ? -1 : 0);
+        }
+    }
 }
 
 // The game loops its tracks from the top (0 ms), which is how every looping sound repeats: the
@@ -443,6 +532,7 @@ void KitForgetPrefetch(const char* path) {
 }
 
 void KitPrefetchSound(const char* path) {
+    KitWantFile(path); // the next to bring, where it is still coming
     char full[KitPathBytes];
     KitFileStamp stamp;
     if (!KitHasThreads || !AudioOpen || !KitDataPath(path, full, sizeof full) ||
