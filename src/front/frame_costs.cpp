@@ -11,7 +11,7 @@
 namespace {
 
 struct Costs {
-    std::vector<long long> cpu, wall, playCpu, playWall;
+    std::vector<long long> cpu, wall, present, playCpu, playWall, playPresent;
 };
 Costs Noted;
 
@@ -32,14 +32,16 @@ Spread SpreadOf(std::vector<long long> v) {
 }
 
 void PrintCpu(const char* what, const std::vector<long long>& cpu,
-              const std::vector<long long>& wall) {
+              const std::vector<long long>& wall, const std::vector<long long>& present) {
     if (cpu.empty())
         return;
-    Spread c = SpreadOf(cpu), w = SpreadOf(wall);
+    Spread c = SpreadOf(cpu), w = SpreadOf(wall), p = SpreadOf(present);
     printf("%s: processor time of the game's threads (us per frame): median %lld, p99 %lld, mean "
-           "%.0f: %.1f%% of one core at 60 frames a second; the work's wall time: median %lld, "
-           "p99 %lld\n",
-           what, c.median, c.p99, c.mean, c.mean * 60 / 1e4, w.median, w.p99);
+           "%.0f: %.1f%% of one core at 60 frames a second (showing the frames, the graphics "
+           "driver's part: median %lld, mean %.0f; the rest %.1f%%); the work's wall time: median "
+           "%lld, p99 %lld\n",
+           what, c.median, c.p99, c.mean, c.mean * 60 / 1e4, p.median, p.mean,
+           (c.mean - p.mean) * 60 / 1e4, w.median, w.p99);
 }
 
 } // namespace
@@ -47,16 +49,18 @@ void PrintCpu(const char* what, const std::vector<long long>& cpu,
 void NoteFrameCost(const FrameReport& report) {
     Noted.cpu.push_back(report.cpuUs);
     Noted.wall.push_back(report.workUs);
+    Noted.present.push_back(report.presentCpuUs);
     if (report.sceneRan == ScenePlay || report.sceneRan == SceneBossFight ||
         report.sceneRan == SceneFinalBossFight) {
         Noted.playCpu.push_back(report.cpuUs);
         Noted.playWall.push_back(report.workUs);
+        Noted.playPresent.push_back(report.presentCpuUs);
     }
 }
 
 void PrintFrameCosts() {
-    PrintCpu("all frames", Noted.cpu, Noted.wall);
-    PrintCpu("frames of play and boss fights", Noted.playCpu, Noted.playWall);
+    PrintCpu("all frames", Noted.cpu, Noted.wall, Noted.present);
+    PrintCpu("frames of play and boss fights", Noted.playCpu, Noted.playWall, Noted.playPresent);
     static int latencies[8192];
     int n = KitHostInputLatencies(latencies, 8192);
     if (n == 0)

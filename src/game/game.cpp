@@ -73,6 +73,7 @@ int GameStepFrame() {
 
 bool GameRunFrame(FrameReport* report) {
     long long start = NowUs(), startCpu = KitThreadCpuUs(), helpers = KitHostDrawHelpersCpuUs();
+    long long presenting = KitHostPresentCpuUs();
     if (KitProcessMessages() != 0 || KitClearScreen() != 0)
         return false;
     report->sceneRan = GameStepFrame();
@@ -90,6 +91,7 @@ bool GameRunFrame(FrameReport* report) {
     report->workUs = (beforePace - start) + (end - afterPace);
     report->cpuUs = (beforePaceCpu - startCpu) + (endCpu - afterPaceCpu) +
                     (KitHostDrawHelpersCpuUs() - helpers);
+    report->presentCpuUs = KitHostPresentCpuUs() - presenting;
     return true;
 }
 

@@ -8,6 +8,7 @@ struct FrameReport {
                       // for the frame's time slot
     long long cpuUs;  // what the same work cost the game's threads (its own and the renderer's
                       // helpers) in processor time
+    long long presentCpuUs; // of that, the game's thread showing the frame (the graphics driver)
 };
 
 // The screen mode at start: asked with the screen-mode question, or chosen on the command line.

@@ -23,6 +23,10 @@ void KitHostSetDrawThreads(int threads);
 // The processor time the renderer's helper threads have used since they started, in
 // microseconds (the game's own thread is measured by KitThreadCpuUs); 0 with one thread.
 long long KitHostDrawHelpersCpuUs();
+// The processor time the game's thread has spent showing frames so far (the finished picture
+// handed to the system's graphics driver and presented: on a software GL driver most of a
+// frame's cost), in microseconds.
+long long KitHostPresentCpuUs();
 // Whether the clock is virtual (headless, or asked for): frame n ends at n * 1000/60 ms.
 int KitHostClockIsVirtual();
 // The last input latencies measured (at most most of them, oldest first) into ms: for each key and

@@ -96,7 +96,7 @@ TEST_F(PlaybackTest, TheRecordingsKeysGiveWayToThePlayersWhenItEnds) {
     UpdateKeyState();
     UpdatePadState();
     EXPECT_EQ(RoleState(BtnJump), 1) << "c jumps in the replay";
-    FrameReport report = {-1, 0, 0};
+    FrameReport report = {-1, 0, 0, 0};
     for (int frame = 0; frame < 3; frame++)
         FrontKeysAfterFrame(frame, report);
     EXPECT_EQ(memcmp(&BindingsInForce, &DefaultBindings(), sizeof BindingsInForce), 0);

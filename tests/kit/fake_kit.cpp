@@ -419,6 +419,9 @@ void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
 void KitHostQuitOnSignals() {}
 void KitHostSetRenderer(int) {}
 void KitHostSetDrawThreads(int) {}
+long long KitHostPresentCpuUs() {
+    return 0;
+}
 long long KitHostDrawHelpersCpuUs() {
     return 0;
 }

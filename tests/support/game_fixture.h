@@ -115,7 +115,7 @@ class GameTest : public ::testing::Test {
     // Runs one frame whose work takes workMs on the fake clock; the scene whose work ran.
     int RunFrame(int workMs = 1) {
         FakeKit.nowMs += workMs;
-        FrameReport report = {-1, 0, 0};
+        FrameReport report = {-1, 0, 0, 0};
         EXPECT_TRUE(GameRunFrame(&report));
         return report.sceneRan;
     }

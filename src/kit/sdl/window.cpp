@@ -343,6 +343,12 @@ void KitShowFrame(SDL_Texture* frame) {
     SDL_RenderPresent(Kit.renderer);
 }
 
+static long long PresentCpuUs;
+
+long long KitHostPresentCpuUs() {
+    return PresentCpuUs;
+}
+
 void KitFlipScreen() {
     KitDrawTimer timer;
     if (!Kit.alive)
@@ -351,7 +357,9 @@ void KitFlipScreen() {
     KitFinishDrawing();
     Kit.frames++;
     KitNotePresentStarts();
+    long long cpu = KitThreadCpuUs();
     Kit.render->present();
+    PresentCpuUs += KitThreadCpuUs() - cpu;
     KitNotePresentEnded();
     KitNoteFramePresented();
 }
