@@ -26,19 +26,6 @@ struct PlayerSettingsRecord {
 };
 PlayerSettingsRecord Player;
 
-// The screen's language choices in the settings' words: auto, then each language's own code.
-static_assert(LanguageChoiceJapanese == LanguageJapanese + 1 &&
-              LanguageChoiceEnglish == LanguageEnglish + 1);
-
-const char* ChoiceCode(int choice) {
-    return choice == LanguageChoiceAuto ? "auto" : LanguageCode(GameLanguage(choice - 1));
-}
-
-int LanguageChoiceOf(const std::string& code) {
-    GameLanguage language;
-    return LanguageOfCode(code.c_str(), &language) ? language + 1 : LanguageChoiceAuto;
-}
-
 void TellProblems(const std::string& where, const std::vector<SettingsProblem>& problems) {
     // A file of thousands of bad lines (not a settings file at all) says its first few.
     constexpr size_t MaxToldProblems = 20;
@@ -90,7 +77,7 @@ void ReadSettingsStore(bool scripted) {
 
 // The settings into the game, the kit and what the command line left open.
 void PutInForce(const Settings& settings, GameOptions* options) {
-    BindingsInForce = settings.bindings;
+    ApplySettings(settings);
     if (options->language.empty()) // --language goes first
         options->language = settings.language;
     // --mod goes above the settings' mods; a settings' mod may begin with ~/ for the home folder.
@@ -99,60 +86,36 @@ void PutInForce(const Settings& settings, GameOptions* options) {
         bool inHome = mod.rfind("~/", 0) == 0 && home && *home;
         options->mods.push_back(inHome ? std::string(home) + mod.substr(1) : mod);
     }
-    SetVolumePercents(settings.musicVolume, settings.effectsVolume);
     if (options->screenMode == ScreenModeAsk) // --window and --fullscreen go first
-        options->screenMode = settings.screen;
-    KitHostSetWindowScale(settings.scale);
-    KitHostSetFit(settings.fit);
-    KitHostTellFocusLoss(settings.pauseOnFocusLoss ? 1 : 0);
-    ShowFrameRate(settings.showFps);
-    ShowFramesSoon(settings.lowLatency);
-    KitHostSetVsync(settings.vsync);
+        options->screenMode = (ScreenMode)settings.screen;
 }
 
 // --- The settings screen's hooks. ---------------------------------------------------------------
 
-void ChoicesOf(const Settings& s, PlayerChoices* c) {
-    c->bindings = s.bindings;
-    c->musicVolume = s.musicVolume;
-    c->effectsVolume = s.effectsVolume;
+void ReadChoices(PlayerChoices* c) {
+    c->settings = Player.settings;
     c->fullScreen = KitHostFullscreen() != 0;
-    c->scale = s.scale;
-    c->askScreen = s.screen == ScreenModeAsk;
-    c->language = LanguageChoiceOf(s.language);
-    c->showFrameRate = s.showFps;
     c->largestScale = KitHostLargestWindowScale();
 }
 
-void ReadChoices(PlayerChoices* c) {
-    ChoicesOf(Player.settings, c);
-}
-
-void DefaultChoices(PlayerChoices* c) {
-    ChoicesOf(Player.defaults, c);
+void DefaultSettings(Settings* s) {
+    *s = Player.defaults;
 }
 
 void ApplyScreen(const PlayerChoices& c) {
     KitHostSetFullscreen(c.fullScreen ? 1 : 0);
-    KitHostSetWindowScale(c.scale);
+    KitHostSetWindowScale(c.settings.scale);
 }
 
-void ApplyLanguage(int choice) {
+void ApplyLanguage(const std::string& code) {
     std::vector<std::string> mods = ModsInForce(); // laid again: a copy
-    UseLanguage(ChosenLanguage(ChoiceCode(choice), mods));
+    UseLanguage(ChosenLanguage(code, mods));
     LayDataFolders(mods, LanguageInForce, FrontTell);
 }
 
 // The screen left: the settings with the player's choices, kept where they were read from.
 void KeepChoices(const PlayerChoices& c) {
-    Settings s = Player.settings;
-    s.bindings = c.bindings;
-    s.musicVolume = c.musicVolume;
-    s.effectsVolume = c.effectsVolume;
-    s.screen = c.askScreen ? ScreenModeAsk : c.fullScreen ? ScreenModeFull : ScreenModeWindow;
-    s.scale = c.scale;
-    s.language = ChoiceCode(c.language);
-    s.showFps = c.showFrameRate;
+    const Settings& s = c.settings;
     // A replay's keys are the recording's, not the player's.
     if (KeySourcePlaying() || SettingsValues(s) == SettingsValues(Player.settings))
         return;
@@ -167,10 +130,10 @@ void KeepChoices(const PlayerChoices& c) {
     }
 }
 
-const SettingsScreenHooks WindowHooks = {ReadChoices,   DefaultChoices, ApplyScreen,
-                                         ApplyLanguage, KeepChoices,    true};
-const SettingsScreenHooks PageHooks = {ReadChoices,   DefaultChoices, nullptr,
-                                       ApplyLanguage, KeepChoices,    false};
+const SettingsScreenHooks WindowHooks = {ReadChoices,   DefaultSettings, ApplyScreen,
+                                         ApplyLanguage, KeepChoices,     true};
+const SettingsScreenHooks PageHooks = {ReadChoices,   DefaultSettings, nullptr,
+                                       ApplyLanguage, KeepChoices,     false};
 
 } // namespace
 

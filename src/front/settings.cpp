@@ -10,19 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <sstream>
 #include <utility>
 
 namespace {
-
-const char* const ScreenNames[] = {"fullscreen", "window"}; // ScreenModeFull, ScreenModeWindow
-const char* const FitNames[] = {"auto", "whole", "fill"};   // by KitHostFit...
-static_assert(KitHostFitAuto == 0 && KitHostFitWhole == 1 && KitHostFitFill == 2);
-const char* const YesNo[] = {"no", "yes"};
-const char* const LatencyNames[] = {"original", "low"}; // by Settings::lowLatency
-const char* const VsyncNames[] = {"auto", "on", "off"}; // by KitHostVsync...
-static_assert(KitHostVsyncAuto == 0 && KitHostVsyncOn == 1 && KitHostVsyncOff == 2);
 
 // The index of value among names (in any case), else -1.
 int NameIndex(const std::string& value, const char* const* names, int count) {
@@ -91,9 +82,9 @@ void SettleSharedBindings(Settings* s, BindingLines* lines, std::vector<Settings
     }
 }
 
-// One "name = value" line into the settings; "" or what is wrong.
-std::string TakeLine(const std::string& name, const std::string& value, int line, Settings* s,
-                     BindingLines* lines) {
+// A role's line ("jump = x, c", "pad.jump = a") into the settings; "" or what is wrong.
+std::string TakeRoleLine(const std::string& name, const std::string& value, int line, Settings* s,
+                         BindingLines* lines) {
     bool pad = name.compare(0, 4, "pad.") == 0;
     int role = RoleOfName(pad ? name.substr(4) : name);
     if (pad && role >= 0 && RoleTakesPadButton(role)) {
@@ -115,75 +106,52 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
         lines->keys[role] = line;
         return "";
     }
-    if (name == "music" || name == "effects") {
-        int* volume = name == "music" ? &s->musicVolume : &s->effectsVolume;
-        if (!ReadNumber(value, 0, 100, volume))
-            return name + " is a whole number from 0 to 100, not \"" + ShownQuote(value) + "\"";
-        return "";
+    return "unknown setting \"" + ShownQuote(name) + "\"";
+}
+
+// A value of the row's kind into the settings; false when it is none.
+bool TakeValue(const SettingRow& row, const std::string& value, Settings* s) {
+    switch (row.kind) {
+    case SettingNumber:
+        return ReadNumber(value, row.lowest, row.highest, &(s->*row.field));
+    case SettingScale:
+        if (LowerCase(value) != "auto")
+            return ReadNumber(value, row.lowest, row.highest, &(s->*row.field));
+        s->*row.field = 0;
+        return true;
+    case SettingNames: {
+        int i = NameIndex(value, row.names, row.nameCount);
+        if (i >= 0)
+            s->*row.field = row.lowest + i;
+        return i >= 0;
     }
-    if (name == "screen") {
-        std::string v = LowerCase(value);
-        if (v != "ask" && v != ScreenNames[0] && v != ScreenNames[1])
-            return "screen is ask, window or fullscreen, not \"" + ShownQuote(value) + "\"";
-        s->screen = v == "ask"            ? ScreenModeAsk
-                    : v == ScreenNames[1] ? ScreenModeWindow
-                                          : ScreenModeFull;
-        return "";
-    }
-    if (name == "scale") {
-        if (LowerCase(value) == "auto")
-            s->scale = 0;
-        else if (!ReadNumber(value, 1, 4, &s->scale))
-            return "scale is auto or a whole number from 1 to 4, not \"" + ShownQuote(value) + "\"";
-        return "";
-    }
-    if (name == "fit") {
-        int fit = NameIndex(value, FitNames, 3);
-        if (fit < 0)
-            return "fit is auto, whole or fill, not \"" + ShownQuote(value) + "\"";
-        s->fit = fit;
-        return "";
-    }
-    for (auto [yesNoName, field] : {std::pair{"pause_on_focus_loss", &Settings::pauseOnFocusLoss},
-                                    std::pair{"show_fps", &Settings::showFps}}) {
-        if (name != yesNoName)
-            continue;
-        int yes = NameIndex(value, YesNo, 2);
-        if (yes < 0)
-            return name + " is yes or no, not \"" + ShownQuote(value) + "\"";
-        s->*field = yes == 1;
-        return "";
-    }
-    if (name == "latency") {
-        int low = NameIndex(value, LatencyNames, 2);
-        if (low < 0)
-            return "latency is low or original, not \"" + ShownQuote(value) + "\"";
-        s->lowLatency = low == 1;
-        return "";
-    }
-    if (name == "vsync") {
-        int vsync = NameIndex(value, VsyncNames, 3);
-        if (vsync < 0)
-            return "vsync is auto, on or off, not \"" + ShownQuote(value) + "\"";
-        s->vsync = vsync;
-        return "";
-    }
-    if (name == "language") {
-        std::string v = LowerCase(value);
-        if (v != "auto" && v != "ja" && v != "en")
-            return "language is auto, ja or en, not \"" + ShownQuote(value) + "\"";
-        s->language = v;
-        return "";
-    }
-    if (name == "mods") {
+    case SettingLanguage:
+        if (LanguageChoiceOfCode(LowerCase(value)) < 0)
+            return false;
+        s->language = LowerCase(value);
+        return true;
+    case SettingFolders: {
         s->mods.clear();
         std::stringstream list(value);
         for (std::string folder; std::getline(list, folder, ',');)
             if (!TrimSpace(folder).empty())
                 s->mods.push_back(TrimSpace(folder));
-        return "";
+        return true;
     }
-    return "unknown setting \"" + ShownQuote(name) + "\"";
+    default:
+        return false;
+    }
+}
+
+// One "name = value" line into the settings; "" or what is wrong.
+std::string TakeLine(const std::string& name, const std::string& value, int line, Settings* s,
+                     BindingLines* lines) {
+    const SettingRow* row = SettingOfName(name);
+    if (!row)
+        return TakeRoleLine(name, value, line, s, lines);
+    if (!TakeValue(*row, value, s))
+        return name + " is " + row->told + ", not \"" + ShownQuote(value) + "\"";
+    return "";
 }
 
 // A line without a comment that follows its value ("music = 50 # quieter"): from a # or ; that
@@ -228,98 +196,46 @@ Settings ParseSettings(const std::string& text, std::vector<SettingsProblem>* pr
     return settings;
 }
 
+namespace {
+
+// The lines of one row: a line a role for the roles' rows, else its one line.
+std::string RowLines(const SettingRow& row, const Settings& s) {
+    std::string text;
+    if (row.kind == SettingScreenOnly)
+        return text;
+    if (row.kind != SettingRoleKeys && row.kind != SettingRolePads)
+        return row.name + std::string(" = ") + SettingValueText(row, s) + "\n";
+    for (int role = 0; role < RoleCount; role++) {
+        if (row.kind == SettingRoleKeys)
+            text += std::string(RoleName(role)) + " = " + RoleKeysText(s.bindings, role) + "\n";
+        else if (RoleTakesPadButton(role))
+            text += row.name + std::string(RoleName(role)) + " = " +
+                    PadButtonName(s.bindings.padButton[role]) + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
 std::string SettingsValues(const Settings& s) {
     std::string text;
-    for (int role = 0; role < RoleCount; role++)
-        text += std::string(RoleName(role)) + " = " + RoleKeysText(s.bindings, role) + "\n";
-    for (int role = 0; role < RoleCount; role++)
-        if (RoleTakesPadButton(role))
-            text += std::string("pad.") + RoleName(role) + " = " +
-                    PadButtonName(s.bindings.padButton[role]) + "\n";
-    text += "music = " + std::to_string(s.musicVolume) + "\n";
-    text += "effects = " + std::to_string(s.effectsVolume) + "\n";
-    text += std::string("screen = ") + (s.screen == ScreenModeAsk ? "ask" : ScreenNames[s.screen]) +
-            "\n";
-    text += "scale = " + (s.scale == 0 ? std::string("auto") : std::to_string(s.scale)) + "\n";
-    text += std::string("fit = ") + FitNames[s.fit] + "\n";
-    text += std::string("pause_on_focus_loss = ") + YesNo[s.pauseOnFocusLoss ? 1 : 0] + "\n";
-    text += std::string("show_fps = ") + YesNo[s.showFps ? 1 : 0] + "\n";
-    text += std::string("latency = ") + LatencyNames[s.lowLatency ? 1 : 0] + "\n";
-    text += std::string("vsync = ") + VsyncNames[s.vsync] + "\n";
-    text += "language = " + s.language + "\n";
-    std::string mods;
-    // ", " between them, but a bare "," before a folder whose name begins with # or ; (after a
-    // blank it would read as a comment), the first one too: the line reads back as the same
-    // folders.
-    for (const std::string& mod : s.mods) {
-        bool commentLike = mod[0] == '#' || mod[0] == ';';
-        mods += (commentLike ? "," : mods.empty() ? "" : ", ") + mod;
-    }
-    text += "mods = " + mods + "\n";
+    for (int i = 0; i < SettingRowCount; i++)
+        text += RowLines(SettingRows[i], s);
     return text;
 }
 
 std::string SettingsText(const Settings& s) {
-    std::string values = SettingsValues(s);
-    auto take = [&values]() {
-        size_t end = values.find('\n');
-        std::string line = values.substr(0, end);
-        values.erase(0, end + 1);
-        return line + "\n";
-    };
     std::string text =
         "# Pakuso settings. Lines are NAME = VALUE; a line starting with # is a comment.\n"
         "# The game writes it once, with the defaults; after that only the settings screen (F1,\n"
         "# which keeps these comments and any line of yours) changes it. Edit it, or start\n"
-        "# \"pakuso --reset-settings\" to have the defaults back.\n\n"
-        "# Keys of each role: one or two key names, as input scripts write them (left, up, z, x,\n"
-        "# lctrl, lshift, esc, enter, space, a ... z, 0 ... 9, f1 ... f12, tab, ...). A key "
-        "serves\n"
-        "# one role only. Enter and Space also confirm in the menus whatever they are set to, so\n"
-        "# pause cannot have them.\n";
-    for (int role = 0; role < RoleCount; role++)
-        text += take();
-    text += "\n# The game pad's button of each role: a, b, x, y, lb, rb or start (Back and Start\n"
-            "# are one button). The directions are the d-pad's and the left stick's.\n";
-    for (int role = BtnJump; role < RoleCount; role++)
-        text += take();
-    text +=
-        "\n# Loudness in percent of what the game plays: music, then sound effects (0 to 100).\n";
-    text += take();
-    text += take();
-    text += "\n# ask: the screen-mode question at every start; window or fullscreen: no question.\n"
-            "# --window and --fullscreen on the command line go first.\n";
-    text += take();
-    text += "\n# The window's first size: auto (twice 640 x 480 where it fits), or 1 to 4 times.\n";
-    text += take();
-    text +=
-        "\n# How the picture fills the screen or the window: whole (by whole steps only, sharp,\n"
-        "# with black borders), fill (as high as the screen, keeping its shape), or auto (whole\n"
-        "# steps where twice the picture or more fits, else fill).\n";
-    text += take();
-    text += "\n# yes: the pause menu opens when the window loses the focus during play.\n";
-    text += take();
-    text += "\n# yes: the frame counter (frames a second, [60.0]) at the bottom left.\n";
-    text += take();
-    text +=
-        "\n# low: each frame waits for its time first, then reads the keys and is shown as soon\n"
-        "# as it is drawn (a key reaches the screen about a frame sooner); original: the frame\n"
-        "# is worked out first and waits before it is shown.\n";
-    text += take();
-    text +=
-        "\n# Whether a frame is shown when the screen starts a new picture (no tearing): auto (on\n"
-        "# a 60 or 120 Hz screen), on (on any screen of 60 Hz or more; a 75 or 144 Hz screen\n"
-        "# then shows some frames longer than others), or off.\n";
-    text += take();
-    text +=
-        "\n# The language of the menus and, where the data has it, of the story and the pictures:\n"
-        "# auto (the system's: Japanese where it is Japanese, otherwise English), ja or en.\n";
-    text += take();
-    text +=
-        "\n# Folders laid over the data folder, highest first, separated by commas: a file in a\n"
-        "# mod is read instead of the data's own at the same place (--mod goes first);\n"
-        "# ~/ stands for the home folder.\n";
-    text += take();
+        "# \"pakuso --reset-settings\" to have the defaults back.\n";
+    for (int i = 0; i < SettingRowCount; i++) {
+        const SettingRow& row = SettingRows[i];
+        if (row.comment[0])
+            text += std::string("\n") + row.comment;
+        text += RowLines(row, s);
+    }
     return text;
 }
 

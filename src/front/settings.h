@@ -1,30 +1,13 @@
-// The player's settings: keys and pad buttons of the roles, the loudness of music and effects,
-// the screen, the window's scale, how the picture fills the screen and the pause on focus loss. A
+// The player's settings file (the settings themselves are game/settings_table.h's rows): a
 // file of "name = value" lines, written with every setting and its default the first time the game
 // runs, and after that changed only by the player: in the file, with the settings screen (which
 // keeps the file's comments and other lines) or with --reset-settings.
 #pragma once
 
-#include "game/game.h"
-#include "input/bindings.h"
+#include "game/settings_table.h"
 
 #include <string>
 #include <vector>
-
-struct Settings {
-    Bindings bindings = DefaultBindings();
-    int musicVolume = 100;   // percent of the volumes the game sets
-    int effectsVolume = 100; // the same for the sound effects
-    ScreenMode screen = ScreenModeAsk;
-    int scale = 0; // the window's first scale, 1 to 4; 0 auto
-    int fit = 0;   // how the picture fills the screen: KitHostFitAuto, ...Whole, ...Fill
-    bool pauseOnFocusLoss = true; // the window losing the focus opens the pause menu
-    bool showFps = true;          // the frame counter at the bottom left
-    bool lowLatency = true;       // the frame's wait before its keys are read, not after its work
-    int vsync = 0; // the present waits for the display's blank: KitHostVsyncAuto, ...On, ...Off
-    std::string language = "auto"; // auto (the system's), ja or en
-    std::vector<std::string> mods; // folders laid over the data folder, highest first
-};
 
 // A line the settings could not take: its number (from 1) and what is wrong; that setting keeps
 // its default.

@@ -28,7 +28,7 @@ int RowY(int row) {
         if (!SettingsRowShown(r))
             continue;
         y += RowStep;
-        if (r == RowMusic - 1 || r == RowDefaults - 1)
+        if (r == RowFirstRole + RoleCount - 1 || r == SettingsDefaultsRow() - 1)
             y += 12;
     }
     return y;
@@ -64,7 +64,7 @@ void DrawBackdrop() {
 
 void DrawRoleRow(int row) {
     int role = row - RowFirstRole, y = RowY(row);
-    const Bindings& b = SettingsScreen.choices.bindings;
+    const Bindings& b = SettingsScreen.choices.settings.bindings;
     bool chosen = SettingsScreen.row == row;
     Text(LabelX, y, chosen ? Highlight() : ColourWhite, GameText(TextId(TextRoleLeft + role)));
     for (int column = 0; column < SettingsColumnCount; column++) {
@@ -117,10 +117,11 @@ TextId HelpText() {
     if (SettingsScreen.notice >= 0)
         return TextId(SettingsScreen.notice);
     int row = SettingsScreen.row, role = row - RowFirstRole;
-    if (row == RowScale && SettingsScreen.choices.largestScale < 4)
+    const SettingRow* setting = SettingOfRow(row);
+    if (setting && setting->face == FaceScale && SettingsScreen.choices.largestScale < 4)
         return TextScaleLimited;
     bool twoKeys = IsRoleRow(row) && SettingsScreen.column != ColumnPad &&
-                   SettingsScreen.choices.bindings.keys[role][1] != 0;
+                   SettingsScreen.choices.settings.bindings.keys[role][1] != 0;
     return twoKeys ? TextSecondKeyHelp : TextSettingsHelp;
 }
 
@@ -134,7 +135,7 @@ void DrawSettingsScreen() {
         Centred(ColumnXs[column], ColumnHeadY, Dim(), GameText(heads[column]));
     int row = SettingsScreen.row;
     Box(BarLeft, RowY(row) - 2, BarRight, RowY(row) + 18, 0, 140);
-    for (int r = 0; r < SettingsRowCount; r++) {
+    for (int r = 0; r < SettingsRowCount(); r++) {
         if (!SettingsRowShown(r))
             continue;
         if (IsRoleRow(r))
@@ -148,47 +149,51 @@ void DrawSettingsScreen() {
 }
 
 TextId SettingsRowLabel(int row) {
-    static const TextId labels[SettingsRowCount - RowMusic] = {
-        TextMusicVolume, TextEffectsVolume, TextScreenRow,       TextScaleRow,     TextAskRow,
-        TextLanguageRow, TextFrameRateRow,  TextRestoreDefaults, TextLeaveSettings};
-    if (row < RowMusic || row >= SettingsRowCount)
+    if (IsRoleRow(row))
         return TextId(TextRoleLeft + row - RowFirstRole);
-    return labels[row - RowMusic];
+    if (row == SettingsDefaultsRow())
+        return TextRestoreDefaults;
+    if (row == SettingsLeaveRow())
+        return TextLeaveSettings;
+    const SettingRow* setting = SettingOfRow(row);
+    return setting ? setting->label : TextLeaveSettings;
 }
 
 void SettingsRowValue(int row, char* out, int outSize) {
     const PlayerChoices& c = SettingsScreen.choices;
-    // Each language is named in its own words, whatever the language in force.
-    static const char* const languageNames[2] = {"日本語", "English"};
+    const SettingRow* setting = SettingOfRow(row);
     out[0] = 0;
-    switch (row) {
-    case RowMusic:
-        snprintf(out, outSize, "%d%%", c.musicVolume);
+    if (!setting)
+        return;
+    int value = setting->field ? c.settings.*setting->field : 0;
+    switch (setting->face) {
+    case FaceLoudness:
+        snprintf(out, outSize, "%d%%", value);
         break;
-    case RowEffects:
-        snprintf(out, outSize, "%d%%", c.effectsVolume);
-        break;
-    case RowScreen:
+    case FaceScreenNow:
         snprintf(out, outSize, "%s", GameText(c.fullScreen ? TextFullScreen : TextWindow));
         break;
-    case RowScale:
-        if (c.scale == 0)
+    case FaceScale:
+        if (value == 0)
             snprintf(out, outSize, "%s", GameText(TextAuto));
         else
-            snprintf(out, outSize, "%d%s", c.scale, GameText(TextTimes));
+            snprintf(out, outSize, "%d%s", value, GameText(TextTimes));
         break;
-    case RowAsk:
-        snprintf(out, outSize, "%s", GameText(c.askScreen ? TextOn : TextOff));
+    case FaceAskAtStart:
+        snprintf(out, outSize, "%s", GameText(value == ScreenModeAsk ? TextOn : TextOff));
         break;
-    case RowFrameRate:
-        snprintf(out, outSize, "%s", GameText(c.showFrameRate ? TextOn : TextOff));
+    case FaceOnOff:
+        snprintf(out, outSize, "%s", GameText(value ? TextOn : TextOff));
         break;
-    case RowLanguage:
-        if (c.language == LanguageChoiceJapanese || c.language == LanguageChoiceEnglish)
-            snprintf(out, outSize, "%s", languageNames[c.language - LanguageChoiceJapanese]);
+    case FaceLanguage: {
+        // Each language is named in its own words, whatever the language in force.
+        GameLanguage language;
+        if (LanguageOfCode(c.settings.language.c_str(), &language))
+            snprintf(out, outSize, "%s", LanguageOwnName(language));
         else
             snprintf(out, outSize, "%s", GameText(TextSystemLanguage));
         break;
+    }
     default:
         break;
     }

@@ -5,24 +5,22 @@
 #include "game/settings_screen.h"
 #include "game_state/texts.h"
 
-// One row a role, in the order of the roles, then the others.
-enum SettingsRow {
-    RowFirstRole = 0,
-    RowMusic = RoleCount,
-    RowEffects,
-    RowScreen,
-    RowScale,
-    RowAsk,
-    RowLanguage,
-    RowFrameRate,
-    RowDefaults,
-    RowLeave,
-    SettingsRowCount
-};
+// The screen's rows: one a role, in the order of the roles, then a row for each setting the table
+// puts on the screen (in the order of their places), then restoring the defaults and leaving.
+constexpr int RowFirstRole = 0;
+int SettingsRowCount();
+// The setting of a row past the roles' (null for the roles' rows and the two that only act).
+const SettingRow* SettingOfRow(int row);
+int SettingsDefaultsRow();
+int SettingsLeaveRow();
+// The row of a setting by its name in the file ("scale"), or of its screen-only face
+// (FaceAskAtStart); -1 when it is not on the screen.
+int SettingsRowOfName(const char* name);
+int SettingsRowOfFace(SettingFace face);
 
-// A role's row (the roles' rows end where the music's begins).
+// A role's row (the roles' rows end where the settings' begin).
 inline bool IsRoleRow(int row) {
-    return row >= RowFirstRole && row < RowMusic;
+    return row >= RowFirstRole && row < RowFirstRole + RoleCount;
 }
 
 // The columns of a role's row: its two keys and its pad button.

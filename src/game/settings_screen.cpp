@@ -74,62 +74,70 @@ void ApplyScreen() {
 void ApplyLanguage() {
     if (!Hooks || !Hooks->applyLanguage)
         return;
-    Hooks->applyLanguage(Choices().language);
+    Hooks->applyLanguage(Choices().settings.language);
     LoadStartUpPictures();
     StoryLanguageChanged();
 }
 
 void ApplyVolumes() {
-    ChangeVolumePercents(Choices().musicVolume, Choices().effectsVolume);
+    ChangeVolumePercents(Choices().settings.musicVolume, Choices().settings.effectsVolume);
 }
 
-// --- What each row does with left and right (step -1 or 1); confirm steps to the right. ---------
+// --- What each face of a setting does with left and right (step -1 or 1); confirm steps to the
+// right. ------------------------------------------------------------------------------------------
 
-void ChangeMusic(int step) {
-    Choices().musicVolume = Clamped(Choices().musicVolume + 10 * step, 0, 100);
+void ChangeLoudness(const SettingRow& row, int step) {
+    int& percent = Choices().settings.*row.field;
+    percent = Clamped(percent + 10 * step, row.lowest, row.highest);
     ApplyVolumes(); // the music playing is heard at once
+    if (row.field == &Settings::effectsVolume)
+        SoundRequest[SoundCursor] = 1; // an effect at its new loudness
 }
 
-void ChangeEffects(int step) {
-    Choices().effectsVolume = Clamped(Choices().effectsVolume + 10 * step, 0, 100);
-    ApplyVolumes();
-    SoundRequest[SoundCursor] = 1; // an effect at its new loudness
+// Auto, then 1 to the largest window the screen holds (a size that would not fit is not offered).
+void ChangeScale(const SettingRow& row, int step) {
+    int largest = Clamped(Choices().largestScale, 1, row.highest);
+    int& scale = Choices().settings.*row.field;
+    scale = Cycled(Clamped(scale, 0, largest), step, largest + 1);
+    ApplyScreen();
 }
 
-void ChangeScreen(int) {
+void ChangeOnOff(const SettingRow& row, int) {
+    Choices().settings.*row.field = !(Choices().settings.*row.field);
+    if (row.apply)
+        row.apply(Choices().settings);
+}
+
+void ChangeScreenNow(const SettingRow&, int) {
     Choices().fullScreen = !Choices().fullScreen;
     ApplyScreen();
 }
 
-// Auto, then 1 to the largest window the screen holds (a size that would not fit is not offered).
-void ChangeScale(int step) {
-    int largest = Clamped(Choices().largestScale, 1, 4);
-    Choices().scale = Cycled(Clamped(Choices().scale, 0, largest), step, largest + 1);
-    ApplyScreen();
+void ChangeAskAtStart(const SettingRow& row, int) {
+    int& screen = Choices().settings.*row.field;
+    screen = screen == ScreenModeAsk ? ScreenModeWindow : ScreenModeAsk; // settled when kept
 }
 
-void ChangeAsk(int) {
-    Choices().askScreen = !Choices().askScreen;
-}
-
-void ChangeLanguage(int step) {
-    Choices().language = Cycled(Choices().language, step, LanguageChoiceCount);
+void ChangeLanguage(const SettingRow&, int step) {
+    int choice = LanguageChoiceOfCode(Choices().settings.language);
+    Choices().settings.language =
+        LanguageChoiceCode(Cycled(choice < 0 ? 0 : choice, step, LanguageChoiceCount()));
     ApplyLanguage();
 }
 
-void ChangeFrameRate(int) {
-    Choices().showFrameRate = !Choices().showFrameRate;
-    ShowFrameRate(Choices().showFrameRate);
+void NoChange(const SettingRow&, int) {}
+
+typedef void (*FaceChange)(const SettingRow& row, int step);
+
+// By SettingFace.
+const FaceChange FaceChanges[] = {NoChange,        ChangeLoudness,   ChangeScale,   ChangeOnOff,
+                                  ChangeScreenNow, ChangeAskAtStart, ChangeLanguage};
+
+void ChangeRow(int row, int step) {
+    const SettingRow* setting = SettingOfRow(row);
+    if (setting)
+        FaceChanges[setting->face](*setting, step);
 }
-
-void NoChange(int) {}
-
-typedef void (*RowChange)(int step);
-
-const RowChange RowChanges[SettingsRowCount - RowMusic] = {
-    ChangeMusic,    ChangeEffects,   ChangeScreen, ChangeScale, ChangeAsk,
-    ChangeLanguage, ChangeFrameRate, NoChange,     NoChange,
-};
 
 // The player's choices as the program holds them, with the keys and the loudness in force.
 void ReadChoices() {
@@ -137,15 +145,19 @@ void ReadChoices() {
     c = PlayerChoices();
     if (Hooks && Hooks->read)
         Hooks->read(&c);
-    c.bindings = BindingsInForce;
-    c.musicVolume = MusicVolumePercent();
-    c.effectsVolume = EffectsVolumePercent();
-    c.showFrameRate = FrameRateShown();
+    c.settings.bindings = BindingsInForce;
+    c.settings.musicVolume = MusicVolumePercent();
+    c.settings.effectsVolume = EffectsVolumePercent();
+    c.settings.showFps = FrameRateShown();
 }
 
 void Leave() {
-    BindingsInForce = Choices().bindings;
+    Settings& s = Choices().settings;
+    BindingsInForce = s.bindings;
     SetButtonMap();
+    // Without the question at start, the screen starts as it is now.
+    if (s.screen != ScreenModeAsk)
+        s.screen = Choices().fullScreen ? ScreenModeFull : ScreenModeWindow;
     if (Hooks && Hooks->keep)
         Hooks->keep(Choices());
     SettingsScreen.open = false;
@@ -153,15 +165,14 @@ void Leave() {
 }
 
 void RestoreDefaults() {
-    PlayerChoices defaults;
+    Settings defaults;
     if (Hooks && Hooks->defaults)
         Hooks->defaults(&defaults);
-    defaults.fullScreen = Choices().fullScreen; // the screen stays as it is; the question is back
-    defaults.largestScale = Choices().largestScale;
-    bool languageChanged = defaults.language != Choices().language;
-    Choices() = defaults;
+    // The screen stays as it is (the question is back).
+    bool languageChanged = defaults.language != Choices().settings.language;
+    Choices().settings = defaults;
     ApplyVolumes();
-    ShowFrameRate(defaults.showFrameRate);
+    ShowFrameRate(defaults.showFps != 0);
     ApplyScreen();
     if (languageChanged)
         ApplyLanguage();
@@ -179,7 +190,7 @@ void TakeKey() {
         return;
     SettingsScreen.wait = WaitNothing;
     int role = SettingsScreen.row - RowFirstRole;
-    switch (RebindKey(&Choices().bindings, role, SettingsScreen.column, key)) {
+    switch (RebindKey(&Choices().settings.bindings, role, SettingsScreen.column, key)) {
     case RebindDone:
         SoundRequest[SoundConfirm] = 1;
         break;
@@ -204,7 +215,7 @@ void TakeButton() {
     if (button < 0)
         return;
     SettingsScreen.wait = WaitNothing;
-    if (RebindPadButton(&Choices().bindings, SettingsScreen.row - RowFirstRole, button))
+    if (RebindPadButton(&Choices().settings.bindings, SettingsScreen.row - RowFirstRole, button))
         SoundRequest[SoundConfirm] = 1;
 }
 
@@ -226,7 +237,7 @@ int ColumnsOf(int row) {
 void MoveRow(int step) {
     int row = SettingsScreen.row;
     do
-        row = Cycled(row, step, SettingsRowCount);
+        row = Cycled(row, step, SettingsRowCount());
     while (!SettingsRowShown(row));
     SettingsScreen.row = row;
     if (IsRoleRow(row) && SettingsScreen.column >= ColumnsOf(row))
@@ -239,14 +250,14 @@ void ConfirmRow() {
     if (IsRoleRow(row)) {
         SettingsScreen.wait = SettingsScreen.column == ColumnPad ? WaitButton : WaitKey;
         SoundRequest[SoundConfirm] = 1;
-    } else if (row == RowDefaults) {
+    } else if (row == SettingsDefaultsRow()) {
         SettingsScreen.wait = WaitDefaultsAnswer;
         SoundRequest[SoundConfirm] = 1;
-    } else if (row == RowLeave) {
+    } else if (row == SettingsLeaveRow()) {
         SoundRequest[SoundConfirm] = 1;
         Leave();
     } else {
-        RowChanges[row - RowMusic](1);
+        ChangeRow(row, 1);
     }
 }
 
@@ -265,11 +276,11 @@ void Navigate() {
         SettingsScreen.column = Clamped(SettingsScreen.column + step, 0, ColumnsOf(row) - 1);
         SoundRequest[SoundCursor] = 1;
     } else if (step != 0) {
-        RowChanges[row - RowMusic](step);
+        ChangeRow(row, step);
     }
     bool erase = KeyState[ScanDelete] == 1 || KeyState[ScanBackspace] == 1;
     if (erase && IsRoleRow(row) && SettingsScreen.column != ColumnPad &&
-        ClearKey(&Choices().bindings, row - RowFirstRole, SettingsScreen.column))
+        ClearKey(&Choices().settings.bindings, row - RowFirstRole, SettingsScreen.column))
         SoundRequest[SoundCursor] = 1;
     if (ConfirmPressed())
         ConfirmRow();
@@ -282,8 +293,9 @@ void UseSettingsScreenHooks(const SettingsScreenHooks* hooks) {
 }
 
 bool SettingsRowShown(int row) {
-    bool screenRow = row == RowScreen || row == RowScale || row == RowAsk;
-    return row >= 0 && row < SettingsRowCount && (!screenRow || !Hooks || Hooks->screenRows);
+    const SettingRow* setting = SettingOfRow(row);
+    bool windowRow = setting && setting->windowOnly;
+    return row >= 0 && row < SettingsRowCount() && (!windowRow || !Hooks || Hooks->screenRows);
 }
 
 bool SettingsKeyPressed() {

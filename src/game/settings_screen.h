@@ -5,23 +5,16 @@
 // title's background or the frozen frame of the pause.
 #pragma once
 
-#include "input/bindings.h"
+#include "game/settings_table.h"
 
-// The language choices, in the order the screen offers them.
-enum LanguageChoice { LanguageChoiceAuto, LanguageChoiceJapanese, LanguageChoiceEnglish };
-constexpr int LanguageChoiceCount = 3;
+#include <string>
 
-// What the player chooses on the screen.
+// What the player chooses on the screen: the settings (the table's rows shown on it), with the
+// screen as it is now and the largest window the screen holds.
 struct PlayerChoices {
-    Bindings bindings = DefaultBindings();
-    int musicVolume = 100;   // percent, in steps of 10
-    int effectsVolume = 100; // percent, in steps of 10
+    Settings settings;
     bool fullScreen = false; // the screen as it is now
-    int scale = 0;           // the window's scale: 0 auto, 1 to 4
-    bool askScreen = true;   // the screen-mode question at every start
-    int language = LanguageChoiceAuto;
-    bool showFrameRate = true; // the frame counter in the bottom left corner
-    int largestScale = 4;      // the largest window the screen holds (1 to 4)
+    int largestScale = 4;    // the largest window the screen holds (1 to 4)
 };
 
 // What the program around the game does with the choices: the game itself puts the keys and the
@@ -30,14 +23,14 @@ struct SettingsScreenHooks {
     // The choices the screen opens with, beyond the keys and the loudness in force (null: the
     // defaults).
     void (*read)(PlayerChoices* choices);
-    // The program's defaults, which "restore the defaults" puts back (null: PlayerChoices()).
-    void (*defaults)(PlayerChoices* choices);
+    // The program's defaults, which "restore the defaults" puts back (null: Settings()).
+    void (*defaults)(Settings* settings);
     // The screen mode or the window's scale changed: put it in force at once (the game puts the
     // frame counter in force itself).
     void (*applyScreen)(const PlayerChoices& choices);
     // The language changed: its texts and its data's folders in force (the game then loads the
     // pictures it holds from start-up again).
-    void (*applyLanguage)(int choice);
+    void (*applyLanguage)(const std::string& code);
     // The screen was left: keep the choices (null: they last as long as the run).
     void (*keep)(const PlayerChoices& choices);
     // Whether the screen's rows apply (a page in a browser has its own full-screen button).

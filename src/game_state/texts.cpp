@@ -83,6 +83,7 @@ const char* const Texts[TextIdCount][LanguageCount] = {
 };
 
 const char* const Codes[LanguageCount] = {"ja", "en"};
+const char* const OwnNames[LanguageCount] = {"日本語", "English"};
 
 } // namespace
 
@@ -94,6 +95,10 @@ const char* GameTextIn(TextId id, GameLanguage language) {
 
 const char* GameText(TextId id) {
     return GameTextIn(id, LanguageInForce);
+}
+
+const char* LanguageOwnName(GameLanguage language) {
+    return language >= 0 && language < LanguageCount ? OwnNames[language] : "";
 }
 
 const char* LanguageCode(GameLanguage language) {

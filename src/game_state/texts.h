@@ -81,3 +81,5 @@ const char* GameTextIn(TextId id, GameLanguage language);
 // does not speak it).
 const char* LanguageCode(GameLanguage language);
 bool LanguageOfCode(const char* code, GameLanguage* language);
+// The language's name in its own words ("日本語", "English").
+const char* LanguageOwnName(GameLanguage language);

@@ -221,7 +221,7 @@ void ReadLargestScale(PlayerChoices* c) {
 }
 int ScaleApplied = -1;
 void NoteScale(const PlayerChoices& c) {
-    ScaleApplied = c.scale;
+    ScaleApplied = c.settings.scale;
 }
 const SettingsScreenHooks ScreenOfItsSize = {ReadLargestScale, nullptr, NoteScale,
                                              nullptr,          nullptr, true};
@@ -244,9 +244,9 @@ TEST_F(SettingsScreenTest, WindowSizesAreOfferedAsFarAsTheScreenHoldsThem) {
         LargestScaleOfScreen = c.largest;
         UseSettingsScreenHooks(&ScreenOfItsSize);
         Play("f1");
-        for (int i = 0; i < RowScale; i++)
+        for (int i = 0; i < SettingsRowOfName("scale"); i++)
             Play("down");
-        ASSERT_EQ(SettingsScreen.row, RowScale);
+        ASSERT_EQ(SettingsScreen.row, SettingsRowOfName("scale"));
         std::vector<int> seen;
         for (size_t i = 0; i < c.seen.size(); i++) {
             Play("right");
@@ -279,7 +279,7 @@ TEST_F(SettingsScreenTest, TheFrameCounterIsThePlayersChoice) {
     }
     EXPECT_TRUE(counterDrawn());
     Play("f1");
-    for (int i = 0; i < RowFrameRate; i++)
+    for (int i = 0; i < SettingsRowOfName("show_fps"); i++)
         Play("down");
     Play("right");
     EXPECT_FALSE(FrameRateShown());
@@ -288,7 +288,7 @@ TEST_F(SettingsScreenTest, TheFrameCounterIsThePlayersChoice) {
     RunFrame(2);
     EXPECT_FALSE(counterDrawn());
     Play("f1");
-    for (int i = 0; i < RowDefaults; i++)
+    for (int i = 0; i < SettingsDefaultsRow(); i++)
         Play("down");
     Play("z z esc"); // restore the defaults, yes
     EXPECT_TRUE(FrameRateShown());
