@@ -235,7 +235,8 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
     }
     // The story in another language pages differently: a recording plays in its own.
     if (options->language.empty())
-        options->language = script->language.empty() ? "ja" : script->language;
+        options->language =
+            script->language.empty() ? LanguageCode(DataLanguage) : script->language;
     return true;
 }
 
@@ -246,7 +247,7 @@ namespace {
 std::string LanguageAsked(const GameOptions& options, OptionProgram program) {
     if (!options.language.empty())
         return options.language;
-    return program == ProgramGame ? "auto" : "ja";
+    return program == ProgramGame ? "auto" : LanguageCode(DataLanguage);
 }
 
 // A recording made with other data (or other mods) warns, and plays on.

@@ -1,5 +1,7 @@
 #include "front/input_script.h"
 
+#include "game_state/languages.h"
+
 #include "input/input.h"
 #include "kit/words.h"
 
@@ -40,6 +42,7 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
     std::string name, value;
     words >> name >> value;
     long long n = 0;
+    GameLanguage language;
     bool number = !value.empty() && value.size() <= 10 &&
                   value.find_first_not_of("0123456789") == std::string::npos;
     if (number)
@@ -65,7 +68,7 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
     } else if ((name == "start" || name == "start-boss") && number && n <= 4) {
         script->startStage = (int)n;
         script->startAtBoss = name == "start-boss";
-    } else if (name == "language" && (value == "ja" || value == "en")) {
+    } else if (name == "language" && LanguageOfCode(value.c_str(), &language)) {
         script->language = value;
     } else if (name == "mods") {
         std::string rest;

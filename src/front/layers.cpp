@@ -30,18 +30,28 @@ bool HoldsGameFolders(const std::string& folder) {
 GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang) {
     for (const char* value : {lcAll, lcMessages, lang})
         if (value && *value)
-            return strncmp(value, "ja", 2) == 0 ? LanguageJapanese : LanguageEnglish;
-    return LanguageEnglish;
+            return LanguageOfLocaleName(value);
+    return OtherLocalesLanguage;
+}
+
+namespace {
+std::string ToldLocale; // a page's: the browser's first language
+} // namespace
+
+void TellSystemLocale(const char* locale) {
+    ToldLocale = locale ? locale : "";
 }
 
 GameLanguage SystemLanguage() {
+    if (!ToldLocale.empty())
+        return LanguageOfLocaleName(ToldLocale.c_str());
     const char* lang = KitEnvironment("LANG");
     return LanguageOfLocale(KitEnvironment("LC_ALL"), KitEnvironment("LC_MESSAGES"),
                             lang && *lang ? lang : KitSystemLanguage());
 }
 
 bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods) {
-    if (language == LanguageJapanese) // the data's own
+    if (language == DataLanguage) // the data's own
         return true;
     std::string folder;
     if (LanguageFolderOf(KitDataFolder(), language, &folder) == LanguageFolderInside)
@@ -53,13 +63,13 @@ bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods) {
 }
 
 GameLanguage ChosenLanguage(const std::string& choice, const std::vector<std::string>& mods) {
-    GameLanguage language = LanguageJapanese;
+    GameLanguage language = DataLanguage;
     if (LanguageOfCode(choice.c_str(), &language))
         return language;
     // The system's where the data speaks it; otherwise the menus would speak one language and
     // the title and the story beside them another.
     language = SystemLanguage();
-    return DataSpeaks(language, mods) ? language : LanguageJapanese;
+    return DataSpeaks(language, mods) ? language : DataLanguage;
 }
 
 void UseLanguage(GameLanguage language) {

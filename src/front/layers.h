@@ -16,10 +16,12 @@ extern const char* const GameFolders[GameFolderCount]; // img, se, bgm, csv, map
 bool HoldsGameFolders(const std::string& folder);
 
 // The language of the system's locale (LC_ALL, else LC_MESSAGES, else LANG, the first that is
-// set): Japanese where it is Japanese, otherwise English.
+// set): the language it names (LanguageOfLocaleName).
 GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const char* lang);
-// The system's language: the locale's (LANG, else the system's own setting, as above).
+// The system's language: the locale told (a page's: the browser's first language), else the
+// locale's (LANG, else the system's own setting, as above).
 GameLanguage SystemLanguage();
+void TellSystemLocale(const char* locale);
 // Whether the data folder, with these mods, has the language: its own (Japanese), or a layer
 // for it (lang/CODE/ in the data folder or in a mod).
 bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods);

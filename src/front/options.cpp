@@ -1,5 +1,7 @@
 #include "front/options.h"
 
+#include "game_state/languages.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +79,16 @@ bool StoreStart(const char* option, const char* value, GameOptions* o, std::stri
     return true;
 }
 
+bool StoreLanguage(const char* value, GameOptions* o, std::string* error) {
+    GameLanguage language;
+    if (strcmp(value, "auto") != 0 && !LanguageOfCode(value, &language)) {
+        *error = "--language takes " + LanguageCodesText("auto");
+        return false;
+    }
+    o->language = value;
+    return true;
+}
+
 // The game names SDL's renderer after where it draws (the GPU); the driver's is always SDL's
 // software one.
 bool StoreRenderer(const char* value, GameOptions* o, std::string* error) {
@@ -147,10 +159,7 @@ const OptionRow Options[] = {
     {"--language", "auto|ja|en", ProgramGame | ProgramHeadless | ProgramWeb,
      "the language of the menus and, where the data has it, of the story (the game's default is "
      "the system's, the driver's ja)",
-     STORE(if (strcmp(value, "auto") != 0 && strcmp(value, "ja") != 0 && strcmp(value, "en") != 0) {
-         *error = "--language takes auto, ja or en";
-         return false;
-     } o->language = value)},
+     STORE(return StoreLanguage(value, o, error))},
     {"--start", "S", ProgramGame | ProgramHeadless | ProgramWeb,
      "practice: play stage S (0-4) from its start",
      STORE(return StoreStart("--start", value, o, error))},

@@ -125,7 +125,7 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
     if (header.startStage >= 0)
         fprintf(Rec.file, "# %s %d\n", header.startAtBoss ? "start-boss" : "start",
                 header.startStage);
-    if (header.language != "ja")
+    if (header.language != LanguageCode(DataLanguage))
         fprintf(Rec.file, "# language %s\n", header.language.c_str());
     if (!header.mods.empty()) {
         std::string mods;

@@ -3,6 +3,8 @@
 // closed window still leaves everything up to that moment.
 #pragma once
 
+#include "game_state/languages.h"
+
 #include <string>
 #include <vector>
 
@@ -11,8 +13,8 @@ struct RecordingHeader {
     std::string dataDigest;
     int startStage; // -1 none
     bool startAtBoss;
-    std::string language = "ja";   // written when it is not Japanese
-    std::vector<std::string> mods; // the mods laid, highest first
+    std::string language = LanguageCode(DataLanguage); // written when it is another
+    std::vector<std::string> mods;                     // the mods laid, highest first
 };
 
 // False with a message ("cannot write PATH: why") when the file cannot be written.

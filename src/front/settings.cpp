@@ -149,8 +149,10 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
     const SettingRow* row = SettingOfName(name);
     if (!row)
         return TakeRoleLine(name, value, line, s, lines);
-    if (!TakeValue(*row, value, s))
-        return name + " is " + row->told + ", not \"" + ShownQuote(value) + "\"";
+    if (!TakeValue(*row, value, s)) {
+        std::string told = row->told ? row->told : LanguageCodesText("auto");
+        return name + " is " + told + ", not \"" + ShownQuote(value) + "\"";
+    }
     return "";
 }
 

@@ -95,7 +95,7 @@ const SettingRow SettingRows[] = {
      "# a 60 or 120 Hz screen), on (on any screen of 60 Hz or more; a 75 or 144 Hz screen\n"
      "# then shows some frames longer than others), or off.\n",
      FaceNone, TextIdCount, 0, false, ApplyVsync},
-    {"language", SettingLanguage, nullptr, 0, 0, nullptr, 0, "auto, ja or en",
+    {"language", SettingLanguage, nullptr, 0, 0, nullptr, 0, nullptr, // the languages' codes
      "# The language of the menus and, where the data has it, of the story and the pictures:\n"
      "# auto (the system's: Japanese where it is Japanese, otherwise English), ja or en.\n",
      FaceLanguage, TextLanguageRow, 6, false, nullptr},

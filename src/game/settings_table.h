@@ -59,7 +59,8 @@ struct SettingRow {
                               // value (the index of the first name)
     const char* const* names; // SettingNames: the names of its values, by value from lowest
     int nameCount;
-    const char* told;    // what its values are, for a line it cannot take ("yes or no")
+    const char* told;    // what its values are, for a line it cannot take ("yes or no"; for
+                         // the language, the languages' codes)
     const char* comment; // the lines written above it in a new file, each after "# " ("" none)
     SettingFace face;
     TextId label;    // its row's words on the settings screen

@@ -82,8 +82,6 @@ const char* const Texts[TextIdCount][LanguageCount] = {
     {"これより大きなウインドウは画面に入りません", "A larger window does not fit this screen"},
 };
 
-const char* const Codes[LanguageCount] = {"ja", "en"};
-const char* const OwnNames[LanguageCount] = {"日本語", "English"};
 
 } // namespace
 
@@ -95,21 +93,4 @@ const char* GameTextIn(TextId id, GameLanguage language) {
 
 const char* GameText(TextId id) {
     return GameTextIn(id, LanguageInForce);
-}
-
-const char* LanguageOwnName(GameLanguage language) {
-    return language >= 0 && language < LanguageCount ? OwnNames[language] : "";
-}
-
-const char* LanguageCode(GameLanguage language) {
-    return language >= 0 && language < LanguageCount ? Codes[language] : "";
-}
-
-bool LanguageOfCode(const char* code, GameLanguage* language) {
-    for (int i = 0; i < LanguageCount; i++)
-        if (code && strcmp(code, Codes[i]) == 0) {
-            *language = (GameLanguage)i;
-            return true;
-        }
-    return false;
 }

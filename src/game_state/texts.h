@@ -3,7 +3,7 @@
 // the game's own: its texts are the original ones.
 #pragma once
 
-enum GameLanguage { LanguageJapanese, LanguageEnglish, LanguageCount };
+#include "game_state/languages.h"
 
 enum TextId {
     TextPauseHeading,
@@ -77,9 +77,3 @@ extern GameLanguage LanguageInForce; // Japanese unless the front end chose anot
 // The text in the language in force, or in another.
 const char* GameText(TextId id);
 const char* GameTextIn(TextId id, GameLanguage language);
-// The language's short name ("ja", "en"), and the language of a short name (false when the game
-// does not speak it).
-const char* LanguageCode(GameLanguage language);
-bool LanguageOfCode(const char* code, GameLanguage* language);
-// The language's name in its own words ("日本語", "English").
-const char* LanguageOwnName(GameLanguage language);

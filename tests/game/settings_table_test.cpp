@@ -21,7 +21,8 @@ TEST(SettingsTable, EveryRowHoldsWhatItsReadersNeed) {
             EXPECT_TRUE(names.insert(row.name).second) << "a name of its own";
             if (row.kind != SettingRoleKeys && row.kind != SettingRolePads) {
                 EXPECT_EQ(SettingOfName(row.name), &row);
-                EXPECT_TRUE((row.told && row.told[0]) || row.kind == SettingFolders);
+                bool toldOwn = row.kind == SettingFolders || row.kind == SettingLanguage;
+                EXPECT_EQ(row.told && row.told[0], !toldOwn);
             }
         } else {
             EXPECT_GT(i, 0);

@@ -4,6 +4,7 @@
 // line comes from the page's address (practice starts, a seed, and for tests an input script
 // and the frames whose pixels the page wants).
 #include "front/front_end.h"
+#include "front/layers.h"
 #include "front/options.h"
 #include "front/player_settings.h"
 #include "front/web/frame_clock.h"
@@ -78,13 +79,11 @@ void PageDefaults(Settings* settings) {
 
 const SettingsStore PageStore = {StoredSettings, StoreSettings, PageDefaults};
 
-// A language of "auto" is the browser's first, told as the desktop's locale tells it.
+// A language of "auto" is the browser's first ("ja-JP", "en-US"), told as a locale.
 void TakeBrowsersLanguage() {
-    bool japanese = EM_ASM_INT({
-        const first = (navigator.languages && navigator.languages[0]) || navigator.language || "";
-        return /^ja(?![a-z])/i.test(first) ? 1 : 0;
-    });
-    setenv("LC_ALL", japanese ? "ja_JP.UTF-8" : "en_US.UTF-8", 1);
+    const char* first = emscripten_run_script_string(
+        "(navigator.languages && navigator.languages[0]) || navigator.language || ''");
+    TellSystemLocale(first);
 }
 
 // The game waits for the player's first key, click or button (the page shows it so), which is
