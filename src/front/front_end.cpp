@@ -30,7 +30,6 @@ namespace {
 // What the program was started with.
 struct StartRecord {
     const char* program = "pakuso"; // the name every message begins with
-    std::string chosenFolder;       // the data folder given on the command line, if any
 };
 StartRecord Start;
 
@@ -93,29 +92,6 @@ void TellRecordingProblem(const char* what) {
     Tell(what);
 }
 
-// Breaks a text into lines of at most width bytes at spaces (a message box shows it as it is).
-std::string Wrapped(const std::string& text, size_t width) {
-    std::string out, line;
-    size_t at = 0;
-    while (at <= text.size()) {
-        size_t end = text.find_first_of(" \n", at);
-        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            out += line + "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-        if (end == std::string::npos)
-            break;
-        if (text[end] == '\n') {
-            out += line + "\n";
-            line.clear();
-        }
-        at = end + 1;
-    }
-    return out + line;
-}
-
 // The keys of the playback in a frame: false once a recording's frames are played (an input
 // script holds its last keys up to its last line, then none).
 bool PlaybackKeys(int frame, char* keys256, int* padBits) {
@@ -166,44 +142,11 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
     return options.help || options.version ? 0 : -1;
 }
 
-bool DataFolderThere(const char* program, bool messageBox) {
-    std::string folder = KitDataFolder();
-    if (IsFolder(folder) && HoldsGameFolders(folder))
-        return true;
-    // Said to the player in the system's language: there is no data to speak any other.
-    GameLanguage language = SystemLanguage();
-    auto text = [language](TextId id) { return std::string(GameTextIn(id, language)); };
-    std::string said;
-    const std::string& chosen = Start.chosenFolder;
-    if (!chosen.empty()) {
-        said = text(TextNoDataAtBefore) + ShownText(chosen) + text(TextNoDataAtAfter) +
-               text(IsFolder(chosen) ? TextNoGameFolders : TextNoSuchFolder) + "\n";
-    } else {
-        char places[3][KitPathBytes];
-        int n = KitDataFolderPlaces(places, 3);
-        said = text(TextNoDataLookedIn);
-        for (int i = 0; i < n; i++)
-            said += "  " + ShownText(places[i]) + "\n";
-    }
-    said += text(PlatformMakesDemoData() ? TextMakeDemoData : TextStartWithData);
-    said += text(chosen.empty() ? TextOrYourOwnFolder : TextFullStop);
-    fprintf(stderr, "%s: %s\n", program, said.c_str());
-    if (messageBox)
-        KitMessageBox(text(TextNoDataCaption).c_str(), Wrapped(said, 64).c_str());
-    return false;
-}
-
 void TellLoadFailures(const char* program) {
     Start.program = program;
     Told = {};
     KitHostListenToLoadProblems(TellLoadFailure);
     ListenToRecordingProblems(TellRecordingProblem);
-}
-
-void ChooseDataFolder(const std::string& dir) {
-    Start.chosenFolder = dir;
-    std::string inner = dir + "/dat";
-    KitSetDataFolder(IsFolder(inner) ? inner.c_str() : dir.c_str());
 }
 
 bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
@@ -365,7 +308,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     if (!options->dataFolder.empty())
         ChooseDataFolder(options->dataFolder);
     if (program == ProgramGame || program == ProgramWeb) {
-        int settingsAnswered = UsePlayerSettings(options, name);
+        int settingsAnswered = UsePlayerSettings(options, name, {FrontTell, KeySourcePlaying});
         if (settingsAnswered >= 0)
             return settingsAnswered;
     }

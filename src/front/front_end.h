@@ -2,6 +2,8 @@
 // recording and the replay of runs, the practice starts, the data check.
 #pragma once
 
+#include "front/data_folder.h"
+#include "front/exit_status.h"
 #include "front/input_script.h"
 #include "front/options.h"
 #include "game/game.h"
@@ -18,13 +20,6 @@ bool KeySourcePlaying();
 // --help and --version: prints the answer and returns 0; -1 when neither was asked.
 int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program);
 
-// The data folder given on the command line: DIR itself, or DIR/dat when there is one.
-void ChooseDataFolder(const std::string& dir);
-
-// True when the data folder in use is there: a folder holding at least one of the game's data
-// folders. Otherwise says where it looked and how to make the demo data: on standard error, and
-// in a message box when the game has a window.
-bool DataFolderThere(const char* program, bool messageBox);
 // From now on every picture, sound or music file that fails to load is told once, with why, in
 // the debug log and on standard error; after the start-up load a summary line follows.
 void TellLoadFailures(const char* program);
@@ -79,12 +74,3 @@ void FrontKeysAfterFrame(int frame, const FrameReport& report);
 // Ends the recording (the frame count is written). False when the recording is incomplete (a
 // write failed; that was told when it happened).
 bool EndFrontEnd();
-
-// Exit statuses of both programs.
-enum {
-    ExitDone = 0,
-    ExitFailed = 1,     // no data folder, a file that cannot be read or written, a recording left
-                        // incomplete, problems found by the data check, a game that cannot start
-    ExitBadCommand = 2, // the command line is wrong (the usage follows)
-    ExitVerdict = 3,    // the driver's soak or autopilot did not hold
-};

@@ -1,6 +1,6 @@
 #include "front/player_settings.h"
 
-#include "front/front_end.h"
+#include "front/exit_status.h"
 #include "front/layers.h"
 #include "game/pacing.h"
 #include "game/settings_screen.h"
@@ -23,17 +23,23 @@ struct PlayerSettingsRecord {
     std::string path;  // the settings file ("" without one)
     const SettingsStore* store = nullptr; // instead of the file: a page's storage
     std::string storedText;               // the store's text, kept with its other lines
+    SettingsTies ties;                    // the program's
 };
 PlayerSettingsRecord Player;
+
+void Tell(const std::string& line) {
+    if (Player.ties.tell)
+        Player.ties.tell(line);
+}
 
 void TellProblems(const std::string& where, const std::vector<SettingsProblem>& problems) {
     // A file of thousands of bad lines (not a settings file at all) says its first few.
     constexpr size_t MaxToldProblems = 20;
     for (size_t i = 0; i < problems.size() && i < MaxToldProblems; i++)
-        FrontTell(where + ":" + std::to_string(problems[i].line) + ": " + problems[i].what);
+        Tell(where + ":" + std::to_string(problems[i].line) + ": " + problems[i].what);
     if (problems.size() > MaxToldProblems)
-        FrontTell(where + ": and " + std::to_string(problems.size() - MaxToldProblems) +
-                  " more lines it cannot take");
+        Tell(where + ": and " + std::to_string(problems.size() - MaxToldProblems) +
+             " more lines it cannot take");
 }
 
 // --reset-settings: the exit status when it is all that was asked, else -1.
@@ -58,9 +64,9 @@ void ReadSettingsFile(const std::string& noPlace) {
     std::vector<SettingsProblem> problems;
     std::string why;
     if (Player.path.empty())
-        FrontTell("no place for a settings file (" + noPlace + "): the defaults are in force");
+        Tell("no place for a settings file (" + noPlace + "): the defaults are in force");
     else if (!LoadSettings(Player.path, &Player.settings, &problems, &why))
-        FrontTell(Player.path + ": cannot be read (" + why + "): the defaults are in force");
+        Tell(Player.path + ": cannot be read (" + why + "): the defaults are in force");
     TellProblems(Player.path, problems);
 }
 
@@ -110,23 +116,24 @@ void ApplyScreen(const PlayerChoices& c) {
 void ApplyLanguage(const std::string& code) {
     std::vector<std::string> mods = ModsInForce(); // laid again: a copy
     UseLanguage(ChosenLanguage(code, mods));
-    LayDataFolders(mods, LanguageInForce, FrontTell);
+    LayDataFolders(mods, LanguageInForce, Tell);
 }
 
 // The screen left: the settings with the player's choices, kept where they were read from.
 void KeepChoices(const PlayerChoices& c) {
     const Settings& s = c.settings;
     // A replay's keys are the recording's, not the player's.
-    if (KeySourcePlaying() || SettingsValues(s) == SettingsValues(Player.settings))
+    bool keysPlaying = Player.ties.keysPlaying && Player.ties.keysPlaying();
+    if (keysPlaying || SettingsValues(s) == SettingsValues(Player.settings))
         return;
     Player.settings = s;
     std::string why;
     if (Player.store) {
         Player.storedText = UpdatedSettingsText(Player.storedText, s);
         if (!Player.store->write(Player.storedText))
-            FrontTell("the settings could not be kept in the page's storage");
+            Tell("the settings could not be kept in the page's storage");
     } else if (!Player.path.empty() && !SaveSettings(Player.path, s, &why)) {
-        FrontTell(why);
+        Tell(why);
     }
 }
 
@@ -141,7 +148,8 @@ void UseSettingsStore(const SettingsStore* store) {
     Player.store = store;
 }
 
-int UsePlayerSettings(GameOptions* options, const char* program) {
+int UsePlayerSettings(GameOptions* options, const char* program, const SettingsTies& ties) {
+    Player.ties = ties;
     Player.settings = Player.defaults = Settings();
     Player.path.clear();
     if (Player.store && !options->inputPath.empty()) {

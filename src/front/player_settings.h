@@ -16,9 +16,16 @@ struct SettingsStore {
 // Before the start-up: the settings are read from the store and kept there.
 void UseSettingsStore(const SettingsStore* store);
 
+// What the settings need of the program around them: a line told to the player (a problem of the
+// file), and whether a recording or a script holds the keys now (they are then not the player's
+// to keep).
+struct SettingsTies {
+    void (*tell)(const std::string& line);
+    bool (*keysPlaying)();
+};
 // The start-up's settings, for the game and the page: --reset-settings and --settings answered
 // (the exit status), else the settings read (their problems told), put in force and -1.
-int UsePlayerSettings(GameOptions* options, const char* program);
+int UsePlayerSettings(GameOptions* options, const char* program, const SettingsTies& ties);
 
 // The settings screen's hooks of the program: the screen's rows where the program has a window of
 // its own; the choices kept where the program has settings of the player (the game and the page,

@@ -40,7 +40,7 @@ class PlayerSettingsTest : public GameTest {
     // The game's start-up with the settings, then the title.
     void StartGame() {
         GameOptions options;
-        ASSERT_EQ(UsePlayerSettings(&options, "pakuso"), -1);
+        ASSERT_EQ(UsePlayerSettings(&options, "pakuso", {FrontTell, KeySourcePlaying}), -1);
         UseSettingsScreen(ProgramGame);
         SetButtonMap();
         LoadTitleImages();
