@@ -2,6 +2,7 @@
 
 #include "game_state/flow.h"
 #include "kit/kit_host.h"
+#include "numbers/spread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,27 +16,11 @@ struct Costs {
 };
 Costs Noted;
 
-struct Spread {
-    long long median, p99;
-    double mean;
-};
-
-Spread SpreadOf(std::vector<long long> v) {
-    if (v.empty())
-        return {0, 0, 0.0};
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    double sum = 0;
-    for (long long x : v)
-        sum += (double)x;
-    return {v[n / 2], v[std::min(n - 1, (size_t)std::ceil(n * 0.99) - 1)], sum / (double)n};
-}
-
 void PrintCpu(const char* what, const std::vector<long long>& cpu,
               const std::vector<long long>& wall, const std::vector<long long>& present) {
     if (cpu.empty())
         return;
-    Spread c = SpreadOf(cpu), w = SpreadOf(wall), p = SpreadOf(present);
+    Spread<long long> c = SpreadOf(cpu), w = SpreadOf(wall), p = SpreadOf(present);
     printf("%s: processor time of the game's threads (us per frame): median %lld, p99 %lld, mean "
            "%.0f: %.1f%% of one core at 60 frames a second (showing the frames, the graphics "
            "driver's part: median %lld, mean %.0f; the rest %.1f%%); the work's wall time: median "
@@ -66,7 +51,7 @@ void PrintFrameCosts() {
     if (n == 0)
         return;
     std::vector<long long> ms(latencies, latencies + n);
-    Spread s = SpreadOf(ms);
+    Spread<long long> s = SpreadOf(ms);
     printf("input to screen (ms, %d key and pad events): median %lld, p99 %lld, mean %.1f\n", n,
            s.median, s.p99, s.mean);
 }

@@ -266,7 +266,7 @@ void DrawStageView() {
     DrawItems();
     DrawEnemies();
     DrawEnemyBullets();
-    DrawEffects(11);
+    DrawEffects(EffectBombPunch); // the bomb's punch under the character
     if (PlayerState.state == PlayerBig)
         DrawBigPlayer();
     else
@@ -274,8 +274,8 @@ void DrawStageView() {
     DrawPlayerShots();
     DrawBoss();
     DrawBossBullets();
-    for (int layer = 0; layer <= 10; layer++)
-        DrawEffects(layer);
+    for (int kind = EffectBurst; kind <= EffectCutIn; kind++) // every other effect, over it all
+        DrawEffects(kind);
 }
 
 void InitFontAndColours() {

@@ -9,7 +9,7 @@ ImageHandle SplashPicture = KitInvalidHandle;
 ImageHandle GameOverPicture = KitInvalidHandle;
 ImageHandle EndingPicture = KitInvalidHandle;
 ImageHandle TitleBackground = KitInvalidHandle;
-ImageHandle TitleItems[3] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle};
+KitHandles<3> TitleItems;
 int TitleItemCount = 2;
 int FadeTimer;
 int TitleCursor;

@@ -8,7 +8,7 @@ extern ImageHandle GameOverPicture;
 extern ImageHandle EndingPicture;
 extern ImageHandle TitleBackground;
 // Start and quit, and between them the settings where the data draws that item.
-extern ImageHandle TitleItems[3];
+extern KitHandles<3> TitleItems;
 extern int TitleItemCount;
 
 extern int FadeTimer;   // frames of the running timed picture; 0 when none runs

@@ -3,12 +3,5 @@
 #include "game_state/sound.h"
 
 int SoundRequest[SoundIdCount];
-SoundHandle SoundHandles[SoundIdCount] = {
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle};
+KitHandles<SoundIdCount> SoundHandles;
 MusicRecord Music = MusicAtStart;

@@ -37,7 +37,7 @@ enum SoundId {
 
 // A part asks for effect k in this frame by setting SoundRequest[k] = 1.
 extern int SoundRequest[SoundIdCount];
-extern SoundHandle SoundHandles[SoundIdCount];
+extern KitHandles<SoundIdCount> SoundHandles;
 
 // The music director's states: each loads a track or starts it once its scenes come.
 enum MusicState {

@@ -19,8 +19,7 @@ namespace {
 
 constexpr double MaxListPlace = 1e6;
 
-ImageHandle ItemImage[ItemKindCount] = {KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-                                        KitInvalidHandle, KitInvalidHandle};
+KitHandles<ItemKindCount> ItemImage;
 
 // An item file's entry: slot, x, y, pick-up radius, kind.
 const ListField ItemFields[] = {

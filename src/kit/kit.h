@@ -13,6 +13,27 @@ typedef int FontHandle;
 // A load that fails hands out this value; drawing or playing it does nothing.
 constexpr int KitInvalidHandle = -1;
 
+// A table of count handles, each KitInvalidHandle: where loaders keep what they load.
+template <int count> struct KitHandles {
+    int handles[count];
+    constexpr KitHandles() : handles() {
+        for (int& handle : handles)
+            handle = KitInvalidHandle;
+    }
+    constexpr int& operator[](int i) {
+        return handles[i];
+    }
+    constexpr const int& operator[](int i) const {
+        return handles[i];
+    }
+    constexpr int* begin() {
+        return handles;
+    }
+    constexpr int* end() {
+        return handles + count;
+    }
+};
+
 #define KIT_PRINTF(fmt, first) __attribute__((format(printf, fmt, first)))
 
 // --- Life cycle -------------------------------------------------------------------------------

@@ -155,8 +155,7 @@ bool JpegWhole(const unsigned char* data, long size, const char** why) {
 
 } // namespace
 
-const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h,
-                           const char** why) {
+const char* KitPictureKind(const unsigned char* data, long size, int* w, int* h, const char** why) {
     const char* kind = nullptr;
     const char* problem = nullptr;
     if (PngSize(data, size, w, h, &problem))

@@ -3,7 +3,9 @@
 // multiply-add), Windows and the web page. The C libraries' own differ from one another in the
 // last bit of about one result in a thousand, which moves a bullet by a hair and, frames later,
 // can change what it hits: a recording made on one machine would not play back on another.
-// Plain double arithmetic after the classic Sun algorithms (within one unit in the last place).
+// Plain double arithmetic after the classic Sun algorithms: the sines, cosines and tangents within
+// one unit in the last place of the true value, the arc tangent within one and a half (1.37 at
+// most where it was measured).
 #pragma once
 
 double Sin(double x);

@@ -268,10 +268,6 @@ void KitDrawBright(int r, int g, int b) {
 
 void KitFilterMode(int) {}
 
-unsigned KitColor(int r, int g, int b) {
-    return (unsigned)Clamp255(r) << 16 | (unsigned)Clamp255(g) << 8 | (unsigned)Clamp255(b);
-}
-
 void KitDrawText(int x, int y, unsigned colour, const char* format, ...) {
     va_list args;
     va_start(args, format);

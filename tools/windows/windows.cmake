@@ -24,9 +24,8 @@ foreach(program pakuso pakuso-headless)
   target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
 endforeach()
 
-# The font the game draws with, beside the programs as in the package (the build machine's
-# fonts-ipafont-gothic: the file fontconfig finds on Linux).
-set(PAKUSO_FONT /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf)
+# The font the game draws with, beside the programs as in the package.
+set(PAKUSO_FONT ${PAKUSO_IPA_GOTHIC})
 if(NOT EXISTS ${PAKUSO_FONT})
   message(FATAL_ERROR "${PAKUSO_FONT} is missing (tools/setup.sh installs fonts-ipafont-gothic)")
 endif()

@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
+#include "numbers/spread.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -132,11 +133,8 @@ void PrintTimes(const char* what, std::vector<long long> times) {
         printf("%s: no frames\n", what);
         return;
     }
-    std::sort(times.begin(), times.end());
-    size_t n = times.size();
-    long long median = times[n / 2];
-    long long p99 = times[std::min(n - 1, (size_t)std::ceil(n * 0.99) - 1)];
-    printf("%s (us per frame): median %lld, p99 %lld, max %lld\n", what, median, p99, times.back());
+    Spread<long long> s = SpreadOf(times);
+    printf("%s (us per frame): median %lld, p99 %lld, max %lld\n", what, s.median, s.p99, s.most);
 }
 
 void PrintBench() {
@@ -188,9 +186,13 @@ int Failed(const std::string& message) {
 
 // A screenshot is written when its frame comes: its folder must take a new file by then.
 bool CanWriteLater(const std::string& path, std::string* error) {
-    size_t slash = path.rfind('/');
+    // Up to its last separator ("\\" too on Windows).
+    size_t slash = std::string::npos;
+    for (size_t i = 0; i < path.size(); i++)
+        if (KitIsPathSeparator(path[i]))
+            slash = i;
     std::string folder = slash == std::string::npos ? std::string(".")
-                         : slash == 0               ? std::string("/")
+                         : slash == 0               ? path.substr(0, 1)
                                                     : path.substr(0, slash);
     int problem = 0;
     KitPathKind there = KitKindOfPath(path.c_str());

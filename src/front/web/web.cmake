@@ -3,7 +3,7 @@
 # demo data and the font (and pakuso-data.js, which loads it), and the licences of what the
 # page carries.
 set(PAKUSO_WEB_DATA "" CACHE PATH "The data folder packed for the page (a native build's dat/)")
-set(PAKUSO_WEB_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf" CACHE FILEPATH
+set(PAKUSO_WEB_FONT "${PAKUSO_IPA_GOTHIC}" CACHE FILEPATH
   "The font packed for the page (the one the desktop game finds on Debian)")
 set(PAKUSO_SITE ${CMAKE_BINARY_DIR}/site)
 

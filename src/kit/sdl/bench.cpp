@@ -7,6 +7,7 @@
 #include "kit/kit_bench.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/internal.h"
+#include "numbers/spread.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,10 +50,10 @@ void Replay(const KitRenderer& r, const KitRenderTarget& t,
             r.draw(t, d);
 }
 
-void MedianAndP99(std::vector<double> times, double* median, double* p99) {
-    std::sort(times.begin(), times.end());
-    *median = times[times.size() / 2];
-    *p99 = times[std::min(times.size() - 1, (times.size() * 99 + 99) / 100 - 1)];
+void MedianAndP99(const std::vector<double>& times, double* median, double* p99) {
+    Spread<double> s = SpreadOf(times);
+    *median = s.median;
+    *p99 = s.p99;
 }
 
 // Straight alpha again, for SDL's textures (SDL blends straight colours).

@@ -145,7 +145,3 @@ void KitFilterMode(int bilinear) {
 const RasterState& KitRasterState() {
     return DrawState;
 }
-
-unsigned KitColor(int r, int g, int b) {
-    return (unsigned)Clamp255(r) << 16 | (unsigned)Clamp255(g) << 8 | (unsigned)Clamp255(b);
-}

@@ -106,10 +106,6 @@ void KitHostQuitOnSignals() {
         sigaction(sig, &action, nullptr);
 }
 
-int KitHostSignalled() {
-    return SignalledToQuit ? 1 : 0;
-}
-
 bool KitSignalledToQuit() {
     return SignalledToQuit != 0;
 }

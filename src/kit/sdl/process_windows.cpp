@@ -39,10 +39,6 @@ void KitHostQuitOnSignals() {
     SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
-int KitHostSignalled() {
-    return SignalledToQuit ? 1 : 0;
-}
-
 bool KitSignalledToQuit() {
     return SignalledToQuit != 0;
 }

@@ -12,8 +12,10 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -188,8 +190,27 @@ struct PrefetchJob {
 };
 enum { JobRunning, JobDone, JobAbandoned };
 constexpr int MaxAhead = 3;
-PrefetchJob* Ahead[MaxAhead];    // oldest first; null when none
-std::atomic<int> DecodersAtWork; // the mixer stays open until they are all done
+PrefetchJob* Ahead[MaxAhead]; // oldest first; null when none
+// The helpers still at work: the mixer stays open until they are all done.
+int DecodersAtWork;
+std::mutex DecodersLock;
+std::condition_variable DecodersDone;
+
+void DecoderStarts() {
+    std::lock_guard<std::mutex> hold(DecodersLock);
+    DecodersAtWork++;
+}
+
+void DecoderEnds() {
+    std::lock_guard<std::mutex> hold(DecodersLock);
+    if (--DecodersAtWork == 0)
+        DecodersDone.notify_all();
+}
+
+void WaitForDecoders() {
+    std::unique_lock<std::mutex> hold(DecodersLock);
+    DecodersDone.wait(hold, [] { return DecodersAtWork == 0; });
+}
 
 void Decode(PrefetchJob* job) {
     job->chunk =
@@ -201,7 +222,7 @@ void Decode(PrefetchJob* job) {
     }
     // SDL keeps per-thread data (its error text) for a thread it did not start until told.
     SDL_TLSCleanup();
-    DecodersAtWork--;
+    DecoderEnds();
 }
 
 // Takes job k out of the table, the younger ones moving up.
@@ -228,8 +249,7 @@ void DropPrefetch(int k) {
     }
 }
 
-// The sound decoded ahead for this file, unchanged, taken over (waiting for its helper); else
-// null with problem unset.
+// The place in the table of the job decoding this file, unchanged; -1 for none.
 int AheadIndex(const char* full, const KitFileStamp& stamp) {
     for (int k = 0; k < MaxAhead; k++)
         if (Ahead[k] && strcmp(Ahead[k]->full, full) == 0 && KitSameStamp(Ahead[k]->stamp, stamp))
@@ -237,6 +257,8 @@ int AheadIndex(const char* full, const KitFileStamp& stamp) {
     return -1;
 }
 
+// The sound decoded ahead for this file, unchanged, taken over (waiting for its helper); else
+// null with problem unset.
 Mix_Chunk* TakePrefetched(const char* full, const KitFileStamp& stamp, const char** problem,
                           bool* cutShort) {
     int k = AheadIndex(full, stamp);
@@ -289,8 +311,7 @@ void KitSoundInit() {
 void KitSoundShutdown() {
     for (int k = 0; k < MaxAhead; k++)
         DropPrefetch(0);
-    while (DecodersAtWork > 0)
-        SDL_Delay(1);
+    WaitForDecoders();
     for (int i = 0; i < MaxSounds; i++) {
         if (Sounds[i].chunk || Sounds[i].coming)
             Sounds[i].loads = 1;
@@ -551,11 +572,11 @@ void KitPrefetchSound(const char* path) {
     job->roomMs = RoomMs();
     job->stamp = stamp;
     job->state = JobRunning;
-    DecodersAtWork++;
+    DecoderStarts();
     try {
         job->decoder = new std::thread(Decode, job);
     } catch (const std::system_error&) {
-        DecodersAtWork--;
+        DecoderEnds();
         delete job; // no thread: the load decodes it as ever
         return;
     }

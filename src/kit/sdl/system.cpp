@@ -166,6 +166,10 @@ int KitProcessMessages() {
     return Kit.quit ? 1 : 0;
 }
 
+int KitHostSignalled() {
+    return KitSignalledToQuit() ? 1 : 0;
+}
+
 void KitHostRequestQuit() {
     Kit.quit = true;
 }
