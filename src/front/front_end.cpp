@@ -193,6 +193,26 @@ std::string LanguageAsked(const GameOptions& options, OptionProgram program) {
     return program == ProgramGame ? "auto" : LanguageCode(DataLanguage);
 }
 
+// What the command line left open of the renderer: PAKUSO_RENDERER (cpu or gpu) for the windowed
+// game, PAKUSO_THREADS (1 to 8) for every program.
+void TakeRendererFromEnvironment(OptionProgram program, GameOptions* options) {
+    const char* renderer = KitEnvironment("PAKUSO_RENDERER");
+    if (program == ProgramGame && options->renderer == KitHostRendererAuto && renderer &&
+        *renderer) {
+        if (strcmp(renderer, "cpu") == 0)
+            options->renderer = KitHostRendererCpu;
+        else if (strcmp(renderer, "gpu") == 0)
+            options->renderer = KitHostRendererSdl;
+        else
+            Tell(std::string("PAKUSO_RENDERER=") + renderer +
+                 " is neither cpu nor gpu; choosing by itself");
+    }
+    const char* threads = KitEnvironment("PAKUSO_THREADS");
+    int n = threads ? atoi(threads) : 0;
+    if (options->drawThreads == 0 && n >= 1)
+        options->drawThreads = n < 8 ? n : 8;
+}
+
 // A recording made with other data (or other mods) warns, and plays on.
 void WarnOfOtherData(const std::string& path, const InputScript& script) {
     std::string digest = DataViewDigest();
@@ -345,6 +365,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         fprintf(stderr, "%s: %s\n", name, ShownText(error).c_str());
         return ExitFailed;
     }
+    TakeRendererFromEnvironment(program, options);
     KitHostSetRenderer(options->renderer);
     KitHostSetDrawThreads(options->drawThreads);
     if (!input.empty())

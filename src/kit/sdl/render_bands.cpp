@@ -285,10 +285,6 @@ void KitBandFinish(const KitRenderTarget&) {
 int KitDrawThreadsWanted(int asked) {
     if (asked >= 1)
         return std::min(asked, MaxThreads);
-    const char* chosen = getenv("PAKUSO_THREADS");
-    int n = chosen ? atoi(chosen) : 0;
-    if (n >= 1)
-        return std::min(n, MaxThreads);
     unsigned cores = KitHasThreads ? std::thread::hardware_concurrency() : 1;
     return (int)std::clamp(cores, 1u, 4u);
 }

@@ -238,9 +238,33 @@ void KitCpuDraw(RasterImage* frame, const KitDraw& d) {
     }
 }
 
-const KitRenderer KitCpuRenderer = {Open,  Close,   Begin,     HasFrame,  FromSurface,
-                                    Blank, Free,    CopyFrame, ReadFrame, Clear,
-                                    Draw,  nullptr, Present};
-const KitRenderer KitBandRenderer = {Open,        Close,         Begin,     HasFrame,  FromSurface,
-                                     Blank,       Free,          CopyFrame, ReadFrame, KitBandClear,
-                                     KitBandDraw, KitBandFinish, Present};
+const KitRenderer KitCpuRenderer = {
+    .open = Open,
+    .close = Close,
+    .begin = Begin,
+    .hasFrame = HasFrame,
+    .fromSurface = FromSurface,
+    .blank = Blank,
+    .free = Free,
+    .copyFrame = CopyFrame,
+    .readFrame = ReadFrame,
+    .clear = Clear,
+    .draw = Draw,
+    .finish = nullptr,
+    .present = Present,
+};
+const KitRenderer KitBandRenderer = {
+    .open = Open,
+    .close = Close,
+    .begin = Begin,
+    .hasFrame = HasFrame,
+    .fromSurface = FromSurface,
+    .blank = Blank,
+    .free = Free,
+    .copyFrame = CopyFrame,
+    .readFrame = ReadFrame,
+    .clear = KitBandClear,
+    .draw = KitBandDraw,
+    .finish = KitBandFinish,
+    .present = Present,
+};

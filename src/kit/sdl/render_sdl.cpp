@@ -233,6 +233,18 @@ void Draw(const KitRenderTarget& t, const KitDraw& d) {
 
 } // namespace
 
-const KitRenderer KitSdlRenderer = {Open,  Close,   Begin,     HasFrame,  FromSurface,
-                                    Blank, Free,    CopyFrame, ReadFrame, Clear,
-                                    Draw,  nullptr, Present};
+const KitRenderer KitSdlRenderer = {
+    .open = Open,
+    .close = Close,
+    .begin = Begin,
+    .hasFrame = HasFrame,
+    .fromSurface = FromSurface,
+    .blank = Blank,
+    .free = Free,
+    .copyFrame = CopyFrame,
+    .readFrame = ReadFrame,
+    .clear = Clear,
+    .draw = Draw,
+    .finish = nullptr,
+    .present = Present,
+};

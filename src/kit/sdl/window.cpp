@@ -90,20 +90,9 @@ bool SoftwareRenderer(SDL_Renderer* renderer, char* why, int whySize) {
     return false;
 }
 
-// The renderer asked for on the command line or in PAKUSO_RENDERER, else auto.
+// The renderer the front end asked for (the command line's, or its environment's), else auto.
 int RendererWanted() {
-    if (Kit.rendererAsked != KitHostRendererAuto)
-        return Kit.rendererAsked;
-    // The environment speaks for the windowed game only, in its words (cpu or gpu).
-    const char* env = Kit.headless ? nullptr : getenv("PAKUSO_RENDERER");
-    if (!env || !*env)
-        return KitHostRendererAuto;
-    if (strcmp(env, "cpu") == 0)
-        return KitHostRendererCpu;
-    if (strcmp(env, "gpu") == 0)
-        return KitHostRendererSdl;
-    fprintf(stderr, "pakuso: PAKUSO_RENDERER=%s is neither cpu nor gpu; choosing by itself\n", env);
-    return KitHostRendererAuto;
+    return Kit.rendererAsked;
 }
 
 // Headless: no window; the CPU renderer unless SDL's software renderer was asked for.
