@@ -2,7 +2,9 @@
 // the screen, pictures cut into cells, text, and sounds counted in virtual time.
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/decoders.h"
+#include "kit/sdl/pictures.h"
+#include "kit/sdl/render.h"
 #include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
@@ -22,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
+
+#include <SDL.h>
 
 namespace fs = std::filesystem;
 

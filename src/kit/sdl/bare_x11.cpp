@@ -2,11 +2,14 @@
 // answers SDL's request for full screen, and the window would keep its size and place while SDL
 // takes it for the screen's, so the picture would be drawn cut and off-centre. There the kit
 // moves and sizes the window itself, to the screen and back to where it was.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/state.h"
+#include "kit/sdl/window.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <SDL.h>
 
 namespace {
 

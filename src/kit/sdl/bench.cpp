@@ -6,8 +6,12 @@
 #include "kit/kit.h"
 #include "kit/kit_bench.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/bench_keeper.h"
+#include "kit/sdl/pictures.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/state.h"
 #include "numbers/spread.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <SDL.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The files a host brings after the start: which are still on their way, and the host told when
 // the game asks for one of them.
+#include "kit/sdl/coming_files.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,10 +2,17 @@
 // calls. A draw call finds its picture, works out which part of it goes where, and hands that to
 // the renderer in use as one record (render.h); the benchmark keeps the records and replays them
 // on renderers of its own.
+#include "kit/sdl/draw.h"
 #include "kit/kit.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/bench_keeper.h"
+#include "kit/sdl/pictures.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/state.h"
+#include "raster/raster.h"
 
 #include <cmath>
+
+#include <SDL.h>
 
 namespace {
 

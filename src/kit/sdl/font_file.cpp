@@ -1,5 +1,5 @@
 // The SDL kit: the font file, found by fontconfig.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/text.h"
 
 #include <cstdio>
 #include <fontconfig/fontconfig.h>

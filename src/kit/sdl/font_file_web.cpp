@@ -1,7 +1,7 @@
 // The SDL kit in a web page: the font file is packed with the data: the glyphs of IPA Gothic (the
 // desktop's font on Debian) for the characters the page can show, so both draw the same pixels,
 // under a name of its own as the font's licence asks of a part of it.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/text.h"
 
 #include <cstdio>
 #include <sys/stat.h>

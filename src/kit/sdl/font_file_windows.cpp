@@ -3,7 +3,7 @@
 // pixels they have on Linux.
 #include "kit/kit.h"
 #include "kit/kit_machine.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/text.h"
 
 #include <cstdio>
 

@@ -1,10 +1,13 @@
 // The SDL kit: keyboard (as PC set-1 scan codes) and the first game controller.
+#include "kit/sdl/input.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/scan_codes.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/state.h"
 
 #include <cstring>
+
+#include <SDL.h>
 
 namespace {
 

@@ -2,10 +2,12 @@
 // kept for the window's bench; and the frame's wait, which takes the first event that comes
 // during it from the system at once, so that its time is when it came, not when the next frame
 // looked.
+#include "kit/sdl/input_latency.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/state.h"
 
 #include <SDL.h>
+#include <initializer_list>
 
 namespace {
 

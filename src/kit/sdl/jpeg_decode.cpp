@@ -3,11 +3,13 @@
 // file cut short and given an end marker again passes every check of its markers, and the
 // decoder then paints what is missing grey with no more than a warning, which SDL_image does not
 // pass on.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/decoders.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+
+#include <SDL.h>
 
 namespace {
 

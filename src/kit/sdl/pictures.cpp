@@ -1,17 +1,28 @@
 // The SDL kit's pictures: the table of handles (the cells of one picture share its pixels), the
 // files loaded so far (loaded again, a file hands back the handles it has), loading and decoding
 // within the held pictures' budget, pictures made blank, and copies of the frame into them.
+#include "kit/sdl/pictures.h"
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/picture_format.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/decoders.h"
+#include "kit/sdl/draw.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/sound.h"
+#include "kit/sdl/state.h"
+#include "kit/sdl/system.h"
+#include "kit/sdl/text.h"
+#include "kit/sdl/turned_cache.h"
+#include "raster/raster.h"
 
 #include <SDL_image.h>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <SDL.h>
 
 namespace {
 

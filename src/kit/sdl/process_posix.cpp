@@ -2,10 +2,12 @@
 // in a child process (or in the game's window, where no box can be shown), and the C library's
 // heap.
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/process.h"
+#include "kit/sdl/question.h"
 
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -14,6 +16,8 @@
 #endif
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <SDL.h>
 
 namespace {
 

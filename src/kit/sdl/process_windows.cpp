@@ -2,9 +2,12 @@
 // does on Linux; the screen-mode question is the system's own message box, asked in the game's
 // process (nothing of it outlives the game).
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/process.h"
+#include "kit/sdl/question.h"
 
 #include <windows.h>
+
+#include <SDL.h>
 
 namespace {
 

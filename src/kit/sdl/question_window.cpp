@@ -5,10 +5,16 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/screen_fit.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/input.h"
+#include "kit/sdl/process.h"
+#include "kit/sdl/question.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/state.h"
 
 #include <cstdio>
 #include <cstring>
+
+#include <SDL.h>
 
 namespace {
 

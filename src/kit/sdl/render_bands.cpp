@@ -5,7 +5,9 @@
 // the game made them, exactly as the one-thread renderer draws it: the pixels never depend on
 // the timing of the threads.
 #include "kit/kit_machine.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/state.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,12 +3,15 @@
 // frame), or nowhere when headless. The same renderer in bands on several threads shares all of
 // it but the draws (render_bands.cpp).
 #include "kit/picture_format.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/render.h"
+#include "raster/raster.h"
 
 #include <cmath>
 
 #include <cstdlib>
 #include <cstring>
+
+#include <SDL.h>
 
 namespace {
 

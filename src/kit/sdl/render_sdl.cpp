@@ -1,10 +1,14 @@
 // SDL's renderer behind the kit: pictures as textures, the frame as a 640 x 480 texture that
 // textures are copied, turned and stretched into (on the GPU in a window), shown in the window
 // through the same renderer; headless, SDL's software renderer draws into a surface of its own.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/window.h"
+#include "raster/raster.h"
 
 #include <cmath>
 #include <cstdlib>
+
+#include <SDL.h>
 
 namespace {
 

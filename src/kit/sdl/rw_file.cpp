@@ -1,11 +1,13 @@
 // SDL's reading and writing of a file (a font, the window's icon, a screenshot) through the kit's
 // own opening of it, so that every file the game opens is opened one way, by UTF-8 path (wide on
 // Windows).
+#include "kit/sdl/rw_file.h"
 #include "kit/kit.h"
 #include "kit/kit_machine.h"
-#include "kit/sdl/internal.h"
 
 #include <cstdio>
+
+#include <SDL.h>
 
 namespace {
 

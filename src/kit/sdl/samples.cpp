@@ -2,7 +2,7 @@
 // (SDL's WAV reader and the kit's checks once read different chunks of a damaged file, and SDL's
 // corrupted the heap), and Ogg Vorbis on the desktop (vorbis.cpp). PCM and floating-point samples
 // go to the mixer as the file holds them; A-law, µ-law and ADPCM are decoded by libsndfile.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/decoders.h"
 #include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
@@ -10,6 +10,8 @@
 #include <cstring>
 #include <sndfile.h>
 #include <vector>
+
+#include <SDL.h>
 
 Mix_Chunk* KitChunkFromSamples(const void* samples, size_t bytes, SDL_AudioFormat from,
                                int fromChannels, int fromRate, int rate, Uint16 format,

@@ -2,10 +2,14 @@
 // and may sound up to three times at once; a looping sound repeats the whole buffer, so a track
 // made to loop plays without a gap. The headless kit keeps the same bookkeeping in virtual time
 // and sends nothing to the (dummy) device, so runs are the same every time.
+#include "kit/sdl/sound.h"
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/coming_files.h"
+#include "kit/sdl/decoders.h"
+#include "kit/sdl/state.h"
+#include "kit/sdl/system.h"
 #include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
@@ -19,6 +23,8 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
 
 namespace {
 

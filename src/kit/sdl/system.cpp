@@ -1,10 +1,20 @@
 // The SDL kit's life cycle and system services: start and end, the message pump, message boxes,
 // the clock, and where load problems are told. What the process does with signals and where the
 // question is asked are the platform's own (process_posix.cpp, process_windows.cpp).
+#include "kit/sdl/system.h"
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/input.h"
+#include "kit/sdl/input_latency.h"
+#include "kit/sdl/pictures.h"
+#include "kit/sdl/present_timing.h"
+#include "kit/sdl/process.h"
+#include "kit/sdl/question.h"
+#include "kit/sdl/sound.h"
+#include "kit/sdl/state.h"
+#include "kit/sdl/text.h"
+#include "kit/sdl/window.h"
 
 #include <SDL_image.h>
 #include <chrono>
@@ -13,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <SDL.h>
 
 KitSdlState Kit;
 

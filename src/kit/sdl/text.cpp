@@ -1,12 +1,20 @@
 // The SDL kit: fonts, cached text drawing and the on-screen debug log.
+#include "kit/sdl/text.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/draw.h"
+#include "kit/sdl/pictures.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/rw_file.h"
+#include "kit/sdl/state.h"
+#include "raster/raster.h"
 
 #include <SDL_ttf.h>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include <SDL.h>
 
 namespace {
 

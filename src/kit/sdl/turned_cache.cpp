@@ -5,8 +5,11 @@
 // puts the same bytes down, several times faster). The turned pictures live in fixed tables of
 // three sizes, the least recently used giving up its place; one that a draw of the frame still
 // waits on (kept by the bands) is never given up.
+#include "kit/sdl/turned_cache.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/pictures.h"
+#include "kit/sdl/render.h"
+#include "raster/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,12 +3,14 @@
 // (about 0.1 s a track), so a track decoded ahead on a helper thread kept every sound call of the
 // game's thread waiting that long. Decoded here, nothing is locked; the samples are the same. The
 // decoding stops as soon as the sound passes its limit, whatever the headers said.
-#include "kit/sdl/internal.h"
+#include "kit/sdl/decoders.h"
 #include "kit/sound_format.h"
 
 #include <SDL_mixer.h>
 #include <cstring>
 #include <vorbis/vorbisfile.h>
+
+#include <SDL.h>
 
 namespace {
 

@@ -1,18 +1,27 @@
 // The SDL kit's window and frame: the renderer chosen (the kit's own CPU renderer where SDL's
 // would rasterise on the CPU anyway), the window, clearing and presenting the frame scaled by
 // whole steps, and reading it back for screenshots.
+#include "kit/sdl/window.h"
 #include "kit/kit.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 #include "kit/screen_fit.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/draw.h"
+#include "kit/sdl/input_latency.h"
+#include "kit/sdl/present_timing.h"
+#include "kit/sdl/render.h"
+#include "kit/sdl/rw_file.h"
+#include "kit/sdl/state.h"
+#include "kit/sdl/text.h"
 
 #include <SDL_image.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <SDL.h>
 
 // Pixels of the back buffer for GetDrawScreenGraph and screenshots.
 Uint32 KitScreenPixels[KitScreenWidth * KitScreenHeight];

@@ -1,9 +1,10 @@
 // The present waiting for the display's blank: chosen by the player's setting and the display's
 // refresh (again when the window moves to another display), the time each present returned, the
 // frame's work before it, and the frame's wait moved to end just before the blank.
-#include "kit/vsync.h"
+#include "kit/sdl/present_timing.h"
 #include "kit/kit_host.h"
-#include "kit/sdl/internal.h"
+#include "kit/sdl/state.h"
+#include "kit/vsync.h"
 
 #include <SDL.h>
 
