@@ -5,8 +5,9 @@ The layers, lowest first (a folder belongs to the first entry it starts with, lo
 the numbers that come out the same everywhere, the rasteriser, the kit and its SDL part, the shared records, input, data files, the gameplay
 folders, the flow, the players that act only through keys, the front end and the headless
 driver. Besides, SDL is included only under src/kit/sdl/, the SDL kit's own headers only from the
-SDL kit (the rest of the game reaches it through kit/kit.h and kit/kit_host.h), and nothing under
-src/ includes a file from tests/.
+SDL kit (the rest of the game reaches it through kit/kit.h and kit/kit_host.h), the records and
+the gameplay include none of the kit's front-end headers (kit_host.h, kit_machine.h,
+kit_data_path.h), and nothing under src/ includes a file from tests/.
 
     tools/check_layers.py [SRC]     (default: the src/ folder beside tools/)
 
@@ -39,6 +40,12 @@ LAYERS = [
 
 # Folders whose headers are theirs alone: included only by files in the same folder.
 PRIVATE = ["kit/sdl"]
+
+# The kit's headers for the front ends and the machine, which the records and the gameplay do not
+# include: they reach the kit through kit/kit.h (and its plain helpers).
+FRONT_KIT = ["kit/kit_host.h", "kit/kit_machine.h", "kit/kit_data_path.h"]
+GAMEPLAY = ["game_state", "input", "data", "stage", "story", "effect", "enemy", "player", "item",
+            "boss"]
 
 SDL_HEADER = re.compile(r"^(SDL[A-Za-z_0-9]*\.h|SDL2/.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -82,6 +89,10 @@ def check(src):
                     private = next((p for p in PRIVATE if target.startswith(p + "/")), None)
                     if private and not rel.startswith(private + "/"):
                         faults.append(f"{full}:{number}: {target} is the {private} folder's own")
+                        continue
+                    if target in FRONT_KIT and LAYERS[own] in GAMEPLAY:
+                        faults.append(f"{full}:{number}: {target} is the front end's; the "
+                                      f"gameplay reaches the kit through kit/kit.h")
                         continue
                     theirs = layer_of(target)
                     if theirs is not None and theirs > own:

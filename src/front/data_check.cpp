@@ -14,6 +14,7 @@
 #include "game_state/flow.h"
 #include "game_state/player.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/words.h"
 #include "player/player.h"

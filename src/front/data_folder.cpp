@@ -5,6 +5,7 @@
 #include "front/text_file.h"
 #include "game_state/texts.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/words.h"
 

@@ -15,6 +15,7 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 #include "kit/words.h"

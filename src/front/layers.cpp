@@ -2,6 +2,7 @@
 #include "front/layers.h"
 
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 

@@ -6,6 +6,7 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_machine.h"
 #include "kit/words.h"

@@ -111,6 +111,8 @@ void KitSoundLoopPos(int ms, SoundHandle sound);
 
 // --- Data files (paths are "dat/...") --------------------------------------------------------
 
+constexpr int KitPathBytes = 4096; // the longest path the kit takes, its end included
+
 // The data's text files (stage lists, scripts, terrain) are read no larger than this.
 constexpr long KitMaxTextFileBytes = 16L << 20;
 int KitFileOpen(const char* path); // 0 on failure
@@ -125,37 +127,11 @@ int KitFileGets(char* buffer, int size, int file);
 // Creates (or empties) a plain file for writing, such as the frame log; null when it cannot, or
 // when something other than a plain file (a pipe, a device, a folder, a link) has that name.
 FILE* KitCreatePlainFile(const char* path);
-// Opens a plain file for reading, never waiting on a pipe: null (errno says why; EINVAL for a
-// pipe, a device or anything but a plain file, EISDIR for a folder) when it is none.
-FILE* KitOpenRegularFile(const char* path, const char* mode);
 
 // FNV-1a of a text, from a start value (tables that find a text again keep its hash).
 constexpr unsigned KitHashStart = 2166136261u;
 unsigned KitHashText(const char* text, unsigned start = KitHashStart);
 
-// The data folder that "dat/..." paths resolve against (set once by the front end).
-void KitSetDataFolder(const char* folder);
-const char* KitDataFolder();
-// The places looked at for the data folder when none is chosen, in order; the first that is a
-// folder is used.
-constexpr int KitPathBytes = 4096;
-int KitDataFolderPlaces(char places[][KitPathBytes], int maxPlaces);
-// The folder the running program's file is in; false when it cannot be told.
-bool KitProgramFolder(char* out, int outSize);
-// Folders laid over the data folder (mods and language folders), highest first: a "dat/..." file
-// is read from the first of them that holds it at the same relative path, else from the data
-// folder. The folders are copied; at most KitMaxDataLayers, none by default.
-constexpr int KitMaxDataLayers = 32;
-void KitSetDataLayers(const char* const* folders, int count);
-int KitDataLayerCount();
-const char* KitDataLayer(int layer);
-// Resolves a "dat/..." path to a file-system path: the file of the highest layer that has it,
-// else the data folder's (whether it is there or not). Returns 0, or -1 for a path that is not
-// under "dat/" or would leave its folder.
-int KitResolveDataPath(const char* path, char* out, int outSize);
-// The layer folder, or the data folder, that a path KitResolveDataPath gave lies in; "" for any
-// other path.
-const char* KitFolderOfDataPath(const char* full);
 // Whether a "dat/..." file is there (a plain file in a layer or the data folder): for the files
 // the game reads only where the data has them, without telling their absence as a problem.
 bool KitDataFileThere(const char* path);
@@ -170,4 +146,3 @@ int KitPadBits(int pad);
 int KitNowMs();
 void KitSleepMs(int ms);
 int KitRandom(int n); // 0..n inclusive
-void KitSeedRandom(uint32_t seed);

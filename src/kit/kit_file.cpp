@@ -1,7 +1,9 @@
 // Data files, the data folder and the seeded random generator. Plain C library code shared by
 // the SDL kit and the test kit, so file readers are tested on real files.
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
+#include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 
 #include <cerrno>

@@ -2,6 +2,8 @@
 // the operations the game calls. Nothing here includes SDL.
 #pragma once
 
+#include <cstdint>
+
 // Headless: SDL's dummy video and audio drivers, drawing into a picture (by the renderer
 // KitHostSetRenderer chose), a virtual clock
 // (frame n ends at n * 1000/60 ms, no sleeping), sounds tracked in virtual time, scripted
@@ -155,3 +157,6 @@ void KitHostFileCame(const char* path);
 // will load), so that it can bring that one first.
 typedef void (*KitWantedFileListener)(const char* path);
 void KitHostListenToWantedFiles(KitWantedFileListener listener);
+
+// The random numbers' seed, once before the run (KitRandom's sequence follows from it).
+void KitSeedRandom(uint32_t seed);

@@ -78,3 +78,9 @@ unsigned KitProcessNumber();
 long long KitResidentBytes();
 long long KitPeakResidentBytes();
 long long KitHeapBytes();
+
+// Opens a plain file for reading, never waiting on a pipe: null (errno says why; EINVAL for a
+// pipe, a device or anything but a plain file, EISDIR for a folder) when it is none.
+FILE* KitOpenRegularFile(const char* path, const char* mode);
+// The folder the running program's file is in; false when it cannot be told.
+bool KitProgramFolder(char* out, int outSize);

@@ -3,6 +3,7 @@
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "item/item.h"
+#include "kit/kit_data_path.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
 #include "story/story.h"

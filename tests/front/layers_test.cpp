@@ -4,6 +4,7 @@
 #include "front/layers.h"
 #include "game_state/flow.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "story/story.h"
 
 #include <filesystem>

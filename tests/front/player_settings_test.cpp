@@ -1,6 +1,7 @@
 #include "front/front_end.h"
 #include "front/player_settings.h"
 #include "game/settings_screen.h"
+#include "kit/kit_data_path.h"
 #include "support/game_fixture.h"
 
 #include <cstdlib>

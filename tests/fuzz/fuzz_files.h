@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 
 #include <cstdint>

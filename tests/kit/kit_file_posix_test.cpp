@@ -1,5 +1,6 @@
 // The kit's files where POSIX has what Windows has not: pipes and symbolic links.
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_machine.h"
 

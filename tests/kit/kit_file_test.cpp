@@ -1,5 +1,7 @@
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
+#include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 
 #include <algorithm>

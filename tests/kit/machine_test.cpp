@@ -1,6 +1,7 @@
 // The machine's files by UTF-8 path: a player whose folders are named in Japanese, with spaces,
 // plays (on Windows through the wide API whatever the system's code page).
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_machine.h"
 

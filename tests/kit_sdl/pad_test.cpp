@@ -8,6 +8,7 @@
 #include "input/bindings.h"
 #include "input/input.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "story/story.h"
 

@@ -1,6 +1,7 @@
 // The SDL kit itself, run on SDL's dummy drivers with the software renderer: what a draw puts on
 // the screen, pictures cut into cells, text, and sounds counted in virtual time.
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/decoders.h"
 #include "kit/sdl/pictures.h"

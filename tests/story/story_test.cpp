@@ -1,3 +1,4 @@
+#include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "story/story.h"
 #include "support/game_fixture.h"

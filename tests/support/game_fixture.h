@@ -23,6 +23,7 @@
 #include "item/item.h"
 #include "kit/fake_kit.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "player/player.h"
 #include "story/story.h"
 #include "support/world.h"

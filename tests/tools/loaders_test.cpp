@@ -5,6 +5,7 @@
 #include "enemy/enemy.h"
 #include "game/screens.h"
 #include "game/sound.h"
+#include "kit/kit_data_path.h"
 #include "story/story.h"
 #include "support/game_fixture.h"
 

@@ -2,6 +2,7 @@
 // game's own movement and terrain code on the generated stage files; and played through, enemies
 // and all, by the same player swinging its blade now and then.
 #include "bots/bot.h"
+#include "kit/kit_data_path.h"
 #include "stage/terrain.h"
 #include "support/game_fixture.h"
 

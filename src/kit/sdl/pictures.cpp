@@ -3,6 +3,7 @@
 // within the held pictures' budget, pictures made blank, and copies of the frame into them.
 #include "kit/sdl/pictures.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/picture_format.h"

@@ -4,6 +4,7 @@
 // and sends nothing to the (dummy) device, so runs are the same every time.
 #include "kit/sdl/sound.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/coming_files.h"

@@ -3,6 +3,7 @@
 // question is asked are the platform's own (process_posix.cpp, process_windows.cpp).
 #include "kit/sdl/system.h"
 #include "kit/kit.h"
+#include "kit/kit_data_path.h"
 #include "kit/kit_file_stamp.h"
 #include "kit/kit_host.h"
 #include "kit/sdl/input.h"
