@@ -1,0 +1,55 @@
+// The SDL kit's text.cpp. Text in the Japanese font, the same after a restart of the kit, and the
+// message box on the debug log.
+#include "sdl_kit_fixture.h"
+
+TEST_F(SdlKitTest, TextShowsInTheJapaneseFont) {
+    FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
+    ASSERT_NE(font, KitInvalidHandle);
+    EXPECT_GT(KitTextWidthFont(font, "%s", "一時停止"), 40);
+    KitDrawTextFont(100, 100, KitColor(255, 255, 255), font, "%s", "一時停止");
+    KitHostReadScreen(Screen);
+    int lit = 0;
+    for (int y = 95; y < 125; y++)
+        for (int x = 95; x < 180; x++)
+            lit += Red(Screen[y * 640 + x]) > 200;
+    EXPECT_GT(lit, 40);
+}
+
+TEST_F(SdlKitTest, MessageBoxGoesToTheDebugLog) {
+    KitHostClearFrameDebugLines();
+    KitMessageBox("読み込みエラー", "ゲームを終了してください");
+    ASSERT_EQ(KitHostFrameDebugLineCount(), 1);
+    EXPECT_STREQ(KitHostFrameDebugLine(0), "[読み込みエラー] ゲームを終了してください");
+    EXPECT_EQ(KitAskYesNo("スクリーン設定", "フルスクリーンモードで起動しますか?"), 0);
+}
+
+// A text of more than 255 bytes is kept in the text cache like a short one: drawn twice in a
+// frame, and again after the kit was ended and started anew (its picture ends with the kit; once
+// it outlived it, and SDL's renderer then freed a texture of a renderer already gone), with either
+// renderer, it draws the same pixels.
+TEST_F(SdlKitTest, LongTextsDrawTheSameAcrossAKitRestart) {
+    std::string text(300, 'W');
+    for (int renderer : {KitHostRendererCpu, KitHostRendererSdl}) {
+        SCOPED_TRACE(renderer);
+        std::vector<unsigned> first(640 * 480), again(640 * 480);
+        for (std::vector<unsigned>* pixels : {&first, &again}) {
+            KitEnd();
+            KitHostSetRenderer(renderer);
+            KitHostSetHeadless(1);
+            ASSERT_EQ(KitInit(), 0);
+            ASSERT_EQ(KitSetBackBuffer(), 0);
+            KitClearScreen();
+            KitDrawText(0, 100, KitColor(255, 255, 255), "%s", text.c_str());
+            KitDrawText(0, 200, KitColor(255, 255, 255), "%s", text.c_str());
+            ASSERT_EQ(KitHostReadScreen(pixels->data()), 0);
+            KitFlipScreen();
+        }
+        EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 640 * 480) << "drawn";
+        EXPECT_TRUE(first == again);
+    }
+    KitEnd();
+    KitHostSetRenderer(KitHostRendererAuto);
+    KitHostSetHeadless(1);
+    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(KitSetBackBuffer(), 0);
+}
