@@ -24,12 +24,18 @@
 
 namespace {
 
+// The benchmark's own picture table: each slot's picture by value, for one renderer or the other.
+struct RaceSlot {
+    KitPicture picture;
+    SDL_Rect rect;
+};
+
 constexpr int MaxCalls = 16384;
 KitDraw Calls[MaxCalls];
 int CallCount;
 
 // A kept draw's picture in a picture table of the benchmark's own, or null when it has none.
-const KitPicture* PictureIn(const std::vector<KitImageSlot>& slots, const KitDraw& d) {
+const KitPicture* PictureIn(const std::vector<RaceSlot>& slots, const KitDraw& d) {
     if (d.image < 0 || d.image >= (int)slots.size() || !KitPictureValid(slots[d.image].picture))
         return nullptr;
     return &slots[d.image].picture;
@@ -37,7 +43,7 @@ const KitPicture* PictureIn(const std::vector<KitImageSlot>& slots, const KitDra
 
 // A kept draw as it goes to a renderer with the pictures of the given table; false when its
 // picture is not there.
-bool InTable(const std::vector<KitImageSlot>& slots, const KitDraw& kept, KitDraw* d) {
+bool InTable(const std::vector<RaceSlot>& slots, const KitDraw& kept, KitDraw* d) {
     *d = kept;
     if (kept.kind == KitDrawKind::Box)
         return true;
@@ -48,8 +54,7 @@ bool InTable(const std::vector<KitImageSlot>& slots, const KitDraw& kept, KitDra
 }
 
 // Replays the kept draws on a renderer, with the pictures of the given slots.
-void Replay(const KitRenderer& r, const KitRenderTarget& t,
-            const std::vector<KitImageSlot>& slots) {
+void Replay(const KitRenderer& r, const KitRenderTarget& t, const std::vector<RaceSlot>& slots) {
     KitDraw d;
     for (int i = 0; i < CallCount; i++)
         if (InTable(slots, Calls[i], &d))
@@ -138,7 +143,7 @@ double DrawArea(const KitDraw& d) {
 }
 
 // Each call timed alone on one thread, rounds times, summed by kind.
-void Breakdown(const KitRenderTarget& t, const std::vector<KitImageSlot>& slots, int rounds,
+void Breakdown(const KitRenderTarget& t, const std::vector<RaceSlot>& slots, int rounds,
                KitDrawBenchResult* result) {
     result->kindCount = 0;
     int kindOf[MaxCalls];
@@ -231,7 +236,7 @@ bool MakeSoftwareTarget(SoftwareTarget* t) {
 // The picture table twice: as the CPU renderer holds it, and with a texture of SDL's software
 // renderer for every picture (shared by its cells) made from the same pixels.
 struct RacePictures {
-    std::vector<KitImageSlot> cpu, sdl;
+    std::vector<RaceSlot> cpu, sdl;
     std::vector<SDL_Texture*> made;
 };
 
@@ -252,7 +257,7 @@ void TablePictures(SDL_Renderer* renderer, RacePictures* p) {
     for (int i = 0; i < KitImageCount(); i++) {
         SDL_Rect rect;
         KitPicture* picture = KitImagePicture(i, &rect);
-        KitImageSlot slot = {picture ? *picture : KitPicture{}, rect, false};
+        RaceSlot slot = {picture ? *picture : KitPicture{}, rect};
         p->cpu.push_back(slot);
         bool pixels = picture && picture->raster.pixels;
         SDL_Texture* texture = nullptr;

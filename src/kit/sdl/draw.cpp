@@ -28,8 +28,8 @@ KitDraw PictureDraw(KitDrawKind kind, ImageHandle image, const KitImageSlot& slo
     KitDraw d = {};
     d.kind = kind;
     d.image = image;
-    d.picture = &slot.picture;
-    d.generation = slot.picture.generation;
+    d.picture = slot.picture;
+    d.generation = slot.picture->generation;
     d.part = part;
     d.transparent = transparent;
     d.mirror = mirror;

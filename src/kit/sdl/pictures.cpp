@@ -30,6 +30,9 @@ namespace {
 constexpr int MaxImages = 4096;
 
 KitImageSlot Images[MaxImages];
+// The pictures' records, each in the place of the slot of its first cell.
+KitPicture Records[MaxImages];
+KitPicture NoPicture; // the record of a slot whose picture was let go: draws nothing
 
 int ImageCount;
 
@@ -52,14 +55,21 @@ int LoadedPictureCount;
 
 bool PictureTableFullSaid, PictureFilesFullSaid;
 
-ImageHandle AddImage(KitPicture picture, SDL_Rect rect, bool owner, const char* what) {
+// A slot for a cell: of a new picture (its record kept in the slot's place), or of the picture of
+// an earlier cell (shared, null: a new one).
+ImageHandle AddImage(const KitPicture& picture, KitPicture* shared, SDL_Rect rect,
+                     const char* what) {
     if (ImageCount >= MaxImages) {
         if (!PictureTableFullSaid)
             KitDebugPrint("picture table full (%d pictures): %s not loaded\n", MaxImages, what);
         PictureTableFullSaid = true;
         return KitInvalidHandle;
     }
-    Images[ImageCount] = {picture, rect, owner};
+    if (!shared) {
+        Records[ImageCount] = picture;
+        shared = &Records[ImageCount];
+    }
+    Images[ImageCount] = {shared, rect, shared == &Records[ImageCount]};
     return ImageCount++;
 }
 
@@ -94,8 +104,8 @@ void RememberPicture(const char* full, const KitFileStamp& stamp, int total, int
 void ForgetPictureSlots(LoadedPicture* p) {
     for (int i = p->first; i < p->first + p->count; i++) {
         if (Images[i].owner)
-            KitPictureFree(&Images[i].picture);
-        Images[i].picture = {};
+            KitPictureFree(Images[i].picture);
+        Images[i].picture = &NoPicture;
     }
     if (p->first + p->count == ImageCount)
         ImageCount = p->first;
@@ -241,7 +251,7 @@ const char* LoadPictureFile(const char* full, const KitFileStamp& stamp, int* w,
 } // namespace
 
 KitImageSlot* KitImageOf(ImageHandle image) {
-    if (image < 0 || image >= ImageCount || !KitPictureValid(Images[image].picture))
+    if (image < 0 || image >= ImageCount || !KitPictureValid(*Images[image].picture))
         return nullptr;
     return &Images[image];
 }
@@ -283,9 +293,11 @@ void KitPictureFree(KitPicture* picture) {
 }
 
 void KitImagesShutdown() {
-    for (int i = 0; i < ImageCount; i++)
+    for (int i = 0; i < ImageCount; i++) {
         if (Images[i].owner)
-            KitPictureFree(&Images[i].picture);
+            KitPictureFree(Images[i].picture);
+        Images[i] = {};
+    }
     ImageCount = 0;
     LoadedPictureCount = 0;
     RefusedWorkCount = RefusedPictureCount = NextRefusedPicture = 0;
@@ -295,9 +307,9 @@ void KitImagesShutdown() {
 long long KitStoredColourBytes() {
     long long bytes = 0;
     for (int i = 0; i < ImageCount; i++) {
-        const KitPicture& p = Images[i].picture;
         if (!Images[i].owner)
             continue;
+        const KitPicture& p = *Images[i].picture;
         if (p.straight.pixels)
             bytes += (long long)p.straight.width * p.straight.height * 4;
         bytes += (long long)p.differingCount * 8;
@@ -308,7 +320,7 @@ long long KitStoredColourBytes() {
 int KitHostLivePictures() {
     int live = 0;
     for (int i = 0; i < ImageCount; i++)
-        live += KitPictureValid(Images[i].picture);
+        live += KitPictureValid(*Images[i].picture);
     return live;
 }
 
@@ -353,9 +365,9 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
             return false;
         }
         if (w == known->w && h == known->h) {
-            KitPictureFree(&Images[known->first].picture);
-            for (int i = known->first; i < known->first + known->count; i++)
-                Images[i].picture = picture;
+            KitPicture* record = Images[known->first].picture; // its cells' too
+            KitPictureFree(record);
+            *record = picture;
             known->stamp = stamp;
         } else {
             KitPictureFree(&picture); // loaded below into new slots, cut to its new shape
@@ -377,7 +389,7 @@ static bool LoadPicture(const char* path, int total, int columns, int rows, int 
     }
     int first = ImageCount, count = 0;
     ForEachCell(total, columns, rows, cellW, cellH, w, h, [&](int i, SDL_Rect rect) {
-        handles[i] = AddImage(picture, rect, count == 0, full);
+        handles[i] = AddImage(picture, count == 0 ? nullptr : Images[first].picture, rect, full);
         count += handles[i] != KitInvalidHandle;
     });
     if (total > 0 && count < total)
@@ -424,7 +436,7 @@ ImageHandle KitMakeImage(int width, int height) {
     if (!Kit.render->blank(width, height, &picture))
         return KitInvalidHandle;
     picture.generation = ++PictureGenerations;
-    ImageHandle image = AddImage(picture, SDL_Rect{0, 0, width, height}, true, "a made picture");
+    ImageHandle image = AddImage(picture, nullptr, SDL_Rect{0, 0, width, height}, "a made picture");
     if (image == KitInvalidHandle)
         KitPictureFree(&picture);
     return image;
@@ -443,8 +455,8 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, ImageHandle image) {
     if (w <= 0 || h <= 0)
         return -1;
     // Draws kept from earlier in the frame see the picture as it was, and the copy sees them.
-    KitPictureWillChange(&slot->picture);
-    Kit.render->copyFrame({x1, y1, w, h}, slot->picture, {slot->rect.x, slot->rect.y, w, h});
+    KitPictureWillChange(slot->picture);
+    Kit.render->copyFrame({x1, y1, w, h}, *slot->picture, {slot->rect.x, slot->rect.y, w, h});
     return 0;
 }
 
@@ -454,9 +466,9 @@ int KitImageCount() {
 
 void KitShowStoredColours(ImageHandle image) {
     KitImageSlot* slot = KitImageOf(image);
-    if (!slot || !slot->picture.differing)
+    if (!slot || !slot->picture->differing)
         return;
-    KitPicture& p = slot->picture;
+    KitPicture& p = *slot->picture; // its cells' too
     const RasterImage& r = p.raster;
     size_t n = (size_t)r.width * r.height;
     uint32_t* stored = (uint32_t*)malloc(n * 4);
@@ -469,24 +481,18 @@ void KitShowStoredColours(ImageHandle image) {
         stored[p.differing[2 * k]] = p.differing[2 * k + 1];
     long long grown = (long long)n * 4 - (long long)p.differingCount * 8;
     HeldPictureBytes += grown;
-    uint32_t* differing = p.differing;
-    KitPicture now = p;
-    now.bytes += grown;
-    now.differing = nullptr;
-    now.differingCount = 0;
-    now.straight = {stored, r.width, r.height, r.width};
-    // Every slot of the picture holds the same record.
-    for (int i = 0; i < ImageCount; i++)
-        if (Images[i].picture.differing == differing)
-            Images[i].picture = now;
-    free(differing);
+    free(p.differing);
+    p.bytes += grown;
+    p.differing = nullptr;
+    p.differingCount = 0;
+    p.straight = {stored, r.width, r.height, r.width};
 }
 
 KitPicture* KitImagePicture(ImageHandle image, SDL_Rect* rect) {
     if (image < 0 || image >= ImageCount)
         return nullptr;
     *rect = Images[image].rect;
-    return &Images[image].picture;
+    return Images[image].picture;
 }
 
 void KitHostMemoryInUse(KitHostMemory* m) {

@@ -21,9 +21,9 @@ unsigned KitNewPictureGeneration();
 void KitPictureFree(KitPicture* picture);
 // The picture table (pictures.cpp): one slot a handle; the cells of one picture share its pixels.
 struct KitImageSlot {
-    KitPicture picture; // shared by the cells of one picture
-    SDL_Rect rect;      // the cell's part of the picture
-    bool owner;         // frees the picture at the end
+    KitPicture* picture; // the picture's one record, shared by its cells (never null once used)
+    SDL_Rect rect;       // the cell's part of the picture
+    bool owner;          // the first cell: holds the record and frees the picture at the end
 };
 // The slot of a handle that holds a picture, or null.
 KitImageSlot* KitImageOf(ImageHandle image);
