@@ -190,7 +190,7 @@ TEST_F(SdlKitTest, AKeptDrawOfAPictureChangedBehindTheKitStopsTheRun) {
             ImageHandle picture = KitLoadImage("dat/img/halves.png");
             KitClearScreen();
             KitDrawImage(0, 0, picture, 0);
-            KitImageOf(picture)->picture.generation++;
+            KitImageOf(picture)->picture->generation++;
             std::vector<unsigned> pixels(640 * 480);
             KitHostReadScreen(pixels.data());
         },
