@@ -7,7 +7,8 @@ folders, the flow, the players that act only through keys, the front end and the
 driver. Besides, SDL is included only under src/kit/sdl/, the SDL kit's own headers only from the
 SDL kit (the rest of the game reaches it through kit/kit.h and kit/kit_host.h), the records and
 the gameplay include none of the kit's front-end headers (kit_host.h, kit_machine.h,
-kit_data_path.h), and nothing under src/ includes a file from tests/.
+kit_data_path.h), nothing under src/ includes a file from tests/, and every shared record that
+game_state/'s headers declare is defined in game_state/ (tables of operations are their owners').
 
     tools/check_layers.py [SRC]     (default: the src/ folder beside tools/)
 
@@ -101,14 +102,59 @@ def check(src):
     return faults
 
 
+EXTERN = re.compile(r"^extern\s+(?:const\s+)?([\w:<>, ]+?)\s+(\w+)\s*(?:\[[^;]*\])*\s*;")
+OPERATION_TYPE = re.compile(r"^typedef\s+[\w:<>* ]+\(\s*\*\s*(\w+)\s*\)")
+
+
+def shared_records(src):
+    """The records game_state/'s headers declare, by name: (type, header). Tables of operations
+    (a typedef'd function-pointer type) are their owners' to fill, and not among them."""
+    folder = os.path.join(src, "game_state")
+    operations, records = set(), {}
+    headers = sorted(n for n in os.listdir(folder) if n.endswith(".h")) if os.path.isdir(folder) else []
+    for name in headers:
+        with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+            lines = f.readlines()
+        for line in lines:
+            m = OPERATION_TYPE.match(line)
+            if m:
+                operations.add(m.group(1))
+        for line in lines:
+            m = EXTERN.match(line)
+            if m and m.group(1) not in operations:
+                records[m.group(2)] = (m.group(1), "game_state/" + name)
+    return records
+
+
+def check_records(src):
+    """Every shared record is defined in game_state/, below every part that reads or writes it."""
+    records = shared_records(src)
+    faults = []
+    for folder, _, files in os.walk(src):
+        rel_folder = os.path.relpath(folder, src).replace(os.sep, "/")
+        if rel_folder == "game_state":
+            continue
+        for name in sorted(files):
+            if not name.endswith(".cpp"):
+                continue
+            full = os.path.join(folder, name)
+            with open(full, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = re.match(r"^(?:const\s+)?([\w:<>, ]+?)\s+(\w+)\s*(?:\[[^=;]*\])*\s*(?:=|;|\{)", line)
+                    if m and m.group(2) in records and records[m.group(2)][0] == m.group(1):
+                        faults.append(f"{full}:{number}: {m.group(2)} is a shared record of "
+                                      f"{records[m.group(2)][1]}: define it in game_state/")
+    return faults
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "src")
-    faults = check(src)
+    faults = check(src) + check_records(src)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"check_layers: {len(faults)} include(s) against the layer order", file=sys.stderr)
+        print(f"check_layers: {len(faults)} fault(s) against the layer order", file=sys.stderr)
         return 1
     return 0
 

@@ -9,10 +9,6 @@
 
 #include <cstring>
 
-BossRecord BossState;
-BossMeleeRecord BossMelee;
-int WarpAnimActive;
-int WarpAnimFrame;
 
 namespace {
 

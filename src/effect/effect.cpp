@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstring>
 
-EffectSlot EffectPool[EffectCapacity];
-int EffectScanEnd;
 
 namespace {
 

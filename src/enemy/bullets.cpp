@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 
-EnemyBulletGroup EnemyBulletGroups[EnemyBulletGroupCount];
 
 ImageHandle EnemyBulletImage();
 

@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-EnemySlot EnemyTable[EnemyCapacity];
-EnemyListEntry EnemyList[EnemyListCapacity];
 
 namespace {
 

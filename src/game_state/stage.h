@@ -16,6 +16,10 @@ extern WorldViewRecord WorldView;
 // Every world is as wide; the first stage's is the tallest.
 constexpr int WorldWidthPixels = 20480;
 constexpr int TallestWorldHeight = 5760;
+// The view at the start of a run: the widest and tallest world, the camera at its corner, the
+// player kept at the screen's middle.
+constexpr WorldViewRecord WorldViewAtStart = {
+    WorldWidthPixels, TallestWorldHeight, 0.0, 0.0, 320, 240};
 
 // The boss arena at the right end of every stage.
 constexpr double BossScrollTriggerX = 19880.0; // the player's x that starts the boss scroll
@@ -48,5 +52,5 @@ constexpr int TileColumns = 128;
 constexpr int TileSize = 160;
 constexpr int TileImageCount = 33;
 extern int TileMap[TileRows][TileColumns];
-extern ImageHandle TileImages[TileImageCount];
+extern KitHandles<TileImageCount> TileImages;
 extern ImageHandle StageBackground;

@@ -82,7 +82,6 @@ const char* const Texts[TextIdCount][LanguageCount] = {
     {"これより大きなウインドウは画面に入りません", "A larger window does not fit this screen"},
 };
 
-
 } // namespace
 
 const char* GameTextIn(TextId id, GameLanguage language) {

@@ -5,10 +5,6 @@
 
 #include <cstring>
 
-int KeyState[KeyCount];
-int PadState[PadButtonCount];
-int ButtonMap[RoleCount];
-int PadBitsRead;
 
 namespace {
 

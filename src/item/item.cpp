@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-ItemSlot ItemTable[ItemCapacity];
-ItemListEntry ItemList[ItemCapacity];
 
 namespace {
 

@@ -11,11 +11,6 @@
 
 #include <cstring>
 
-PlayerRecord PlayerState;
-BombRecord BombState;
-SuperFormRecord SuperForm;
-BladeRecord BladeAttack;
-PlayerShot PlayerShots[PlayerShotCount];
 
 namespace {
 

@@ -11,20 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-constexpr WorldViewRecord WorldViewAtStart = {
-    WorldWidthPixels, TallestWorldHeight, 0.0, 0.0, 320, 240};
-WorldViewRecord WorldView = WorldViewAtStart;
-int TileMap[TileRows][TileColumns];
-ImageHandle TileImages[TileImageCount] = {
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle, KitInvalidHandle,
-    KitInvalidHandle, KitInvalidHandle, KitInvalidHandle};
-ImageHandle StageBackground = KitInvalidHandle;
-
 namespace {
 
 constexpr int EmptyCell = -1; // cells a short tile file leaves out draw nothing

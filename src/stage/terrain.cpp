@@ -11,9 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-TerrainSegment TerrainTable[TerrainCapacity];
 constexpr int TerrainLineBytes = 1023; // a line is read in pieces of at most 1022 bytes
-int TerrainCount;
 
 TerrainSegment MakeSegment(double x1, double y1, double x2, double y2) {
     return {x1, y1, x2, y2, Atan2(y2 - y1, x2 - x1)};
