@@ -7,14 +7,6 @@
 // copied from in its middle (each earlier draw seen) and when pictures are freed in its middle
 // (texts pushed out of their cache). The threads in use are told with the renderer's name.
 TEST_F(SdlKitTest, ThreadsDrawTheSamePixelsAsOne) {
-    auto restart = [](int threads) {
-        KitEnd();
-        KitHostSetDrawThreads(threads);
-        KitShareDrawsAbove(threads > 1 ? 0 : KitShareDrawsAboveUs); // shared however cheap
-        KitHostSetHeadless(1);
-        ASSERT_EQ(KitInit(), 0);
-        ASSERT_EQ(KitSetBackBuffer(), 0);
-    };
     auto busyFrame = [](ImageHandle cell, ImageHandle frozen, FontHandle font) {
         KitClearScreen();
         KitFilterMode(1);
@@ -40,7 +32,7 @@ TEST_F(SdlKitTest, ThreadsDrawTheSamePixelsAsOne) {
     };
     std::vector<unsigned> oneThread;
     for (int threads : {1, 2, 3, 4}) {
-        restart(threads);
+        RestartKitOnThreads(threads);
         std::string told = std::to_string(threads) + (threads == 1 ? " thread" : " threads");
         EXPECT_NE(std::string(KitHostRendererName()).find(told), std::string::npos)
             << KitHostRendererName();
@@ -56,7 +48,7 @@ TEST_F(SdlKitTest, ThreadsDrawTheSamePixelsAsOne) {
             ASSERT_TRUE(pixels == oneThread) << threads << " threads, round " << round;
         }
     }
-    restart(0); // as the other tests have it
+    RestartKitOnThreads(0); // as the other tests have it
 }
 
 // On several threads a frame's draws are kept and drawn when the frame is needed, reading their
