@@ -20,6 +20,8 @@
 #include "player/player.h"
 #include "stage/stage.h"
 #include "stage/terrain.h"
+#include "story/script_check.h"
+#include "story/shift_jis.h"
 #include "story/story.h"
 
 #include <cmath>
@@ -74,8 +76,41 @@ void CheckStart(int stage) {
     Tell(files.terrainFile, 0, true, what);
 }
 
-// What a script asks that only shows when it plays: text that is not Shift_JIS, pages longer
-// than the text box, a last page without its page mark.
+// Where a line's page really ends, as the player reads it two bytes at a time.
+void CheckPageMarks(const char* path, int line, const ScriptLineCheck& check) {
+    char what[200];
+    if (check.earlyMark >= 0) {
+        snprintf(what, sizeof what,
+                 "a \"C\" at byte %d ends the page there: the rest of the line is never shown (the "
+                 "page mark stands at the line's end; a \"C\" in the text must stand at an odd "
+                 "byte offset)",
+                 check.earlyMark);
+        Tell(path, line, false, what);
+    }
+    if (check.oddMark)
+        Tell(path, line, false,
+             "the page mark \"C\" stands at an odd byte offset (after a single-byte character): "
+             "it shows as a letter and the next line goes on on the same page (pad the text to an "
+             "even number of bytes)");
+}
+
+// Whether the row the line types fits the text box in the game's font.
+void CheckRowWidth(const char* path, int line, const char* text, int shownBytes) {
+    char shown[256], utf8[768];
+    snprintf(shown, sizeof shown, "%.*s", shownBytes, text);
+    ShiftJisToUtf8(shown, utf8, sizeof utf8);
+    int width = KitTextWidthFont(GameFont, "%s", utf8);
+    if (width <= StoryRowWidth)
+        return;
+    char what[160];
+    snprintf(what, sizeof what, "the line is %d pixels wide: the text box's row holds %d", width,
+             StoryRowWidth);
+    Tell(path, line, true, what);
+}
+
+// What a script asks that only shows when it plays: text that is not Shift_JIS, page marks where
+// the player does not stop or stops too soon, rows wider than the text box, pages of more rows than
+// it shows, a last page without its page mark.
 void CheckScript(const char* path, int stage, StoryPart part) {
     if (!TextFileThere(path))
         return;
@@ -86,11 +121,20 @@ void CheckScript(const char* path, int stage, StoryPart part) {
         const DialogueLine& line = DialogueScript[lines];
         if (!ShiftJisIsValid(line.name) || !ShiftJisIsValid(line.text))
             Tell(path, lines + 1, false, "text that is not Shift_JIS (CP932)");
-        size_t n = strlen(line.text);
+        ScriptLineCheck check = CheckScriptLine(line.text);
+        CheckPageMarks(path, lines + 1, check);
+        CheckRowWidth(path, lines + 1, line.text, check.shownBytes);
         rows++;
-        if (rows == 6)
-            Tell(path, lines + 1, true, "a page of more than 5 lines: the text box shows 5");
-        if (n > 0 && line.text[n - 1] == 'C')
+        if (rows == StoryWholeRows + 1)
+            Tell(path, lines + 1, true,
+                 "a page of 4 lines: the text box shows 3 whole, the fourth is cut by the screen's "
+                 "bottom edge");
+        else if (rows == StoryWholeRows + 2)
+            Tell(path, lines + 1, true, "a page of 5 lines: the fifth is typed below the screen");
+        else if (rows == StoryWholeRows + 3)
+            Tell(path, lines + 1, true,
+                 "a page of more than 5 lines: each line past the fifth is typed over it");
+        if (check.endsPage)
             rows = 0;
     }
     if (lines > 0 && rows > 0)
@@ -162,6 +206,7 @@ int CheckDataFolder(const std::string& folder, const char* program,
     }
     ForgetPlayerImages();
     LoadStartUpResources();
+    InitFontAndColours(); // the story's rows measured in the game's font
     for (int stage = 0; stage < StageCount; stage++) {
         char path[32];
         for (const char* list : {"stage", "item"}) {

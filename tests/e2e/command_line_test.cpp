@@ -210,6 +210,43 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
     }
 }
 
+// A story script as a translator may write it: each line whose page does not end where it seems
+// to, that is wider than the text box, or that makes a page of more rows than the box shows is
+// told with its line.
+TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::path data = dir / "dat";
+    fs::copy(DemoData(), data, fs::copy_options::recursive);
+    std::string speaker = "Wumo,0,1,0,3,150,250,1,1,1,2,490,250,";
+    std::string wide(80, 'W'); // 80 capital letters: far past 550 pixels
+    std::vector<std::string> lines = {
+        speaker + "Cats live here. C", // 1: a "C" at byte 0 hides the line
+        speaker + "An odd mark C",     // 2: the mark at byte 12... even: fine
+        speaker + "An odd mark!C",     // 3: at byte 12 after 12 letters: fine
+        speaker + "Odd mark C",        // 4: at byte 9: typed as a letter
+        speaker + wide + "C",          // 5: too wide
+        speaker + "One",               // 6-9: a page of four lines
+        speaker + "Two ",
+        speaker + "Three ",
+        speaker + "Four! C",
+    };
+    std::string script;
+    for (size_t i = 0; i < lines.size(); i++)
+        script += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    std::ofstream(data / "csv" / "0_1.csv", std::ios::binary) << script;
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--check-data dat"), 1);
+    std::string out = Read("out.txt");
+    for (const char* expected :
+         {"dat/csv/0_1.csv:1: error: a \"C\" at byte 0 ends the page there",
+          "dat/csv/0_1.csv:4: error: the page mark \"C\" stands at an odd byte offset",
+          "dat/csv/0_1.csv:5: warning: the line is ",
+          "dat/csv/0_1.csv:9: warning: a page of 4 lines: the text box shows 3 whole"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    for (const char* fine : {"0_1.csv:2:", "0_1.csv:3:", "0_1.csv:6:", "0_1.csv:7:", "0_1.csv:8:"})
+        EXPECT_EQ(out.find(fine), std::string::npos) << fine << "\n" << out;
+}
+
 // A copy of the game with no data folder anywhere says where it looked and how to make one;
 // so does a folder given that holds no data, for play and for the data check alike, in the
 // system's language (English where it is not Japanese), whatever the game's language.

@@ -1,7 +1,8 @@
 // The story: "the bell of blossoms", in Japanese (dat/csv/) and in English (dat/lang/en/csv/).
 // Written here in UTF-8, stored in the scripts as Shift_JIS (CP932) with CR LF line ends. Every
 // Japanese text is made of full-width characters only and every English one has an even number
-// of letters (padded with a space), so the page mark "C" always falls at an even byte offset.
+// of letters (padded with a space), so the page mark "C" always falls at an even byte offset, and
+// no other "C" does (the player would take it for the mark).
 #include "story.h"
 
 #include "canvas.h"
@@ -218,7 +219,7 @@ const std::vector<std::vector<const char*>>& EnglishTexts() {
         {
             "This is the old temple road. Mind the pits underfoot.",
             "I feel like I'm being watched from every side.",
-            "Cannon frogs live here. Dodge their shots, or shoot back.",
+            "Frogs with cannons live here. Dodge their shots, or shoot back.",
         },
         {
             "Grrr... Something tasty has wandered in.",
@@ -339,6 +340,12 @@ std::string Record(const Say& say, const char* name, const char* utf8Text, bool 
         throw std::runtime_error(std::string("a text with a half-width character: ") + utf8Text);
     if (english && text.size() != utf8.size())
         throw std::runtime_error(std::string("an English text with a wide character: ") + utf8Text);
+    // The player reads two bytes at a time and takes a "C" at an even offset for the page mark.
+    for (size_t i = 0; i < text.size(); i += 2)
+        if (text[i] == 'C')
+            throw std::runtime_error(std::string("a \"C\" at an even byte offset, which would end "
+                                                 "the page there: ") +
+                                     utf8Text);
     if (text.size() > 250 || sjisName.size() > 49)
         throw std::runtime_error(std::string("a text too long: ") + utf8Text);
     if (TextWidth(utf8) > RowWidth)
@@ -372,8 +379,9 @@ void WriteScript(const Script& script, const char* folder, bool english,
     std::ofstream out(path, std::ios::binary);
     for (size_t i = 0; i < script.lines.size(); i++) {
         const Say& say = script.lines[i];
-        if (++pageLines > 4)
-            throw std::runtime_error("a page of more than four lines");
+        if (++pageLines > 3)
+            throw std::runtime_error("a page of more than three lines (the text box shows three "
+                                     "whole)");
         if (say.pageEnd)
             pageLines = 0;
         const char* speaker = say.speaker == Nobody ? "――"

@@ -1,0 +1,15 @@
+#include "story/script_check.h"
+
+#include <cstring>
+
+ScriptLineCheck CheckScriptLine(const char* text) {
+    int n = (int)strlen(text);
+    int p = 0;
+    while (p < n && text[p] != 'C')
+        p += 2;
+    ScriptLineCheck check = {p < n ? p : n, p < n, -1, false};
+    if (check.endsPage && p != n - 1)
+        check.earlyMark = p;
+    check.oddMark = !check.endsPage && n > 0 && text[n - 1] == 'C';
+    return check;
+}
