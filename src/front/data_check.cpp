@@ -94,15 +94,20 @@ void CheckPageMarks(const char* path, int line, const ScriptLineCheck& check) {
              "even number of bytes)");
 }
 
-// Whether the row the line types fits the text box in the game's font.
+// Whether the row the line types fits the text box in the game's font, and has its glyphs.
 void CheckRowWidth(const char* path, int line, const char* text, int shownBytes) {
     char shown[256], utf8[768];
     snprintf(shown, sizeof shown, "%.*s", shownBytes, text);
     ShiftJisToUtf8(shown, utf8, sizeof utf8);
+    char what[160];
+    if (unsigned missing = KitHostFirstMissingGlyph(GameFont, utf8)) {
+        snprintf(what, sizeof what,
+                 "the game's font has no glyph for U+%04X: it shows as an empty box", missing);
+        Tell(path, line, true, what);
+    }
     int width = KitTextWidthFont(GameFont, "%s", utf8);
     if (width <= StoryRowWidth)
         return;
-    char what[160];
     snprintf(what, sizeof what, "the line is %d pixels wide: the text box's row holds %d", width,
              StoryRowWidth);
     Tell(path, line, true, what);

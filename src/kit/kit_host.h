@@ -2,6 +2,8 @@
 // the operations the game calls. Nothing here includes SDL.
 #pragma once
 
+#include "kit/kit.h"
+
 #include <cstdint>
 
 // Headless: SDL's dummy video and audio drivers, drawing into a picture (by the renderer
@@ -160,3 +162,7 @@ void KitHostListenToWantedFiles(KitWantedFileListener listener);
 
 // The random numbers' seed, once before the run (KitRandom's sequence follows from it).
 void KitSeedRandom(uint32_t seed);
+
+// The first character of a UTF-8 text that the font has no glyph for (drawn as an empty box), as
+// its code point; 0 when it has them all (or there is no such font). For the data check.
+unsigned KitHostFirstMissingGlyph(FontHandle font, const char* utf8);

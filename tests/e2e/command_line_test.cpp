@@ -211,8 +211,8 @@ TEST_F(CommandLine, TheDataCheckNamesEachDamage) {
 }
 
 // A story script as a translator may write it: each line whose page does not end where it seems
-// to, that is wider than the text box, or that makes a page of more rows than the box shows is
-// told with its line.
+// to, that is wider than the text box, that makes a page of more rows than the box shows or that
+// holds a character the font cannot draw is told with its line.
 TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
     if (!DemoDataThere())
         GTEST_SKIP() << "no demo data at " << DemoData();
@@ -230,6 +230,7 @@ TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
         speaker + "Two ",
         speaker + "Three ",
         speaker + "Four! C",
+        speaker + "\xF0\x40" + "C", // 10: a user-defined character (U+E000): no glyph
     };
     std::string script;
     for (size_t i = 0; i < lines.size(); i++)
@@ -241,7 +242,8 @@ TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
          {"dat/csv/0_1.csv:1: error: a \"C\" at byte 0 ends the page there",
           "dat/csv/0_1.csv:4: error: the page mark \"C\" stands at an odd byte offset",
           "dat/csv/0_1.csv:5: warning: the line is ",
-          "dat/csv/0_1.csv:9: warning: a page of 4 lines: the text box shows 3 whole"})
+          "dat/csv/0_1.csv:9: warning: a page of 4 lines: the text box shows 3 whole",
+          "dat/csv/0_1.csv:10: warning: the game's font has no glyph for U+E000"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     for (const char* fine : {"0_1.csv:2:", "0_1.csv:3:", "0_1.csv:6:", "0_1.csv:7:", "0_1.csv:8:"})
         EXPECT_EQ(out.find(fine), std::string::npos) << fine << "\n" << out;

@@ -415,6 +415,9 @@ void KitHostListenToLoadProblems(void (*)(const char*, const char*)) {}
 void KitHostQuitOnSignals() {}
 void KitHostSetRenderer(int) {}
 void KitHostSetDrawThreads(int) {}
+unsigned KitHostFirstMissingGlyph(FontHandle, const char*) {
+    return 0;
+}
 long long KitHostPresentCpuUs() {
     return 0;
 }
