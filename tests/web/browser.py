@@ -46,11 +46,23 @@ class Page:
             raise BrowserError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")
 
+    # What the browser answers while the page is between two documents (a reload or a
+    # navigation just begun): the expression is asked again once the new one is there.
+    BETWEEN_DOCUMENTS = ("Inspected target navigated or closed",
+                         "Cannot find context with specified id", "Execution context was destroyed")
+
     def wait_for(self, expression, timeout, poll=0.1):
-        """Waits until the expression is truthy; returns its value."""
+        """Waits until the expression is truthy; returns its value. A page that is navigating
+        (reloaded a moment ago) is waited for as the expression is."""
         end = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except BrowserError as e:
+                if not any(text in str(e) for text in self.BETWEEN_DOCUMENTS) or \
+                        time.monotonic() > end:
+                    raise
+                value = None
             if value:
                 return value
             if time.monotonic() > end:
