@@ -124,7 +124,11 @@ void CheckScript(const char* path, int stage, StoryPart part) {
     int lines = 0, rows = 0;
     for (; lines < 99 && DialogueScript[lines].text[0] != 'X'; lines++) {
         const DialogueLine& line = DialogueScript[lines];
-        if (!ShiftJisIsValid(line.name) || !ShiftJisIsValid(line.text))
+        if (LooksLikeUtf8(line.name) || LooksLikeUtf8(line.text))
+            Tell(path, lines + 1, false,
+                 "text in UTF-8: story scripts are Shift_JIS (CP932), so it shows as other "
+                 "characters (save the script as Shift_JIS)");
+        else if (!ShiftJisIsValid(line.name) || !ShiftJisIsValid(line.text))
             Tell(path, lines + 1, false, "text that is not Shift_JIS (CP932)");
         ScriptLineCheck check = CheckScriptLine(line.text);
         CheckPageMarks(path, lines + 1, check);

@@ -12,6 +12,11 @@ struct ScriptLineCheck {
 };
 ScriptLineCheck CheckScriptLine(const char* text);
 
+// Whether a text is UTF-8 rather than Shift_JIS: whole UTF-8 throughout, with at least one
+// character of more than one byte. Japanese in Shift_JIS never is (its lead bytes 0x81 to 0x9F
+// begin no UTF-8 character); a translator's editor saving the script as UTF-8 makes it so.
+bool LooksLikeUtf8(const char* text);
+
 // The text box's rows on the screen: three whole, the fourth cut by the screen's bottom edge, the
 // fifth typed below it; the rows' width from the text's left to the box's right edge, in pixels.
 constexpr int StoryWholeRows = 3;

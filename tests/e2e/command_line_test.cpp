@@ -230,7 +230,8 @@ TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
         speaker + "Two ",
         speaker + "Three ",
         speaker + "Four! C",
-        speaker + "\xF0\x40" + "C", // 10: a user-defined character (U+E000): no glyph
+        speaker + "\xF0\x40" + "C",    // 10: a user-defined character (U+E000): no glyph
+        speaker + "Un caf\xc3\xa9! C", // 11: saved as UTF-8
     };
     std::string script;
     for (size_t i = 0; i < lines.size(); i++)
@@ -243,7 +244,8 @@ TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
           "dat/csv/0_1.csv:4: error: the page mark \"C\" stands at an odd byte offset",
           "dat/csv/0_1.csv:5: warning: the line is ",
           "dat/csv/0_1.csv:9: warning: a page of 4 lines: the text box shows 3 whole",
-          "dat/csv/0_1.csv:10: warning: the game's font has no glyph for U+E000"})
+          "dat/csv/0_1.csv:10: warning: the game's font has no glyph for U+E000",
+          "dat/csv/0_1.csv:11: error: text in UTF-8: story scripts are Shift_JIS"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     for (const char* fine : {"0_1.csv:2:", "0_1.csv:3:", "0_1.csv:6:", "0_1.csv:7:", "0_1.csv:8:"})
         EXPECT_EQ(out.find(fine), std::string::npos) << fine << "\n" << out;

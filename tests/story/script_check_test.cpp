@@ -33,3 +33,24 @@ TEST(ScriptCheck, ThePageEndsWhereThePlayerStops) {
         EXPECT_EQ(check.oddMark, c.oddMark);
     }
 }
+
+// A script saved as UTF-8 is told apart from Shift_JIS, whose Japanese never reads as UTF-8.
+TEST(ScriptCheck, UtfEightIsToldFromShiftJis) {
+    const struct {
+        const char* text;
+        bool utf8;
+    } cases[] = {
+        {"Caf\xc3\xa9 cr\xc3\xa8me C", true}, // "Café crème" in UTF-8
+        {"\xe6\x98\xa5\xe3\x81\xa0 C", true}, // "春だ" in UTF-8
+        {"\x8f\x74\x82\xbe"
+         "C",
+         false},                             // "春だ" in Shift_JIS
+        {"\x82\xa0\x82\xa2\x82\xa4", false}, // hiragana in Shift_JIS
+        {"Plain letters C", false},          // ASCII: either
+        {"\xc3\xa9\x82\xa0", false},         // UTF-8 then Shift_JIS: not whole
+        {"\xc3", false},                     // cut short
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LooksLikeUtf8(c.text), c.utf8) << c.text;
+}
