@@ -2,30 +2,36 @@
 
 #include <cstdio>
 
-namespace {
-
-// The length of the UTF-8 character at text[at], or 0 when the bytes there are no whole, shortest
-// character of Unicode's range.
-size_t Utf8Length(const std::string& text, size_t at) {
+size_t Utf8Character(const char* text, size_t size, size_t at, unsigned long* code) {
+    if (at >= size)
+        return 0;
     unsigned char c = (unsigned char)text[at];
     size_t n = c < 0x80             ? 1
                : (c & 0xE0) == 0xC0 ? 2
                : (c & 0xF0) == 0xE0 ? 3
                : (c & 0xF8) == 0xF0 ? 4
                                     : 0;
-    if (n == 0 || at + n > text.size())
+    if (n == 0 || at + n > size)
         return 0;
-    unsigned long code = n == 1 ? c : c & (0x7F >> n);
+    unsigned long point = n == 1 ? c : c & (0x7F >> n);
     for (size_t i = 1; i < n; i++) {
         unsigned char k = (unsigned char)text[at + i];
         if ((k & 0xC0) != 0x80)
             return 0;
-        code = code << 6 | (k & 0x3F);
+        point = point << 6 | (k & 0x3F);
     }
     static const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    if (point < least[n] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
         return 0;
+    if (code)
+        *code = point;
     return n;
+}
+
+namespace {
+
+size_t Utf8Length(const std::string& text, size_t at) {
+    return Utf8Character(text.data(), text.size(), at, nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "story/script_check.h"
 
+#include "kit/words.h"
+
 #include <cstring>
 
 ScriptLineCheck CheckScriptLine(const char* text) {
@@ -15,21 +17,12 @@ ScriptLineCheck CheckScriptLine(const char* text) {
 }
 
 bool LooksLikeUtf8(const char* text) {
-    const unsigned char* s = (const unsigned char*)text;
-    bool wide = false;
-    while (*s) {
-        int more = *s < 0x80                  ? 0
-                   : *s >= 0xC2 && *s <= 0xDF ? 1
-                   : *s >= 0xE0 && *s <= 0xEF ? 2
-                   : *s >= 0xF0 && *s <= 0xF4 ? 3
-                                              : -1;
-        if (more < 0)
+    size_t size = strlen(text), wide = 0;
+    for (size_t at = 0, n; at < size; at += n) {
+        n = Utf8Character(text, size, at, nullptr);
+        if (n == 0)
             return false;
-        s++;
-        for (int i = 0; i < more; i++, s++)
-            if ((*s & 0xC0) != 0x80)
-                return false;
-        wide = wide || more > 0;
+        wide += n > 1;
     }
-    return wide;
+    return wide > 0;
 }

@@ -256,18 +256,11 @@ const KitRenderer KitCpuRenderer = {
     .finish = nullptr,
     .present = Present,
 };
-const KitRenderer KitBandRenderer = {
-    .open = Open,
-    .close = Close,
-    .begin = Begin,
-    .hasFrame = HasFrame,
-    .fromSurface = FromSurface,
-    .blank = Blank,
-    .free = Free,
-    .copyFrame = CopyFrame,
-    .readFrame = ReadFrame,
-    .clear = KitBandClear,
-    .draw = KitBandDraw,
-    .finish = KitBandFinish,
-    .present = Present,
-};
+// The same renderer with its draws kept and drawn in bands of rows on the helper threads.
+const KitRenderer KitBandRenderer = [] {
+    KitRenderer bands = KitCpuRenderer;
+    bands.clear = KitBandClear;
+    bands.draw = KitBandDraw;
+    bands.finish = KitBandFinish;
+    return bands;
+}();

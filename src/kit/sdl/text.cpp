@@ -7,6 +7,7 @@
 #include "kit/sdl/render.h"
 #include "kit/sdl/rw_file.h"
 #include "kit/sdl/state.h"
+#include "kit/words.h"
 #include "raster/raster.h"
 
 #include <SDL_ttf.h>
@@ -338,16 +339,12 @@ unsigned KitHostFirstMissingGlyph(FontHandle font, const char* utf8) {
     FontSlot* slot = FontOf(font);
     if (!slot)
         return 0;
-    const unsigned char* s = (const unsigned char*)utf8;
-    while (*s) {
-        // One code point; a byte that begins none is taken alone.
-        unsigned c = *s, more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        c &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0xFF;
-        s++;
-        for (; more > 0 && (*s & 0xC0) == 0x80; more--, s++)
-            c = c << 6 | (*s & 0x3F);
-        if (c >= 0x20 && !TTF_GlyphIsProvided32(slot->face, c))
-            return c;
+    size_t size = strlen(utf8);
+    for (size_t at = 0, n; at < size; at += n ? n : 1) { // a byte that is no UTF-8 passed over
+        unsigned long c = 0;
+        n = Utf8Character(utf8, size, at, &c);
+        if (n > 0 && c >= 0x20 && !TTF_GlyphIsProvided32(slot->face, (Uint32)c))
+            return (unsigned)c;
     }
     return 0;
 }
