@@ -25,6 +25,7 @@
 #include "story/story.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -44,6 +45,23 @@ void Tell(const char* path, int line, bool warning, const char* what) {
     else
         printf("%s: %s: %s\n", shown.c_str(), warning ? "warning" : "error", said.c_str());
     (warning ? Warnings : Errors)++;
+}
+
+// A problem of a language folder's own files ("FOLDER/texts.po:12: what"), told as the others.
+void TellLanguageProblem(const std::string& line) {
+    for (const char* file : {"/language.ini", "/texts.po"}) {
+        size_t at = line.find(file);
+        if (at == std::string::npos)
+            continue;
+        size_t end = at + strlen(file);
+        std::string path = line.substr(0, end);
+        int number = line[end] == ':' ? atoi(line.c_str() + end + 1) : 0;
+        size_t what = line.find(": ", end);
+        Tell(path.c_str(), number, false,
+             what == std::string::npos ? line.c_str() : line.c_str() + what + 2);
+        return;
+    }
+    Tell("", 0, false, line.c_str());
 }
 
 std::set<std::string> ToldFiles; // pictures and sounds that several loaders share are told once
@@ -201,7 +219,7 @@ int CheckDataFolder(const std::string& folder, const char* program,
         ChooseDataFolder(folder);
     if (!DataFolderThere(program, false))
         return ExitFailed;
-    UseLanguage(ChosenLanguage(language, mods));
+    SpeakLanguage(language, mods, TellLanguageProblem);
     Errors = Warnings = 0;
     ToldFiles.clear();
     CheckMods(mods, LanguageInForce);

@@ -349,13 +349,20 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     if (!DataFolderThere(name, program == ProgramGame))
         return ExitFailed;
     TellLoadFailures(name);
+    bool languageGiven = !options->language.empty(); // on the command line
     const std::string& input = program == ProgramGame ? options->replayPath : options->inputPath;
     if (!input.empty() && !LoadPlayback(input, name, options, playback, &error)) {
         fprintf(stderr, "%s: %s\n", name, ShownText(error).c_str());
         return ExitFailed;
     }
-    UseLanguage(ChosenLanguage(LanguageAsked(*options, program), options->mods));
-    LayDataFolders(options->mods, LanguageInForce, Tell);
+    SpeakLanguage(LanguageAsked(*options, program), options->mods, Tell);
+    GameLanguage asked;
+    if (languageGiven && options->language != "auto" &&
+        !LanguageOfCode(options->language.c_str(), &asked)) {
+        fprintf(stderr, "%s: the data has no language \"%s\" (it has %s)\n", name,
+                ShownText(options->language).c_str(), LanguageCodesText("").c_str() + 2);
+        return ExitBadCommand;
+    }
     if (playback->recording)
         WarnOfOtherData(input, *playback);
     // The game plays a new run each time; the driver's default seed is fixed.

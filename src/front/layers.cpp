@@ -1,11 +1,13 @@
 // The layers over the data folder and the language: chosen once at start-up by the front end.
 #include "front/layers.h"
 
+#include "front/data_languages.h"
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -36,19 +38,65 @@ GameLanguage LanguageOfLocale(const char* lcAll, const char* lcMessages, const c
 }
 
 namespace {
-std::string ToldLocale; // a page's: the browser's first language
+
+std::string ToldLocale; // a page's: the browser's languages, by commas
+
+// The best of the game's languages for a locale (none: false).
+bool LanguageOfLocaleNamed(const std::string& locale, GameLanguage* language) {
+    int best = 0;
+    for (int i = 0; i < LanguageCount; i++) {
+        int match = LocaleMatch(locale.c_str(), (GameLanguage)i);
+        if (match > best) {
+            best = match;
+            *language = (GameLanguage)i;
+        }
+    }
+    return best > 0;
+}
+
+void SplitOnto(const std::string& list, char separator, std::vector<std::string>* out) {
+    for (size_t p = 0; p <= list.size();) {
+        size_t end = std::min(list.find(separator, p), list.size());
+        if (end > p)
+            out->push_back(list.substr(p, end - p));
+        p = end + 1;
+    }
+}
+
 } // namespace
 
 void TellSystemLocale(const char* locale) {
     ToldLocale = locale ? locale : "";
 }
 
-GameLanguage SystemLanguage() {
-    if (!ToldLocale.empty())
-        return LanguageOfLocaleName(ToldLocale.c_str());
+std::vector<std::string> SystemLocales() {
+    std::vector<std::string> locales;
+    if (!ToldLocale.empty()) {
+        SplitOnto(ToldLocale, ',', &locales);
+        return locales;
+    }
+    std::string locale;
     const char* lang = KitEnvironment("LANG");
-    return LanguageOfLocale(KitEnvironment("LC_ALL"), KitEnvironment("LC_MESSAGES"),
-                            lang && *lang ? lang : KitSystemLanguage());
+    for (const char* value : {KitEnvironment("LC_ALL"), KitEnvironment("LC_MESSAGES"),
+                              lang && *lang ? lang : KitSystemLanguage()})
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    // GNU's list of languages in order, where a locale is set (the C locale speaks English).
+    const char* list = KitEnvironment("LANGUAGE");
+    if (list && *list && !locale.empty() && locale != "C" && locale != "POSIX")
+        SplitOnto(list, ':', &locales);
+    locales.push_back(locale);
+    return locales;
+}
+
+GameLanguage SystemLanguage() {
+    GameLanguage language = OtherLocalesLanguage;
+    for (const std::string& locale : SystemLocales())
+        if (LanguageOfLocaleNamed(locale, &language))
+            return language;
+    return OtherLocalesLanguage;
 }
 
 bool DataSpeaks(GameLanguage language, const std::vector<std::string>& mods) {
@@ -67,8 +115,11 @@ GameLanguage ChosenLanguage(const std::string& choice, const std::vector<std::st
     GameLanguage language = DataLanguage;
     if (LanguageOfCode(choice.c_str(), &language))
         return language;
-    // The system's where the data speaks it; otherwise the menus would speak one language and
-    // the title and the story beside them another.
+    // The first of the system's languages the data speaks; otherwise the menus would speak one
+    // language and the title and the story beside them another.
+    for (const std::string& locale : SystemLocales())
+        if (LanguageOfLocaleNamed(locale, &language) && DataSpeaks(language, mods))
+            return language;
     language = SystemLanguage();
     return DataSpeaks(language, mods) ? language : DataLanguage;
 }
@@ -90,7 +141,14 @@ std::string ModFolderProblem(const std::string& folder) {
 
 LanguageFolderState LanguageFolderOf(const std::string& owner, GameLanguage language,
                                      std::string* folder) {
-    *folder = owner + "/lang/" + LanguageCode(language);
+    return LanguageFolderOfCode(owner, LanguageCode(language), folder);
+}
+
+LanguageFolderState LanguageFolderOfCode(const std::string& owner, const char* code,
+                                         std::string* folder) {
+    *folder = owner + "/lang/" + code;
+    if (!IsLanguageCode(code))
+        return LanguageFolderNone;
     if (!IsFolder(*folder))
         return LanguageFolderNone;
     char realFolder[KitPathBytes], realOwner[KitPathBytes];
@@ -140,6 +198,16 @@ void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
     for (const std::string& layer : layers)
         folders.push_back(layer.c_str());
     KitSetDataLayers(folders.data(), (int)folders.size());
+}
+
+void SpeakLanguage(const std::string& choice, const std::vector<std::string>& mods,
+                   void (*tell)(const std::string& line)) {
+    FindDataLanguages(mods, tell);
+    GameLanguage language = ChosenLanguage(choice, mods);
+    LanguageInForce = language;
+    LoadTranslations(LanguageFoldersOf(language, mods), tell);
+    UseLanguage(language);
+    LayDataFolders(mods, language, tell);
 }
 
 const std::vector<std::string>& ModsInForce() {

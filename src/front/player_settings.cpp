@@ -115,8 +115,7 @@ void ApplyScreen(const PlayerChoices& c) {
 
 void ApplyLanguage(const std::string& code) {
     std::vector<std::string> mods = ModsInForce(); // laid again: a copy
-    UseLanguage(ChosenLanguage(code, mods));
-    LayDataFolders(mods, LanguageInForce, Tell);
+    SpeakLanguage(code, mods, Tell);
 }
 
 // The screen left: the settings with the player's choices, kept where they were read from.

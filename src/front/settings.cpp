@@ -126,7 +126,8 @@ bool TakeValue(const SettingRow& row, const std::string& value, Settings* s) {
         return i >= 0;
     }
     case SettingLanguage:
-        if (LanguageChoiceOfCode(LowerCase(value)) < 0)
+        // The data's languages are not known yet: a code it lacks reads as auto.
+        if (LowerCase(value) != "auto" && !IsLanguageCode(value.c_str()))
             return false;
         s->language = LowerCase(value);
         return true;
@@ -150,7 +151,9 @@ std::string TakeLine(const std::string& name, const std::string& value, int line
     if (!row)
         return TakeRoleLine(name, value, line, s, lines);
     if (!TakeValue(*row, value, s)) {
-        std::string told = row->told ? row->told : LanguageCodesText("auto");
+        std::string told = row->told ? row->told
+                                     : "auto or a language's code (" +
+                                           LanguageCodesText("").substr(2) + " or the data's own)";
         return name + " is " + told + ", not \"" + ShownQuote(value) + "\"";
     }
     return "";

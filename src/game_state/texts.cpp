@@ -8,86 +8,130 @@ GameLanguage LanguageInForce = LanguageJapanese;
 
 namespace {
 
-const char* const Texts[TextIdCount][LanguageCount] = {
-    {"一時停止", "Paused"},
-    {"ゲームに戻る", "Back to the game"},
-    {"タイトルへ戻る", "Back to the title"},
-    {"終了する", "Quit"},
-    {"スクリーン設定", "Screen mode"},
-    {"フルスクリーンモードで起動しますか?", "Start the game in full screen?"},
-    {"はい (Yes)", "Yes"},
-    {"いいえ (No)", "No"},
-    {"読み込みエラー", "Read error"},
-    {"ゲームを終了してください", "Please quit the game"},
-    {"パクソ: データがありません", "Pakuso: no data"},
-    {"", "No data folder was found at "},
-    {" にデータフォルダがありません: ", ": "},
-    {"ゲームのフォルダ (img, se, bgm, csv, mapdat, blockmat) がひとつもありません。",
+struct TextRow {
+    const char* key;
+    const char* text[BuiltInLanguageCount];
+};
+
+// Each text: its name in translations (a PO file's message context), then the Japanese and the
+// English.
+const TextRow Texts[TextIdCount] = {
+    {"pause-heading", "一時停止", "Paused"},
+    {"resume", "ゲームに戻る", "Back to the game"},
+    {"back-to-title", "タイトルへ戻る", "Back to the title"},
+    {"quit", "終了する", "Quit"},
+    {"screen-caption", "スクリーン設定", "Screen mode"},
+    {"screen-question", "フルスクリーンモードで起動しますか?", "Start the game in full screen?"},
+    {"answer-yes", "はい (Yes)", "Yes"},
+    {"answer-no", "いいえ (No)", "No"},
+    {"stage-file-caption", "読み込みエラー", "Read error"},
+    {"stage-file-message", "ゲームを終了してください", "Please quit the game"},
+    {"no-data-caption", "パクソ: データがありません", "Pakuso: no data"},
+    {"no-data-at-before", "", "No data folder was found at "},
+    {"no-data-at-after", " にデータフォルダがありません: ", ": "},
+    {"no-game-folders", "ゲームのフォルダ (img, se, bgm, csv, mapdat, blockmat) がひとつもありません。",
      "it holds none of the game's folders (img, se, bgm, csv, mapdat, blockmat)."},
-    {"そのようなフォルダはありません。", "there is no such folder."},
-    {"データフォルダが見つかりません。探した場所:\n",
+    {"no-such-folder", "そのようなフォルダはありません。", "there is no such folder."},
+    {"no-data-looked-in", "データフォルダが見つかりません。探した場所:\n",
      "No data folder was found. The game looked in:\n"},
-    {"「pakuso-mkdat DIR」でデータを作り (DIR/dat に書かれます)、\n「--data "
+    {"make-demo-data", "「pakuso-mkdat DIR」でデータを作り (DIR/dat に書かれます)、\n「--data "
      "DIR」をつけてゲームを始めて"
      "ください",
      "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game with "
      "\"--data DIR\""},
-    {"「--data DIR」でデータフォルダ DIR を指定してゲームを始めてください\n(ゲームの zip "
+    {"start-with-data", "「--data DIR」でデータフォルダ DIR を指定してゲームを始めてください\n(ゲームの zip "
      "とインストーラーでは、デモデータが pakuso.exe の隣の dat に入ります)",
      "Start the game with \"--data DIR\" naming the data folder DIR (the game's zip and its "
      "installer put the demo data in dat beside pakuso.exe)"},
-    {"。\nまたは、上のどれかの場所にデータフォルダを置いてください。",
+    {"or-your-own-folder", "。\nまたは、上のどれかの場所にデータフォルダを置いてください。",
      ", or put your own data folder in one of those places."},
-    {"。", "."},
-    {"設定", "Settings"},
-    {"キー 1", "Key 1"},
-    {"キー 2", "Key 2"},
-    {"パッド", "Pad"},
-    {"左", "Left"},
-    {"上", "Up"},
-    {"右", "Right"},
-    {"下", "Down"},
-    {"ジャンプ", "Jump"},
-    {"攻撃・決定", "Attack, confirm"},
-    {"攻撃の切り替え", "Switch attack"},
-    {"ポーズ", "Pause"},
-    {"ボム", "Bomb"},
-    {"音楽の音量", "Music volume"},
-    {"効果音の音量", "Sound effects volume"},
-    {"画面", "Screen"},
-    {"ウインドウの大きさ", "Window size"},
-    {"起動時に画面モードを聞く", "Ask the mode at start"},
-    {"言語 (Language)", "Language"},
-    {"フレームレートを表示", "Show the frame rate"},
-    {"初期設定に戻す", "Restore the defaults"},
-    {"戻る", "Back"},
-    {"ウインドウ", "Window"},
-    {"フルスクリーン", "Full screen"},
-    {"自動", "Auto"},
-    {" 倍", "×"},
-    {"はい", "Yes"},
-    {"いいえ", "No"},
-    {"自動 (システム)", "Auto (the system's)"},
-    {"十字キー", "D-pad"},
-    {"↑↓: 選ぶ　←→: 変える　Z: 決定　Esc: 戻る",
+    {"full-stop", "。", "."},
+    {"settings-heading", "設定", "Settings"},
+    {"column-key1", "キー 1", "Key 1"},
+    {"column-key2", "キー 2", "Key 2"},
+    {"column-pad", "パッド", "Pad"},
+    {"role-left", "左", "Left"},
+    {"role-up", "上", "Up"},
+    {"role-right", "右", "Right"},
+    {"role-down", "下", "Down"},
+    {"role-jump", "ジャンプ", "Jump"},
+    {"role-attack", "攻撃・決定", "Attack, confirm"},
+    {"role-mode", "攻撃の切り替え", "Switch attack"},
+    {"role-pause", "ポーズ", "Pause"},
+    {"role-bomb", "ボム", "Bomb"},
+    {"music-volume", "音楽の音量", "Music volume"},
+    {"effects-volume", "効果音の音量", "Sound effects volume"},
+    {"screen-row", "画面", "Screen"},
+    {"scale-row", "ウインドウの大きさ", "Window size"},
+    {"ask-row", "起動時に画面モードを聞く", "Ask the mode at start"},
+    {"language-row", "言語 (Language)", "Language"},
+    {"frame-rate-row", "フレームレートを表示", "Show the frame rate"},
+    {"restore-defaults", "初期設定に戻す", "Restore the defaults"},
+    {"leave-settings", "戻る", "Back"},
+    {"window", "ウインドウ", "Window"},
+    {"full-screen", "フルスクリーン", "Full screen"},
+    {"auto", "自動", "Auto"},
+    {"times", " 倍", "×"},
+    {"on", "はい", "Yes"},
+    {"off", "いいえ", "No"},
+    {"system-language", "自動 (システム)", "Auto (the system's)"},
+    {"direction-pad", "十字キー", "D-pad"},
+    {"settings-help", "↑↓: 選ぶ　←→: 変える　Z: 決定　Esc: 戻る",
      "↑↓: choose   ←→: change   Z: confirm   Esc: back"},
-    {"Delete: 2 つめのキーを消す　Esc: 戻る", "Delete: clear the second key   Esc: back"},
-    {"新しいキーを押してください (Esc: やめる)", "Press the new key (Esc: cancel)"},
-    {"新しいパッドのボタンを押してください (Esc: やめる)",
+    {"second-key-help", "Delete: 2 つめのキーを消す　Esc: 戻る", "Delete: clear the second key   Esc: back"},
+    {"press-key", "新しいキーを押してください (Esc: やめる)", "Press the new key (Esc: cancel)"},
+    {"press-button", "新しいパッドのボタンを押してください (Esc: やめる)",
      "Press the new pad button (Esc: cancel)"},
-    {"初期設定に戻しますか?　Z: はい　Esc: いいえ", "Restore the defaults?   Z: yes   Esc: no"},
-    {"そのキーは使えません", "That key cannot be used"},
-    {"Enter と Space はポーズに使えません", "Enter and Space cannot pause"},
-    {"そのキーはほかの役のただ一つのキーです", "That key is another role's only key"},
-    {"これより大きなウインドウは画面に入りません", "A larger window does not fit this screen"},
+    {"ask-defaults", "初期設定に戻しますか?　Z: はい　Esc: いいえ", "Restore the defaults?   Z: yes   Esc: no"},
+    {"key-not-usable", "そのキーは使えません", "That key cannot be used"},
+    {"confirm-cannot-pause", "Enter と Space はポーズに使えません", "Enter and Space cannot pause"},
+    {"only-key-of-role", "そのキーはほかの役のただ一つのキーです", "That key is another role's only key"},
+    {"scale-limited", "これより大きなウインドウは画面に入りません", "A larger window does not fit this screen"},
 };
 
+constexpr int TranslationBytes = 16384; // the texts of a language are about 3 kB
+char TranslationPool[TranslationBytes];
+int TranslationUsed;
+const char* Translations[TextIdCount]; // null: not translated
+
 } // namespace
+
+const char* TextKey(TextId id) {
+    return id >= 0 && id < TextIdCount ? Texts[id].key : "";
+}
+
+bool TextOfKey(const char* key, TextId* id) {
+    for (int i = 0; key && i < TextIdCount; i++)
+        if (strcmp(key, Texts[i].key) == 0) {
+            *id = (TextId)i;
+            return true;
+        }
+    return false;
+}
+
+void ForgetTranslations() {
+    for (const char*& t : Translations)
+        t = nullptr;
+    TranslationUsed = 0;
+}
+
+bool TranslateText(TextId id, const char* text) {
+    size_t n = strlen(text) + 1;
+    if (id < 0 || id >= TextIdCount || n > (size_t)(TranslationBytes - TranslationUsed))
+        return false;
+    char* kept = TranslationPool + TranslationUsed;
+    memcpy(kept, text, n);
+    TranslationUsed += (int)n;
+    Translations[id] = kept;
+    return true;
+}
 
 const char* GameTextIn(TextId id, GameLanguage language) {
     if (id < 0 || id >= TextIdCount || language < 0 || language >= LanguageCount)
         return "";
-    return Texts[id][language];
+    if (language == LanguageInForce && Translations[id])
+        return Translations[id];
+    return Texts[id].text[language < BuiltInLanguageCount ? language : LanguageEnglish];
 }
 
 const char* GameText(TextId id) {

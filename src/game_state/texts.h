@@ -1,6 +1,8 @@
 // The program's own texts (the menus, the questions and the messages it shows, not the data's
 // pictures and stories) in each language the game speaks, and the language in force. Japanese is
-// the game's own: its texts are the original ones.
+// the game's own: its texts are the original ones; English is compiled in beside them; every other
+// language's come from its folder's translations (texts.po), text by text, English where one is
+// missing.
 #pragma once
 
 #include "game_state/languages.h"
@@ -74,6 +76,16 @@ enum TextId {
 
 extern GameLanguage LanguageInForce; // Japanese unless the front end chose another
 
-// The text in the language in force, or in another.
+// The text in the language in force, or in another (a language other than the game's own and
+// the one in force reads English).
 const char* GameText(TextId id);
 const char* GameTextIn(TextId id, GameLanguage language);
+
+// A text's name in translations ("pause-heading": a PO file's message context), and the text a
+// name names (false for none).
+const char* TextKey(TextId id);
+bool TextOfKey(const char* key, TextId* id);
+// The translations of the language in force: all forgotten, then set one at a time (copied into
+// a table of fixed size; false when it is full, and the text reads English).
+void ForgetTranslations();
+bool TranslateText(TextId id, const char* text);

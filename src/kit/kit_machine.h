@@ -33,6 +33,10 @@ bool KitCanWriteIn(const char* folder);
 bool KitCanWriteFile(const char* path);
 // 0 when the folder's entries can be listed, else an errno value.
 int KitFolderListProblem(const char* folder);
+// Hands each name in the folder (not "." or "..", in no set order) to each; false when the
+// folder cannot be listed.
+bool KitListFolder(const char* folder, void (*each)(const char* name, void* context),
+                   void* context);
 // Makes the folder, private to the user, unless it is there; 0 or an errno value.
 int KitMakeFolder(const char* path);
 

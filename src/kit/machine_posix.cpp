@@ -76,6 +76,18 @@ int KitFolderListProblem(const char* folder) {
     return 0;
 }
 
+bool KitListFolder(const char* folder, void (*each)(const char* name, void* context),
+                   void* context) {
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return false;
+    while (const dirent* entry = readdir(dir))
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            each(entry->d_name, context);
+    closedir(dir);
+    return true;
+}
+
 int KitMakeFolder(const char* path) {
     return mkdir(path, 0700) == 0 || errno == EEXIST ? 0 : errno;
 }

@@ -243,6 +243,28 @@ int KitFolderListProblem(const char* folder) {
     return 0;
 }
 
+bool KitListFolder(const char* folder, void (*each)(const char* name, void* context),
+                   void* context) {
+    char pattern[KitPathBytes];
+    wchar_t wide[WidePathChars];
+    int w = snprintf(pattern, sizeof pattern, "%s\\*", folder);
+    if (w <= 0 || w >= (int)sizeof pattern || !Wide(pattern, wide))
+        return false;
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW(wide, &found);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        char name[KitPathBytes];
+        if (WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, name, sizeof name, nullptr,
+                                nullptr) > 0 &&
+            strcmp(name, ".") != 0 && strcmp(name, "..") != 0)
+            each(name, context);
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return true;
+}
+
 int KitMakeFolder(const char* path) {
     wchar_t wide[WidePathChars];
     if (!Wide(path, wide))

@@ -175,7 +175,7 @@ TEST(Settings, BadLinesAreToldByLineAndKeepTheirDefaults) {
         {"pause_on_focus_loss = maybe", "pause_on_focus_loss is yes or no"},
         {"show_fps = 1", "show_fps is yes or no"},
         {"vsync = sometimes", "vsync is auto, on or off"},
-        {"language = fr", "language is auto, ja or en"},
+        {"language = fr!", "language is auto or a language's code (ja or en or the data's own)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -38,6 +38,6 @@ TEST(Languages, CodesNameEachLanguageOnce) {
     GameLanguage found;
     EXPECT_FALSE(LanguageOfCode("fr", &found));
     EXPECT_FALSE(LanguageOfCode(nullptr, &found));
-    EXPECT_STREQ(LanguageCode(LanguageCount), "");
+    EXPECT_STREQ(LanguageCode(GameLanguage(LanguageCount)), "");
     EXPECT_EQ(LanguageCodesText("auto"), "auto, ja or en");
 }

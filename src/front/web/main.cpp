@@ -79,11 +79,12 @@ void PageDefaults(Settings* settings) {
 
 const SettingsStore PageStore = {StoredSettings, StoreSettings, PageDefaults};
 
-// A language of "auto" is the browser's first ("ja-JP", "en-US"), told as a locale.
+// A language of "auto" is the first of the browser's languages ("fr-FR,fr,en-US") the data
+// speaks, told as locales.
 void TakeBrowsersLanguage() {
-    const char* first = emscripten_run_script_string(
-        "(navigator.languages && navigator.languages[0]) || navigator.language || ''");
-    TellSystemLocale(first);
+    const char* list = emscripten_run_script_string(
+        "(navigator.languages && navigator.languages.join(',')) || navigator.language || ''");
+    TellSystemLocale(list);
 }
 
 // The game waits for the player's first key, click or button (the page shows it so), which is
