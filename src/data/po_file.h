@@ -11,8 +11,8 @@ struct PoMessage {
     std::string context;
     std::string original;
     std::string translation; // of the singular, where the message has plurals
-    bool fuzzy;
-    int line; // where it begins
+    bool fuzzy = false;
+    int line = 0; // where it begins
 };
 
 struct PoProblem {

@@ -1,6 +1,7 @@
 // Folders laid over the data folder: the first layer that has a file at the same place gives it;
 // each folder's language folder comes above it; a mod that cannot be laid is told and played
 // past. And the language chosen from the system's locale.
+#include "front/data_languages.h"
 #include "front/layers.h"
 #include "game_state/flow.h"
 #include "kit/kit.h"
@@ -227,4 +228,44 @@ TEST_F(LayersTest, AutoSpeaksTheSystemsLanguageOnlyWhereTheDataDoes) {
         setenv("LC_ALL", saved.c_str(), 1);
     else
         unsetenv("LC_ALL");
+}
+
+// "auto" takes the first of the system's languages that the data speaks: GNU's LANGUAGE list in
+// order (not in the C locale), then the locale; a page's browser languages likewise; a language
+// of another region before none.
+TEST_F(LayersTest, AutoTakesTheFirstOfTheSystemsLanguagesTheDataSpeaks) {
+    for (const char* code : {"en", "fr", "de", "pt_BR"})
+        fs::create_directories(root / "dat" / "lang" / code);
+    FindDataLanguages({}, Remember);
+    const char* before = getenv("LC_ALL");
+    std::string saved = before ? before : "";
+    const struct {
+        const char *all, *language, *told, *expected;
+    } cases[] = {
+        {"fr_FR.UTF-8", "es:de:fr", nullptr, "de"},
+        {"fr_FR.UTF-8", nullptr, nullptr, "fr"},
+        {"C", "de", nullptr, "en"},
+        {"pt_PT.UTF-8", nullptr, nullptr, "pt_BR"},
+        {"ko_KR.UTF-8", "ko", nullptr, "en"},
+        {"ja_JP.UTF-8", "de", "es-ES,fr-CA,en", "fr"},
+        {"de_DE", nullptr, "ko-KR", "en"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.all) + " " + (c.language ? c.language : "-") + " " +
+                     (c.told ? c.told : "-"));
+        setenv("LC_ALL", c.all, 1);
+        if (c.language)
+            setenv("LANGUAGE", c.language, 1);
+        else
+            unsetenv("LANGUAGE");
+        TellSystemLocale(c.told);
+        EXPECT_STREQ(LanguageCode(ChosenLanguage("auto", {})), c.expected);
+    }
+    TellSystemLocale(nullptr);
+    unsetenv("LANGUAGE");
+    if (before)
+        setenv("LC_ALL", saved.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    ResetLanguages();
 }
