@@ -2,6 +2,7 @@
 #include "front/layers.h"
 
 #include "front/data_languages.h"
+#include "story/story.h"
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
@@ -200,12 +201,35 @@ void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
     KitSetDataLayers(folders.data(), (int)folders.size());
 }
 
+namespace {
+
+std::vector<std::string> Utf8Folders; // the language folders whose stories are UTF-8
+
+// Whether a story script is read from one of them.
+bool ReadFromUtf8Folder(const char* path) {
+    char full[KitPathBytes];
+    if (Utf8Folders.empty() || KitResolveDataPath(path, full, sizeof full) != 0)
+        return false;
+    const char* folder = KitFolderOfDataPath(full);
+    for (const std::string& utf8 : Utf8Folders)
+        if (utf8 == folder)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void SpeakLanguage(const std::string& choice, const std::vector<std::string>& mods,
                    void (*tell)(const std::string& line)) {
     FindDataLanguages(mods, tell);
     GameLanguage language = ChosenLanguage(choice, mods);
     LanguageInForce = language;
-    LoadTranslations(LanguageFoldersOf(language, mods), tell);
+    std::vector<std::string> folders = LanguageFoldersOf(language, mods);
+    LoadTranslations(folders, tell);
+    Utf8Folders.clear();
+    if (Languages[language].storiesInUtf8)
+        Utf8Folders = folders;
+    ScriptFileInUtf8 = ReadFromUtf8Folder;
     UseLanguage(language);
     LayDataFolders(mods, language, tell);
 }

@@ -157,8 +157,9 @@ const OptionRow Options[] = {
      "lay the folder DIR over the data folder: its files are read instead of the data's own "
      "(repeatable, the first highest)",
      STORE(o->mods.push_back(value))},
-    {"--language", "auto|ja|en", ProgramGame | ProgramHeadless | ProgramWeb,
-     "the language of the menus and, where the data has it, of the story (the game's default is "
+    {"--language", "auto|CODE", ProgramGame | ProgramHeadless | ProgramWeb,
+     "the language of the menus and, where the data has it, of the story: ja, en or one of the "
+     "data's lang/CODE folders (the game's default is "
      "the system's, the driver's ja)",
      STORE(return StoreLanguage(value, o, error))},
     {"--start", "S", ProgramGame | ProgramHeadless | ProgramWeb,

@@ -4,6 +4,7 @@
 
 #include "game/settings_screen.h"
 #include "game_state/texts.h"
+#include "input/key_names.h"
 
 // The screen's rows: one a role, in the order of the roles, then a row for each setting the table
 // puts on the screen (in the order of their places), then restoring the defaults and leaving.
@@ -47,8 +48,5 @@ bool SettingsRowShown(int row);
 TextId SettingsRowLabel(int row);
 // A row's value as shown ("100%", "Window"); "" for the rows that only act.
 void SettingsRowValue(int row, char* out, int outSize);
-// A role's key or pad button as shown: "Z", "L-Ctrl", "←", "A", "Start"; "-" for none.
-void ShownKeyName(int code, char* out, int outSize);
-void ShownPadButton(int button, char* out, int outSize);
 
 void DrawSettingsScreen();

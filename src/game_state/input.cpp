@@ -6,3 +6,4 @@ int KeyState[KeyCount];
 int PadState[PadButtonCount];
 int ButtonMap[RoleCount];
 int PadBitsRead;
+bool PadUsedLast;

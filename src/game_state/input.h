@@ -21,3 +21,4 @@ extern int KeyState[KeyCount];       // hold counter per PC set-1 scan code
 extern int PadState[PadButtonCount]; // hold counter per logical button, keys merged in
 extern int ButtonMap[RoleCount];     // role -> logical button
 extern int PadBitsRead;              // the pad's buttons as read this frame (bit k: button k)
+extern bool PadUsedLast;             // the last button pressed was a pad's, not a key

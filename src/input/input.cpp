@@ -36,12 +36,17 @@ void UpdateKeyState() {
     char keys[KeyCount];
     KitKeyboardAll(keys);
     HideAltEnter(keys);
-    for (int i = 0; i < KeyCount; i++)
+    for (int i = 0; i < KeyCount; i++) {
         KeyState[i] = keys[i] == 1 ? KeyState[i] + 1 : 0;
+        if (KeyState[i] == 1 && i != ScanFocusLost)
+            PadUsedLast = false;
+    }
 }
 
 void UpdatePadState() {
     int bits = KitPadBits(1);
+    if (bits & ~PadBitsRead)
+        PadUsedLast = true;
     PadBitsRead = bits;
     for (int i = 0; i < PadButtonCount; i++)
         PadState[i] = (bits >> i) & 1 ? PadState[i] + 1 : 0;
@@ -98,6 +103,7 @@ void ResetInputState() {
     memset(KeyState, 0, sizeof KeyState);
     memset(PadState, 0, sizeof PadState);
     PadBitsRead = 0;
+    PadUsedLast = false;
     EnterTakenByAlt[0] = EnterTakenByAlt[1] = false;
     BindingsInForce = DefaultBindings();
 }

@@ -2,6 +2,7 @@
 
 #include "game_state/flow.h"
 #include "input/input.h"
+#include "story/story_layout.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,11 @@ constexpr int MaxRows = 5;
 ImageHandle PortraitImages[CharacterCount * ExpressionSlots];
 ImageHandle TextBoxImage = KitInvalidHandle;
 
+// A Shift_JIS script ends at the first line that begins with "X" (the end mark its reader
+// writes after the last); a UTF-8 one after its last row.
 bool AtEndMark(int line) {
+    if (ScriptInUtf8)
+        return line >= ScriptRowCount || line >= ScriptMaxLines;
     return line >= ScriptMaxLines || DialogueScript[line].text[0] == 'X';
 }
 
@@ -31,12 +36,35 @@ unsigned char ByteAt(int line, int pos) {
     return (unsigned char)DialogueScript[line].text[pos];
 }
 
+// The page mark: in Shift_JIS a "C" where a character begins, in UTF-8 the row's last byte.
+bool AtPageMark(int line, int pos) {
+    return ByteAt(line, pos) == 'C' && (!ScriptInUtf8 || ByteAt(line, pos + 1) == 0);
+}
+
+// A UTF-8 row is typed by width: a wide character a frame, or two narrow ones.
+void TypeUtf8Characters(char* out) {
+    const char* text = DialogueScript[CurrentLine].text;
+    size_t end = strlen(text);
+    if (end > 0 && text[end - 1] == 'C')
+        end--;
+    size_t to = TypedStepEnd(text, (size_t)CharPos, end);
+    if (to == (size_t)CharPos)
+        to = end + (end < strlen(text)); // nothing before the mark: on to it
+    memcpy(out + CharPos, text + CharPos, to - (size_t)CharPos);
+    out[to] = 0;
+    CharPos = (int)to;
+}
+
 // Copies the character at P to the current row; a lone byte before the line's end is copied
 // alone, so the end is seen next.
 void TypeCharacter() {
     int row = CurrentRow < MaxRows ? CurrentRow : MaxRows - 1;
     int p = CharPos;
     char* out = TypedRows[row];
+    if (ScriptInUtf8) {
+        TypeUtf8Characters(out);
+        return;
+    }
     out[p] = (char)ByteAt(CurrentLine, p);
     out[p + 1] = (char)ByteAt(CurrentLine, p + 1);
     out[p + 2] = 0;
@@ -79,7 +107,7 @@ void ReadScriptAgainAt(int line) {
 
 // The advance (and fast-forward) button: turns the page at its mark, else shows the whole page.
 void Advance() {
-    if (ByteAt(CurrentLine, CharPos) == 'C') {
+    if (AtPageMark(CurrentLine, CharPos)) {
         CharPos = 0;
         CurrentRow = 0;
         CurrentLine += 1;
@@ -88,7 +116,7 @@ void Advance() {
         return;
     }
     // Completes the page; a last page without its mark stops at the end mark.
-    while (!AtEndMark(CurrentLine) && ByteAt(CurrentLine, CharPos) != 'C') {
+    while (!AtEndMark(CurrentLine) && !AtPageMark(CurrentLine, CharPos)) {
         if (ByteAt(CurrentLine, CharPos) == 0) {
             NextLine();
             if (AtEndMark(CurrentLine))
@@ -98,11 +126,14 @@ void Advance() {
     }
 }
 
-void DrawSjis(int x, int y, const char* sjis) {
+void DrawStoryText(int x, int y, const char* text) {
     char utf8[768];
-    ShiftJisToUtf8(sjis, utf8, sizeof utf8);
-    if (utf8[0])
-        KitDrawTextFont(x, y, ColourWhite, GameFont, "%s", utf8);
+    if (!ScriptInUtf8) {
+        ShiftJisToUtf8(text, utf8, sizeof utf8);
+        text = utf8;
+    }
+    if (text[0])
+        KitDrawTextFont(x, y, ColourWhite, GameFont, "%s", text);
 }
 
 void DrawPortrait(const PortraitSlot& p) {
@@ -142,7 +173,7 @@ void RunScript(int nextScene) {
         if (c == 0) {
             NextLine();
             TypedRows[CurrentRow < MaxRows ? CurrentRow : MaxRows - 1][0] = 0;
-        } else if (c != 'C') {
+        } else if (!AtPageMark(CurrentLine, CharPos)) {
             TypeCharacter();
         }
     }
@@ -169,11 +200,11 @@ void RunScript(int nextScene) {
     KitBlendMode(KitBlendAlpha, 150);
     KitDrawQuadInt(40, 380, 600, 380, 600, 480, 40, 480, TextBoxImage, 1);
     KitBlendMode(KitBlendNone, 0);
-    DrawSjis(50, 390, line.name);
+    DrawStoryText(50, 390, line.name);
     int rows = CurrentRow < MaxRows ? CurrentRow : MaxRows - 1;
     for (int i = 0; i <= rows; i++)
-        DrawSjis(50, 410 + 20 * i, TypedRows[i]);
-    if (line.text[0] == 'X') {
+        DrawStoryText(50, 410 + 20 * i, TypedRows[i]);
+    if (ScriptInUtf8 ? AtEndMark(CurrentLine) : line.text[0] == 'X') {
         GameScene = nextScene;
         CharPos = CurrentLine = CurrentRow = 0;
     }
@@ -185,7 +216,8 @@ void StoryLanguageChanged() {
 
 void ResetStoryState() {
     memset(DialogueScript, 0, sizeof DialogueScript);
-    ScriptEverLoaded = ScriptInOtherLanguage = false;
+    ScriptEverLoaded = ScriptInOtherLanguage = ScriptInUtf8 = false;
+    ScriptRowCount = 0;
     ScriptPartLoaded = StoryPrologue;
     LastMissingScript[0] = 0;
     memset(Portraits, 0, sizeof Portraits);

@@ -10,8 +10,8 @@ struct DialogueLine {
     int expression[2];
     int visible[2];
     int active[2];
-    char name[50];  // Shift_JIS
-    char text[256]; // Shift_JIS, ending with "C" when the page ends after it
+    char name[50];  // Shift_JIS (UTF-8 in a script of UTF-8)
+    char text[256]; // Shift_JIS or UTF-8 likewise, ending with "C" when the page ends after it
     int x[2];
     int y[2];
 };
@@ -36,6 +36,14 @@ extern bool ScriptEverLoaded;
 extern char LastMissingScript[32]; // told on the debug log once, until a script is read
 extern StoryPart ScriptPartLoaded; // the part of the last script read
 extern bool ScriptInOtherLanguage; // the language changed since it was read
+// The script in the table is UTF-8: one record a row of the box as its text was laid out (a
+// record of the file is a paragraph, broken into rows by their width), typed by width; it ends at
+// its last row, whatever a row begins with. A Shift_JIS script is played byte for byte.
+extern bool ScriptInUtf8;
+extern int ScriptRowCount; // the rows of a UTF-8 script
+// Whether the script at a "dat/..." path is UTF-8 (its language folder says so): the front end
+// tells. Without it every script is Shift_JIS.
+extern bool (*ScriptFileInUtf8)(const char* path);
 
 void LoadStoryImages();
 // Reads script part (0 prologue, 1 stage intro or epilogue, 2 boss intro, 3 after the boss) of

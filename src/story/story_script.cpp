@@ -1,7 +1,9 @@
 // Reading a story script: one line a record of two portraits and a line of Shift_JIS text.
 #include "data/data_report.h"
 #include "game_state/flow.h"
+#include "story/key_words.h"
 #include "story/story.h"
+#include "story/story_paragraph.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,9 @@ bool ScriptEverLoaded;
 char LastMissingScript[32]; // the script last found missing, until one is read
 StoryPart ScriptPartLoaded; // the part of the script in the table
 bool ScriptInOtherLanguage;
+bool ScriptInUtf8;
+int ScriptRowCount;
+bool (*ScriptFileInUtf8)(const char* path);
 
 namespace {
 
@@ -100,6 +105,27 @@ void ReadHalf(int file, DialogueLine& line, int k, DataReport* report) {
                         line.character[k]);
 }
 
+// The rest of a UTF-8 record, its paragraph, up to the line's end (CR LF or LF), laid out from
+// DialogueScript[count] on; the rows after it.
+int ReadParagraph(int file, int count, DataReport* report) {
+    static char text[ParagraphBytes];
+    int n = 0, c;
+    bool tooLong = false;
+    while ((c = KitFileGetc(file)) != -1 && c != '\n') {
+        if (n < ParagraphBytes - 1)
+            text[n++] = (char)c;
+        else
+            tooLong = true;
+    }
+    if (n > 0 && text[n - 1] == '\r')
+        n--;
+    text[n] = 0;
+    if (tooLong)
+        NoteDataProblem(report, "a paragraph longer than %d bytes: the rest is not shown",
+                        ParagraphBytes - 1);
+    return LayParagraph(text, count, report);
+}
+
 } // namespace
 
 void LoadScript(StoryPart part) {
@@ -126,6 +152,7 @@ void LoadScript(StoryPart part) {
         return;
     }
     ScriptEverLoaded = true;
+    ScriptInUtf8 = ScriptFileInUtf8 && ScriptFileInUtf8(path);
     ScriptPartLoaded = part;
     ScriptInOtherLanguage = false;
     LastMissingScript[0] = 0;
@@ -143,6 +170,10 @@ void LoadScript(StoryPart part) {
         ReadHalf(file, line, 1, &report);
         if (GaveUp)
             break;
+        if (ScriptInUtf8) {
+            count = ReadParagraph(file, count, &report);
+            continue;
+        }
         int length = KitFileGets(line.text, sizeof line.text, file);
         if (length < 0)
             line.text[0] = 0;
@@ -152,9 +183,15 @@ void LoadScript(StoryPart part) {
                             (int)sizeof line.text - 1);
         else if (length > 0 && (int)strlen(line.text) < length)
             NoteDataProblem(&report, "the text holds a byte 0: it ends there");
+        if (strchr(line.text, '{')) {
+            char filled[sizeof line.text];
+            FillKeyWordsShiftJis(line.text, filled, sizeof filled);
+            memcpy(line.text, filled, sizeof filled);
+        }
         count++;
     }
     report.line = 0;
+    ScriptRowCount = count;
     if (count == ScriptMaxLines && !KitFileEof(file))
         NoteDataProblem(&report, "more than %d lines: the rest is not read", ScriptMaxLines);
     if (count == 0)
