@@ -27,7 +27,9 @@ size_t WholeCharacters(const char* text, size_t n, size_t most) {
 
 int LayParagraph(const char* paragraph, int count, DataReport* report) {
     constexpr int MaxParagraphRows = 16;
-    const DialogueLine head = DialogueScript[count];
+    DialogueLine head = DialogueScript[count];
+    if (count == 0 && strncmp(head.name, "\xEF\xBB\xBF", 3) == 0) // a byte-order mark
+        memmove(head.name, head.name + 3, sizeof head.name - 3);
     char filled[ParagraphBytes];
     FillKeyWords(paragraph, filled, sizeof filled);
     size_t n = strlen(filled);

@@ -275,3 +275,62 @@ TEST_F(StoryTest, ALanguageChangedMidStoryShowsFromTheNextPage) {
     EXPECT_EQ(GameScene, SceneStageRestart);
     EXPECT_STREQ(DialogueScript[0].name, "J1");
 }
+
+// A UTF-8 script (its language folder says so): each record a paragraph laid into rows, typed by
+// width, its page mark only at its very end; a row may begin with "X" or "C".
+TEST_F(StoryTest, AUtf8ScriptIsLaidOutAndTypedByWidth) {
+    ScriptFileInUtf8 = [](const char*) { return true; };
+    // The fake kit's text is 8 pixels a byte: 68 bytes a row.
+    std::string para = "Xavier " + std::string(60, 'a') + " Cb " + std::string(10, 'b') + "C";
+    Script("\xEF\xBB\xBF" + Line("Émile", para) + "\n" + Line("B", "Ça va ?C") + "\n");
+    ScriptFileInUtf8 = nullptr;
+    ASSERT_TRUE(ScriptInUtf8);
+    EXPECT_EQ(ScriptRowCount, 3);
+    EXPECT_STREQ(DialogueScript[0].name, "Émile");
+    EXPECT_EQ(std::string(DialogueScript[0].text), "Xavier " + std::string(60, 'a'));
+    EXPECT_EQ(std::string(DialogueScript[1].text), "Cb " + std::string(10, 'b') + "C");
+    EXPECT_STREQ(DialogueScript[1].name, "Émile");
+    EXPECT_EQ(DialogueScript[1].x[1], -40);
+    EXPECT_STREQ(DialogueScript[2].text, "Ça va ?C");
+    // Typed two columns a frame; the row's end takes a frame, as in Shift_JIS.
+    Frame();
+    EXPECT_STREQ(TypedRows[0], "Xa");
+    for (int i = 0; i < 33; i++)
+        Frame();
+    EXPECT_EQ(CharPos, 67);
+    Frame(); // the last "a"
+    Frame(); // the row's end
+    EXPECT_EQ(CurrentLine, 1);
+    for (int i = 0; i < 8; i++)
+        Frame();
+    EXPECT_EQ(std::string(TypedRows[1]), "Cb " + std::string(10, 'b'));
+    EXPECT_EQ(CurrentLine, 1); // waits at the page mark
+    Frame({ScanZ});
+    EXPECT_EQ(CurrentLine, 2);
+    Frame();
+    Frame();
+    EXPECT_STREQ(TypedRows[0], "Ça va "); // "Ç" is two bytes, one column
+    Frame({ScanZ}); // the page at once, then the end
+    Frame();
+    Frame({ScanZ});
+    EXPECT_EQ(GameScene, SceneStageRestart);
+}
+
+// The key words of the project's scripts follow the keys in force: a moved key is named, in
+// full-width characters in a Shift_JIS script, so that every byte pair keeps its place.
+TEST_F(StoryTest, KeyWordsNameTheKeysInForce) {
+    BindingsInForce.keys[BtnJump][0] = ScanC;
+    Script(Line("A", "{attack}\x82\xc5{jump}\x82\xc5{mode}{nothing}C"));
+    EXPECT_EQ(std::string(DialogueScript[0].text),
+              "\x82\x79\x82\xc5\x82\x62\x82\xc5"
+              "\x8D\xB6\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x8B{nothing}C");
+    ScriptFileInUtf8 = [](const char*) { return true; };
+    Script(Line("A", "{attack} attaque, {jump} saute, {bomb}C"));
+    ScriptFileInUtf8 = nullptr;
+    EXPECT_STREQ(DialogueScript[0].text, "Z attaque, C saute, L-ShiftC");
+    PadUsedLast = true;
+    ScriptFileInUtf8 = [](const char*) { return true; };
+    Script(Line("A", "{attack} {jump}C"));
+    ScriptFileInUtf8 = nullptr;
+    EXPECT_STREQ(DialogueScript[0].text, "A XC"); // the pad's attack and jump buttons
+}
