@@ -131,6 +131,51 @@ void CheckRowWidth(const char* path, int line, const char* text, int shownBytes)
     Tell(path, line, true, what);
 }
 
+// A page of more rows than the box shows whole, told at the row that is too many.
+void CheckPageRows(const char* path, int line, int rows, const char* unit) {
+    char what[160];
+    if (rows == StoryWholeRows + 1)
+        snprintf(what, sizeof what,
+                 "a page of 4 %s: the text box shows 3 whole, the fourth is cut by the screen's "
+                 "bottom edge",
+                 unit);
+    else if (rows == StoryWholeRows + 2)
+        snprintf(what, sizeof what, "a page of 5 %s: the fifth is typed below the screen", unit);
+    else if (rows == StoryWholeRows + 3)
+        snprintf(what, sizeof what,
+                 "a page of more than 5 %s: each past the fifth is typed over it", unit);
+    else
+        return;
+    Tell(path, line, true, what);
+}
+
+// A UTF-8 script (its language folder says so), as the game laid its paragraphs into rows: text
+// that is not UTF-8, characters without glyphs, pages of more rows than the box shows whole.
+void CheckUtf8Script(const char* path) {
+    int rows = 0;
+    for (int row = 0; row < ScriptRowCount; row++) {
+        const DialogueLine& line = DialogueScript[row];
+        int fileLine = ScriptRowLine[row];
+        if (!Utf8IsValid(line.name) || !Utf8IsValid(line.text))
+            Tell(path, fileLine, false,
+                 "text that is not UTF-8: the language folder's language.ini says its stories are "
+                 "UTF-8 (save the script as UTF-8, or say encoding = shift_jis)");
+        if (unsigned missing = KitHostFirstMissingGlyph(GameFont, line.text)) {
+            char what[160];
+            snprintf(what, sizeof what,
+                     "the game's font has no glyph for U+%04X: it shows as an empty box", missing);
+            Tell(path, fileLine, true, what);
+        }
+        size_t n = strlen(line.text);
+        CheckPageRows(path, fileLine, ++rows, "rows as the box lays it out");
+        if (n > 0 && line.text[n - 1] == 'C')
+            rows = 0;
+    }
+    if (ScriptRowCount > 0 && rows > 0)
+        Tell(path, ScriptRowLine[ScriptRowCount - 1], false,
+             "the last page has no page mark \"C\" at its end");
+}
+
 // What a script asks that only shows when it plays: text that is not Shift_JIS, page marks where
 // the player does not stop or stops too soon, rows wider than the text box, pages of more rows than
 // it shows, a last page without its page mark.
@@ -139,28 +184,24 @@ void CheckScript(const char* path, int stage, StoryPart part) {
         return;
     StageIndex = stage;
     LoadScript(part);
+    if (ScriptInUtf8) {
+        CheckUtf8Script(path);
+        return;
+    }
     int lines = 0, rows = 0;
     for (; lines < 99 && DialogueScript[lines].text[0] != 'X'; lines++) {
         const DialogueLine& line = DialogueScript[lines];
         if (LooksLikeUtf8(line.name) || LooksLikeUtf8(line.text))
             Tell(path, lines + 1, false,
                  "text in UTF-8: story scripts are Shift_JIS (CP932), so it shows as other "
-                 "characters (save the script as Shift_JIS)");
+                 "characters (save the script as Shift_JIS, or say encoding = utf-8 in its "
+                 "language folder's language.ini)");
         else if (!ShiftJisIsValid(line.name) || !ShiftJisIsValid(line.text))
             Tell(path, lines + 1, false, "text that is not Shift_JIS (CP932)");
         ScriptLineCheck check = CheckScriptLine(line.text);
         CheckPageMarks(path, lines + 1, check);
         CheckRowWidth(path, lines + 1, line.text, check.shownBytes);
-        rows++;
-        if (rows == StoryWholeRows + 1)
-            Tell(path, lines + 1, true,
-                 "a page of 4 lines: the text box shows 3 whole, the fourth is cut by the screen's "
-                 "bottom edge");
-        else if (rows == StoryWholeRows + 2)
-            Tell(path, lines + 1, true, "a page of 5 lines: the fifth is typed below the screen");
-        else if (rows == StoryWholeRows + 3)
-            Tell(path, lines + 1, true,
-                 "a page of more than 5 lines: each line past the fifth is typed over it");
+        CheckPageRows(path, lines + 1, ++rows, "lines");
         if (check.endsPage)
             rows = 0;
     }

@@ -1,6 +1,7 @@
 #include "kit/words.h"
 
 #include <cstdio>
+#include <cstring>
 
 size_t Utf8Character(const char* text, size_t size, size_t at, unsigned long* code) {
     if (at >= size)
@@ -61,4 +62,15 @@ std::string ShownText(const std::string& text, size_t maxShown) {
     if (at < text.size())
         shown += "...";
     return shown;
+}
+
+bool Utf8IsValid(const char* text) {
+    size_t size = strlen(text);
+    for (size_t at = 0; at < size;) {
+        size_t n = Utf8Character(text, size, at, nullptr);
+        if (n == 0)
+            return false;
+        at += n;
+    }
+    return true;
 }

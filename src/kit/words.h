@@ -24,6 +24,8 @@ inline std::string LowerCase(std::string s) {
 // *code (when not null); 0 when the bytes there are no whole, shortest character of Unicode's
 // range.
 size_t Utf8Character(const char* text, size_t size, size_t at, unsigned long* code);
+// Whether the text is whole UTF-8 throughout.
+bool Utf8IsValid(const char* text);
 // A file's text as a message may show it: control characters and bytes that are no UTF-8 as
 // \xNN (a terminal would act on them: retitle itself, clear the screen), at most 60 bytes of it,
 // then "...". Whole UTF-8 characters stay as they are.

@@ -40,7 +40,8 @@ extern bool ScriptInOtherLanguage; // the language changed since it was read
 // record of the file is a paragraph, broken into rows by their width), typed by width; it ends at
 // its last row, whatever a row begins with. A Shift_JIS script is played byte for byte.
 extern bool ScriptInUtf8;
-extern int ScriptRowCount; // the rows of a UTF-8 script
+extern int ScriptRowCount;                // the rows of a UTF-8 script
+extern int ScriptRowLine[ScriptCapacity]; // the line of the file each row was laid from
 // Whether the script at a "dat/..." path is UTF-8 (its language folder says so): the front end
 // tells. Without it every script is Shift_JIS.
 extern bool (*ScriptFileInUtf8)(const char* path);

@@ -48,6 +48,7 @@ int LayParagraph(const char* paragraph, int count, DataReport* report) {
             NoteDataProblem(report, "more than %d rows: the rest is not read", ScriptMaxLines);
             return count;
         }
+        ScriptRowLine[count] = report->line;
         DialogueLine& line = DialogueScript[count++];
         line = head;
         size_t length = WholeCharacters(filled + starts[r], ends[r] - starts[r],

@@ -15,6 +15,7 @@ StoryPart ScriptPartLoaded; // the part of the script in the table
 bool ScriptInOtherLanguage;
 bool ScriptInUtf8;
 int ScriptRowCount;
+int ScriptRowLine[ScriptCapacity];
 bool (*ScriptFileInUtf8)(const char* path);
 
 namespace {

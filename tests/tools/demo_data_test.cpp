@@ -573,8 +573,16 @@ TEST(DemoData, ScriptsKeepToTheFormat) {
             bool page = !text.empty() && text.back() == 'C' && text.size() % 2 == 1;
             size_t chars = page ? text.size() - 1 : text.size();
             ASSERT_EQ(chars % 2, 0u) << "double-byte characters only";
-            for (size_t i = 0; i < chars; i += 2)
+            for (size_t i = 0; i < chars; i += 2) {
+                if (text[i] == '{') { // a key word, an even number of bytes, filled in full width
+                    size_t close = text.find('}', i);
+                    ASSERT_NE(close, std::string::npos) << text;
+                    ASSERT_EQ((close - i) % 2, 1u) << text;
+                    i = close - 1;
+                    continue;
+                }
                 ASSERT_GE((unsigned char)text[i], 0x81) << "a lead byte at every even offset";
+            }
             ASSERT_NE((unsigned char)text[0], 'X');
             pageLines++;
             ASSERT_LE(pageLines, 4) << "at most four shown lines a page";

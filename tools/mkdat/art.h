@@ -2,8 +2,10 @@
 #pragma once
 
 #include "canvas.h"
+#include "translation.h"
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 // A life gauge: its 30 x 130 frame and one 20 x 8 slice, shaded across from edge to light to edge.
@@ -22,3 +24,6 @@ void WriteEnemyArt();
 void WriteBossArt();
 void WriteWorldArt();  // tiles and stage backgrounds
 void WriteScreenArt(); // title, splash, end screens, story pictures, items, effects
+// The words the pictures carry, for translators; and the pictures in a translation.
+void WriteScreenWordsTemplate(std::ostream& out);
+void WriteTranslatedScreens(const Translation& t);

@@ -234,6 +234,35 @@ void Ending(const ScreenWords& w) {
     FreeCanvas(&c);
 }
 
+// The words of the pictures as translators see them: each its context, what it is, and the
+// English; a ScreenWords field each.
+struct PictureWord {
+    const char* context;
+    const char* notes;
+    const char* ScreenWords::*field;
+};
+const PictureWord PictureWords[] = {
+    {"picture title-name", "The game's name in the title's logo (large letters).",
+     &ScreenWords::name},
+    {"picture title-subtitle", "Under the logo.", &ScreenWords::subtitle},
+    {"picture title-start", "A title item (a button about 160 pixels wide).", &ScreenWords::start},
+    {"picture title-settings", "A title item (a button about 160 pixels wide).",
+     &ScreenWords::settings},
+    {"picture title-quit", "A title item (a button about 160 pixels wide).", &ScreenWords::quit},
+    {"picture game-over", "Under GAME OVER.", &ScreenWords::tryAgain},
+    {"picture the-end", "The ending picture, in large letters.", &ScreenWords::theEnd},
+    {"picture thanks", "The ending picture, under The End.", &ScreenWords::thanks},
+};
+
+void WriteScreens(const ScreenWords& w) {
+    TitleScreen(w);
+    MenuItem(w.start, In(w, "start.png").c_str());
+    MenuItem(w.settings, In(w, "config.png").c_str());
+    MenuItem(w.quit, In(w, "end.png").c_str());
+    GameOver(w);
+    Ending(w);
+}
+
 void Prologue() {
     Canvas c = NewCanvas(640, 480);
     cairo_t* cr = c.cr;
@@ -564,17 +593,28 @@ void Effects() {
 
 void WriteScreenArt() {
     Splash(); // its words are English in every language
-    for (const ScreenWords* w : {&Japanese, &English}) {
-        TitleScreen(*w);
-        MenuItem(w->start, In(*w, "start.png").c_str());
-        MenuItem(w->settings, In(*w, "config.png").c_str());
-        MenuItem(w->quit, In(*w, "end.png").c_str());
-        GameOver(*w);
-        Ending(*w);
-    }
+    for (const ScreenWords* w : {&Japanese, &English})
+        WriteScreens(*w);
     Prologue();
     TextBox();
     Portraits();
     Items();
     Effects();
+}
+
+void WriteScreenWordsTemplate(std::ostream& out) {
+    for (const PictureWord& p : PictureWords)
+        WriteTemplateMessage(out, p.context, p.notes, English.*p.field);
+}
+
+void WriteTranslatedScreens(const Translation& t) {
+    std::string folder = "dat/lang/" + t.code + "/img/title";
+    std::string words[sizeof PictureWords / sizeof PictureWords[0]];
+    ScreenWords w = English;
+    w.folder = folder.c_str();
+    for (size_t i = 0; i < sizeof PictureWords / sizeof PictureWords[0]; i++) {
+        words[i] = t.Of(PictureWords[i].context, English.*PictureWords[i].field);
+        w.*PictureWords[i].field = words[i].c_str();
+    }
+    WriteScreens(w);
 }

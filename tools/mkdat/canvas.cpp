@@ -241,10 +241,18 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_destroy(p);
 }
 
+namespace {
+std::string TextFace = "IPAPGothic";
+} // namespace
+
+void SetTextFace(const std::string& family) {
+    TextFace = family.empty() ? "IPAPGothic" : family;
+}
+
 void OutlinedText(cairo_t* cr, const char* utf8, double cx, double y, double size, Rgb fill,
                   Rgb outline, double outlineWidth, bool bold) {
     cairo_save(cr);
-    cairo_select_font_face(cr, "IPAPGothic", CAIRO_FONT_SLANT_NORMAL,
+    cairo_select_font_face(cr, TextFace.c_str(), CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;

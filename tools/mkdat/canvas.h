@@ -44,6 +44,8 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A soft glow: concentric translucent circles.
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha);
+// The face texts are drawn in (IPA PGothic unless a language names another).
+void SetTextFace(const std::string& family);
 // Text in the gothic font, centred on (cx, baseline y), with an outline.
 void OutlinedText(cairo_t* cr, const char* utf8, double cx, double y, double size, Rgb fill,
                   Rgb outline, double outlineWidth, bool bold = true);

@@ -1,15 +1,19 @@
-// The story: "the bell of blossoms", in Japanese (dat/csv/) and in English (dat/lang/en/csv/).
-// Written here in UTF-8, stored in the scripts as Shift_JIS (CP932) with CR LF line ends. Every
-// Japanese text is made of full-width characters only and every English one has an even number
-// of letters (padded with a space), so the page mark "C" always falls at an even byte offset, and
-// no other "C" does (the player would take it for the mark).
+// The story: "the bell of blossoms", in Japanese (dat/csv/) and in English (dat/lang/en/csv/),
+// and in every language a translator's PO file gives (dat/lang/CODE/csv/). Written here in UTF-8;
+// the Japanese stored in the scripts as Shift_JIS (CP932) with CR LF line ends, made of full-width
+// characters only, so that the page mark "C" always falls at an even byte offset and no other "C"
+// does (the player would take it for the mark); the other languages' scripts are UTF-8, a record
+// a line in English, a record a page in the translations, which the game lays out by width. Key
+// words in braces ("{attack}") name the keys in force.
 #include "story.h"
 
 #include "canvas.h"
+#include "translation.h"
 
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iconv.h>
 #include <stdexcept>
@@ -69,11 +73,11 @@ const std::vector<Script>& Scripts() {
          1,
          {
              Talk(Pakuso, 0, Wumo, 0, Wumo, "ここがみどりの丘じゃ。頂上まで登るぞい。"),
-             Talk(Pakuso, 0, Wumo, 3, Wumo, "Ｚで攻撃、Ｘでジャンプ。空中でもう一度とべる。",
+             Talk(Pakuso, 0, Wumo, 3, Wumo, "{attack}で攻撃、{jump}でジャンプ。空中でもう一度とべる。",
                   false),
-             Talk(Pakuso, 0, Wumo, 3, Wumo, "左コントロールで刃と光弾を切りかえるんじゃ。"),
+             Talk(Pakuso, 0, Wumo, 3, Wumo, "{mode}で刃と光弾を切りかえるんじゃ。"),
              Talk(Pakuso, 1, Wumo, 0, Pakuso, "同じ方向に二回押せばダッシュ、だろ？"),
-             Talk(Pakuso, 1, Wumo, 1, Wumo, "よく覚えとる。左シフトの爆弾は、いざという時にな。"),
+             Talk(Pakuso, 1, Wumo, 1, Wumo, "よく覚えとる。{bomb}の爆弾は、いざという時にな。"),
          }},
         {0,
          2,
@@ -201,10 +205,10 @@ const std::vector<std::vector<const char*>>& EnglishTexts() {
         },
         {
             "These are the green hills. We climb to the very top.",
-            "Z attacks, X jumps, and you can jump once more in the air.",
-            "Left Ctrl switches between your blade and bolts of light.",
+            "{attack} attacks, {jump} jumps, and you can jump once more in the air.",
+            "{mode} switches between your blade and bolts of light.",
             "And pressing a direction twice makes me dash, right?",
-            "You remember well. Save the bomb on Left Shift for a pinch.",
+            "You remember well. Save the bomb on {bomb} for a pinch.",
         },
         {
             "Halt, boy. These hills are in my keeping.",
@@ -330,25 +334,38 @@ double TextWidth(const std::string& utf8) {
 // The text box's row from x = 50 to its right edge, 600.
 constexpr double RowWidth = 550;
 
-std::string Record(const Say& say, const char* name, const char* utf8Text, bool english) {
-    std::string sjisName = ToShiftJis(name);
-    std::string utf8 = utf8Text;
-    if (english && utf8.size() % 2 == 1)
-        utf8 += " "; // the story types two bytes at a time
-    std::string text = ToShiftJis(utf8);
-    if (!english && text.size() != 2 * Utf8Chars(utf8Text))
+// The text as the game shows it with the default keys: each key word filled in (in full-width
+// characters in Japanese).
+std::string WithDefaultKeys(std::string text, bool japanese) {
+    static const char* const words[][3] = {{"{attack}", "Ｚ", "Z"},
+                                           {"{jump}", "Ｘ", "X"},
+                                           {"{mode}", "左コントロール", "L-Ctrl"},
+                                           {"{bomb}", "左シフト", "L-Shift"}};
+    for (const auto& w : words)
+        for (size_t at; (at = text.find(w[0])) != std::string::npos;)
+            text.replace(at, strlen(w[0]), w[japanese ? 1 : 2]);
+    return text;
+}
+
+// A record of a script; its text checked as one row where it is one (not a page of a translation,
+// which the game lays out).
+std::string Record(const Say& say, const char* name, const char* utf8Text, bool english,
+                   bool oneRow = true) {
+    std::string shown = WithDefaultKeys(utf8Text, !english);
+    std::string storedName = english ? name : ToShiftJis(name);
+    std::string text = english ? std::string(utf8Text) : ToShiftJis(utf8Text);
+    if (!english && ToShiftJis(shown).size() != 2 * Utf8Chars(shown))
         throw std::runtime_error(std::string("a text with a half-width character: ") + utf8Text);
-    if (english && text.size() != utf8.size())
-        throw std::runtime_error(std::string("an English text with a wide character: ") + utf8Text);
-    // The player reads two bytes at a time and takes a "C" at an even offset for the page mark.
-    for (size_t i = 0; i < text.size(); i += 2)
+    // The player reads Shift_JIS two bytes at a time and takes a "C" at an even offset for the
+    // page mark.
+    for (size_t i = 0; !english && i < text.size(); i += 2)
         if (text[i] == 'C')
             throw std::runtime_error(std::string("a \"C\" at an even byte offset, which would end "
                                                  "the page there: ") +
                                      utf8Text);
-    if (text.size() > 250 || sjisName.size() > 49)
+    if ((oneRow && text.size() > 250) || storedName.size() > 49)
         throw std::runtime_error(std::string("a text too long: ") + utf8Text);
-    if (TextWidth(utf8) > RowWidth)
+    if (oneRow && TextWidth(shown) > RowWidth)
         throw std::runtime_error(std::string("a text wider than the text box: ") + utf8Text);
     auto slot = [&](int who, int face, int x, bool isSpeaker) {
         char buf[64];
@@ -359,7 +376,7 @@ std::string Record(const Say& say, const char* name, const char* utf8Text, bool 
     };
     bool leftSpeaks = say.speaker != Nobody && say.speaker == say.left;
     bool rightSpeaks = say.speaker != Nobody && say.speaker == say.right;
-    return sjisName + "," + slot(say.left, say.leftFace, LeftX, leftSpeaks) + "," +
+    return storedName + "," + slot(say.left, say.leftFace, LeftX, leftSpeaks) + "," +
            slot(say.right, say.rightFace, RightX, rightSpeaks) + "," + text +
            (say.pageEnd ? "C" : "");
 }
@@ -396,6 +413,73 @@ void WriteScript(const Script& script, const char* folder, bool english,
         throw std::runtime_error("a script whose last page has no page mark");
 }
 
+// A page of a script: its first line and the line after its last.
+struct Page {
+    size_t first, end;
+};
+
+std::vector<Page> PagesOf(const Script& script) {
+    std::vector<Page> pages;
+    size_t first = 0;
+    for (size_t i = 0; i < script.lines.size(); i++)
+        if (script.lines[i].pageEnd) {
+            pages.push_back({first, i + 1});
+            first = i + 1;
+        }
+    return pages;
+}
+
+// A page's English, its lines as one paragraph.
+std::string EnglishPage(const Page& page, const std::vector<const char*>& english) {
+    std::string text;
+    for (size_t i = page.first; i < page.end; i++)
+        text += (text.empty() ? "" : " ") + std::string(english[i]);
+    return text;
+}
+
+std::string PageContext(const Script& script, size_t page) {
+    return "story " + std::to_string(script.stage) + "_" + std::to_string(script.part) +
+           " page " + std::to_string(page + 1);
+}
+
+const char* SpeakerName(int speaker, bool english) {
+    return speaker == Nobody ? "――" : english ? EnglishNames[speaker] : Names[speaker];
+}
+
+// One script in a translation: a record a page, in UTF-8, the page's portraits and speaker those
+// of its lines.
+void WriteTranslatedScript(const Script& script, const std::vector<const char*>& english,
+                           const Translation& t, const std::string& folder) {
+    char name[64];
+    snprintf(name, sizeof name, "%s/%d_%d.csv", folder.c_str(), script.stage, script.part);
+    std::string path = OutputPath(name);
+    MakeParentFolders(path);
+    std::ofstream out(path, std::ios::binary);
+    std::vector<Page> pages = PagesOf(script);
+    for (size_t p = 0; p < pages.size(); p++) {
+        const Say& say = script.lines[pages[p].first];
+        for (size_t i = pages[p].first; i < pages[p].end; i++) {
+            const Say& other = script.lines[i];
+            if (other.left != say.left || other.right != say.right ||
+                other.speaker != say.speaker || other.leftFace != say.leftFace ||
+                other.rightFace != say.rightFace)
+                throw std::runtime_error("a page whose lines differ in portraits or speaker");
+        }
+        std::string speaker =
+            say.speaker == Nobody
+                ? "――"
+                : t.Of("speaker " + std::string(EnglishNames[say.speaker]), EnglishNames[say.speaker]);
+        std::string text = t.Of(PageContext(script, p), EnglishPage(pages[p], english));
+        if (text.find('\n') != std::string::npos || speaker.find(',') != std::string::npos ||
+            text.size() > 1000)
+            throw std::runtime_error(PageContext(script, p) + ": a line break in a page, a "
+                                     "comma in a speaker's name or a page of over 1000 bytes");
+        out << Record(say, speaker.c_str(), text.c_str(), true, false) << "C";
+        if (p + 1 < pages.size())
+            out << "\r\n";
+    }
+}
+
 } // namespace
 
 void WriteStory() {
@@ -407,4 +491,40 @@ void WriteStory() {
         WriteScript(scripts[i], "dat/csv", false, {});
         WriteScript(scripts[i], "dat/lang/en/csv", true, english[i]);
     }
+    std::string ini = OutputPath("dat/lang/en/language.ini");
+    MakeParentFolders(ini);
+    std::ofstream(ini, std::ios::binary) << "# The English layer of the demo data.\n"
+                                            "name = English\nencoding = utf-8\n";
+}
+
+void WriteStoryTemplate(std::ostream& out) {
+    for (const char* name : EnglishNames)
+        WriteTemplateMessage(out, "speaker " + std::string(name),
+                             "A character's name over the text box.", name);
+    const std::vector<Script>& scripts = Scripts();
+    for (size_t s = 0; s < scripts.size(); s++) {
+        std::vector<Page> pages = PagesOf(scripts[s]);
+        for (size_t p = 0; p < pages.size(); p++) {
+            const Say& say = scripts[s].lines[pages[p].first];
+            std::string japanese;
+            for (size_t i = pages[p].first; i < pages[p].end; i++)
+                japanese += scripts[s].lines[i].text;
+            std::string notes = std::string("csv/") + std::to_string(scripts[s].stage) + "_" +
+                                std::to_string(scripts[s].part) + ".csv, page " +
+                                std::to_string(p + 1) + ", " +
+                                (say.speaker == Nobody ? "the narrator"
+                                                       : SpeakerName(say.speaker, true)) +
+                                " speaking.\nJapanese: " + japanese +
+                                "\nThe game lays the page into rows (three show); {attack}, "
+                                "{jump}, {mode} and {bomb} name the keys.";
+            WriteTemplateMessage(out, PageContext(scripts[s], p), notes,
+                                 EnglishPage(pages[p], EnglishTexts()[s]));
+        }
+    }
+}
+
+void WriteTranslatedStory(const Translation& t) {
+    const std::vector<Script>& scripts = Scripts();
+    for (size_t i = 0; i < scripts.size(); i++)
+        WriteTranslatedScript(scripts[i], EnglishTexts()[i], t, "dat/lang/" + t.code + "/csv");
 }
