@@ -8,6 +8,9 @@
 void WriteGameTextsTemplate(std::ostream& out) {
     for (int i = 0; i < TextIdCount; i++) {
         TextId id = TextId(i);
+        // The game says these when it finds no data folder, before any language folder is read.
+        if (id >= TextNoDataCaption && id <= TextFullStop)
+            continue;
         std::string japanese = GameTextIn(id, LanguageJapanese);
         WriteTemplateMessage(out, TextKey(id),
                              "The game's own text. Japanese: " +

@@ -14,7 +14,7 @@ OUTPUT holds the characters as UTF-8 text, one file for hb-subset --text-file.
 import os
 import sys
 
-RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x2010, 0x205E), (0x2190, 0x2193), (0x3000, 0x30FF),
+RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x205E), (0x2190, 0x2193), (0x3000, 0x30FF),
           (0xFF01, 0xFF9F)]
 
 
@@ -43,7 +43,7 @@ def main():
                 chars.update(c for c in f.read() if c >= "\x80")
     for low, high in RANGES:
         chars.update(chr(c) for c in range(low, high + 1))
-    for top, extensions in ((data, (".csv", ".txt")), (sources, (".cpp", ".h"))):
+    for top, extensions in ((data, (".csv", ".txt", ".po", ".ini")), (sources, (".cpp", ".h"))):
         for folder, _, names in os.walk(top):
             for name in sorted(names):
                 if name.lower().endswith(extensions):
