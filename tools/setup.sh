@@ -20,7 +20,7 @@ if [ "${1:-}" = "--tests" ]; then
     python3 zlib1g-dev libgtest-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     desktop-file-utils file appstream man-db groff-base
-    dpkg-dev debhelper lintian xvfb xdotool sox
+    dpkg-dev debhelper lintian xvfb xdotool sox gettext
   )
 elif [ "${1:-}" = "--web" ]; then
   # The browser build (tools/web/build.sh) and its tests: Debian's emscripten, the source
