@@ -61,13 +61,13 @@ Field KeywordField(const std::string& line, size_t* length) {
     static const struct {
         const char* word;
         Field field;
-    } words[] = {{"msgctxt", FieldContext},       {"msgid_plural", FieldPlural},
-                 {"msgid", FieldOriginal},        {"msgstr[0]", FieldTranslation},
-                 {"msgstr", FieldTranslation},    {"msgstr[", FieldOther}};
+    } words[] = {{"msgctxt", FieldContext},    {"msgid_plural", FieldPlural},
+                 {"msgid", FieldOriginal},     {"msgstr[0]", FieldTranslation},
+                 {"msgstr", FieldTranslation}, {"msgstr[", FieldOther}};
     for (const auto& w : words) {
         size_t n = strlen(w.word);
-        if (line.compare(0, n, w.word) == 0 && (w.field == FieldOther || line.size() == n ||
-                                                line[n] == ' ' || line[n] == '\t')) {
+        if (line.compare(0, n, w.word) == 0 &&
+            (w.field == FieldOther || line.size() == n || line[n] == ' ' || line[n] == '\t')) {
             *length = n;
             return w.field;
         }

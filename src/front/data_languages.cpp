@@ -51,8 +51,8 @@ std::string TakeIniLine(const std::string& key, const std::string& value, Langua
     }
     if (key == "font") {
         if (value.size() >= sizeof row->face)
-            return "font is a font family's name of up to " +
-                   std::to_string(sizeof row->face - 1) + " bytes";
+            return "font is a font family's name of up to " + std::to_string(sizeof row->face - 1) +
+                   " bytes";
         snprintf(row->face, sizeof row->face, "%s", value.c_str());
         return "";
     }
@@ -133,11 +133,10 @@ void ReadLanguageIni(const std::string& folder, LanguageRow* row,
         if (line.empty() || line[0] == '#' || line[0] == ';')
             continue;
         size_t equals = line.find('=');
-        std::string what =
-            equals == std::string::npos
-                ? "a line that is not \"name = value\""
-                : TakeIniLine(Lower(Trimmed(line.substr(0, equals))),
-                              Trimmed(line.substr(equals + 1)), row);
+        std::string what = equals == std::string::npos
+                               ? "a line that is not \"name = value\""
+                               : TakeIniLine(Lower(Trimmed(line.substr(0, equals))),
+                                             Trimmed(line.substr(equals + 1)), row);
         if (!what.empty())
             problems->push_back(path + ":" + std::to_string(number) + ": " + what);
     }

@@ -2,11 +2,11 @@
 #include "front/layers.h"
 
 #include "front/data_languages.h"
-#include "story/story.h"
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
+#include "story/story.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -82,8 +82,8 @@ bool StoreStart(const char* option, const char* value, GameOptions* o, std::stri
 bool StoreLanguage(const char* value, GameOptions* o, std::string* error) {
     // The data's languages are known once its folder is: a code is checked against them then.
     if (strcmp(value, "auto") != 0 && !IsLanguageCode(value)) {
-        *error = "--language takes auto or a language's code (" +
-                 LanguageCodesText("").substr(2) + " or the data's own)";
+        *error = "--language takes auto or a language's code (" + LanguageCodesText("").substr(2) +
+                 " or the data's own)";
         return false;
     }
     o->language = value;

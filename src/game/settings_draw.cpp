@@ -198,4 +198,3 @@ void SettingsRowValue(int row, char* out, int outSize) {
         break;
     }
 }
-

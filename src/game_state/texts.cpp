@@ -29,17 +29,20 @@ const TextRow Texts[TextIdCount] = {
     {"no-data-caption", "パクソ: データがありません", "Pakuso: no data"},
     {"no-data-at-before", "", "No data folder was found at "},
     {"no-data-at-after", " にデータフォルダがありません: ", ": "},
-    {"no-game-folders", "ゲームのフォルダ (img, se, bgm, csv, mapdat, blockmat) がひとつもありません。",
+    {"no-game-folders",
+     "ゲームのフォルダ (img, se, bgm, csv, mapdat, blockmat) がひとつもありません。",
      "it holds none of the game's folders (img, se, bgm, csv, mapdat, blockmat)."},
     {"no-such-folder", "そのようなフォルダはありません。", "there is no such folder."},
     {"no-data-looked-in", "データフォルダが見つかりません。探した場所:\n",
      "No data folder was found. The game looked in:\n"},
-    {"make-demo-data", "「pakuso-mkdat DIR」でデータを作り (DIR/dat に書かれます)、\n「--data "
+    {"make-demo-data",
+     "「pakuso-mkdat DIR」でデータを作り (DIR/dat に書かれます)、\n「--data "
      "DIR」をつけてゲームを始めて"
      "ください",
      "Make the demo data with \"pakuso-mkdat DIR\" (it writes DIR/dat), then start the game with "
      "\"--data DIR\""},
-    {"start-with-data", "「--data DIR」でデータフォルダ DIR を指定してゲームを始めてください\n(ゲームの zip "
+    {"start-with-data",
+     "「--data DIR」でデータフォルダ DIR を指定してゲームを始めてください\n(ゲームの zip "
      "とインストーラーでは、デモデータが pakuso.exe の隣の dat に入ります)",
      "Start the game with \"--data DIR\" naming the data folder DIR (the game's zip and its "
      "installer put the demo data in dat beside pakuso.exe)"},
@@ -78,15 +81,19 @@ const TextRow Texts[TextIdCount] = {
     {"direction-pad", "十字キー", "D-pad"},
     {"settings-help", "↑↓: 選ぶ　←→: 変える　Z: 決定　Esc: 戻る",
      "↑↓: choose   ←→: change   Z: confirm   Esc: back"},
-    {"second-key-help", "Delete: 2 つめのキーを消す　Esc: 戻る", "Delete: clear the second key   Esc: back"},
+    {"second-key-help", "Delete: 2 つめのキーを消す　Esc: 戻る",
+     "Delete: clear the second key   Esc: back"},
     {"press-key", "新しいキーを押してください (Esc: やめる)", "Press the new key (Esc: cancel)"},
     {"press-button", "新しいパッドのボタンを押してください (Esc: やめる)",
      "Press the new pad button (Esc: cancel)"},
-    {"ask-defaults", "初期設定に戻しますか?　Z: はい　Esc: いいえ", "Restore the defaults?   Z: yes   Esc: no"},
+    {"ask-defaults", "初期設定に戻しますか?　Z: はい　Esc: いいえ",
+     "Restore the defaults?   Z: yes   Esc: no"},
     {"key-not-usable", "そのキーは使えません", "That key cannot be used"},
     {"confirm-cannot-pause", "Enter と Space はポーズに使えません", "Enter and Space cannot pause"},
-    {"only-key-of-role", "そのキーはほかの役のただ一つのキーです", "That key is another role's only key"},
-    {"scale-limited", "これより大きなウインドウは画面に入りません", "A larger window does not fit this screen"},
+    {"only-key-of-role", "そのキーはほかの役のただ一つのキーです",
+     "That key is another role's only key"},
+    {"scale-limited", "これより大きなウインドウは画面に入りません",
+     "A larger window does not fit this screen"},
 };
 
 constexpr int TranslationBytes = 16384; // the texts of a language are about 3 kB

@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 // The keys are merged in this order of roles.

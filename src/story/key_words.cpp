@@ -38,8 +38,8 @@ const char* JapaneseKeyName(const char* shown) {
     } names[] = {
         {"L-Ctrl", "\x8D\xB6\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x8B"}, // 左コントロール
         {"R-Ctrl", "\x89\x45\x83\x52\x83\x93\x83\x67\x83\x8D\x81\x5B\x83\x8B"}, // 右コントロール
-        {"L-Shift", "\x8D\xB6\x83\x56\x83\x74\x83\x67"},                       // 左シフト
-        {"R-Shift", "\x89\x45\x83\x56\x83\x74\x83\x67"},                       // 右シフト
+        {"L-Shift", "\x8D\xB6\x83\x56\x83\x74\x83\x67"},                        // 左シフト
+        {"R-Shift", "\x89\x45\x83\x56\x83\x74\x83\x67"},                        // 右シフト
         {"←", "\x81\xA9"},
         {"↑", "\x81\xAA"},
         {"→", "\x81\xA8"},

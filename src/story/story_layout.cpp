@@ -24,10 +24,10 @@ bool Combining(unsigned long c) {
 }
 
 bool Wide(unsigned long c) {
-    static const Range wide[] = {{0x1100, 0x115F},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
-                                 {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
-                                 {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F},
-                                 {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x20000, 0x3FFFD}};
+    static const Range wide[] = {{0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
+                                 {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF},
+                                 {0xAC00, 0xD7A3}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F},
+                                 {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD}};
     return InRanges(c, wide, sizeof wide / sizeof wide[0]);
 }
 
@@ -40,8 +40,9 @@ bool BreaksAnywhere(unsigned long c) {
 }
 
 bool Closing(unsigned long c) {
-    static const char32_t marks[] = U"、。，．・：；？！゛゜ヽヾゝゞ々ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-                                    U"）］｝」』】〕〉》〙〗”’｣!),.:;?]}…‥〜～";
+    static const char32_t marks[] =
+        U"、。，．・：；？！゛゜ヽヾゝゞ々ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+        U"）］｝」』】〕〉》〙〗”’｣!),.:;?]}…‥〜～";
     for (char32_t m : marks)
         if (m && c == m)
             return true;

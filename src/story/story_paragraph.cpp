@@ -37,8 +37,8 @@ int LayParagraph(const char* paragraph, int count, DataReport* report) {
     if (pageEnds)
         filled[--n] = 0;
     size_t starts[MaxParagraphRows], ends[MaxParagraphRows];
-    int rows = LayOutRows(filled, n, StoryRowWidth, MeasureRow, nullptr, starts, ends,
-                          MaxParagraphRows);
+    int rows =
+        LayOutRows(filled, n, StoryRowWidth, MeasureRow, nullptr, starts, ends, MaxParagraphRows);
     if (rows == 0) { // an empty paragraph is an empty row
         starts[0] = ends[0] = 0;
         rows = 1;
@@ -51,8 +51,8 @@ int LayParagraph(const char* paragraph, int count, DataReport* report) {
         ScriptRowLine[count] = report->line;
         DialogueLine& line = DialogueScript[count++];
         line = head;
-        size_t length = WholeCharacters(filled + starts[r], ends[r] - starts[r],
-                                        sizeof line.text - 2);
+        size_t length =
+            WholeCharacters(filled + starts[r], ends[r] - starts[r], sizeof line.text - 2);
         memcpy(line.text, filled + starts[r], length);
         line.text[length] = 0;
         if (pageEnds && r == rows - 1)

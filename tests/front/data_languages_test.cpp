@@ -43,7 +43,9 @@ class DataLanguagesTest : public ::testing::Test {
         fs::create_directories((root / rel).parent_path());
         std::ofstream(root / rel, std::ios::binary) << text;
     }
-    std::string Mod() { return (root / "mod").string(); }
+    std::string Mod() {
+        return (root / "mod").string();
+    }
 };
 
 GameLanguage Of(const char* code) {

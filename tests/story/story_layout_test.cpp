@@ -16,10 +16,10 @@ int Columns(const char* text, size_t n, void*) {
     for (size_t at = 0; at < n;) {
         unsigned char c = (unsigned char)text[at];
         size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        unsigned long code = c < 0x80 ? c : c < 0xE0 ? ((c & 0x1F) << 6) | (text[at + 1] & 0x3F)
-                                                     : ((c & 0x0F) << 12) |
-                                                           ((text[at + 1] & 0x3F) << 6) |
-                                                           (text[at + 2] & 0x3F);
+        unsigned long code =
+            c < 0x80   ? c
+            : c < 0xE0 ? ((c & 0x1F) << 6) | (text[at + 1] & 0x3F)
+                       : ((c & 0x0F) << 12) | ((text[at + 1] & 0x3F) << 6) | (text[at + 2] & 0x3F);
         width += 10 * TypedColumns(code);
         at += length;
     }
@@ -45,13 +45,13 @@ TEST(StoryLayout, RowsBreakWhereTheirScriptsAllow) {
         R rows;
     } cases[] = {
         {"Voici les collines vertes", 100, R{"Voici les", "collines", "vertes"}},
-        {"exactly ten", 110, R{"exactly ten"}},  // as wide as the row: one row
+        {"exactly ten", 110, R{"exactly ten"}},      // as wide as the row: one row
         {"exactly ten!", 110, R{"exactly", "ten!"}}, // one more: the break before it
-        {"a   b", 30, R{"a", "b"}},                // the spaces of a break are shown on neither row
+        {"a   b", 30, R{"a", "b"}}, // the spaces of a break are shown on neither row
         {"Donaudampfschifffahrt ist", 100, R{"Donaudampf", "schifffahr", "t ist"}},
         {"鐘の声をうばった。", 80, R{"鐘の声を", "うばっ", "た。"}}, // "。" never starts a row
         {"鐘の声をうばっ。た", 80, R{"鐘の声を", "うばっ。", "た"}},
-        {"鐘の声「うばった」", 80, R{"鐘の声", "「うばっ", "た」"}}, // "「" never ends one
+        {"鐘の声「うばった」", 80, R{"鐘の声", "「うばっ", "た」"}},    // "「" never ends one
         {"花の鐘은 봄을 알린다", 100, R{"花の鐘은", "봄을", "알린다"}}, // Hangul at its spaces
         {"Cafe\xCC\x81 cafe\xCC\x81", 40, R{"Cafe\xCC\x81", "cafe\xCC\x81"}}, // a combining accent
         {"  ", 100, R{}},
@@ -81,7 +81,9 @@ TEST(StoryLayout, TypingKeepsTheJapanesePaceByWidth) {
         {"花の", {3, 6}},
         {"a花b", {1, 4, 5}}, // a wide one does not share a frame with a narrow one before it
         {"e\xCC\x81t\xC3\xA9", {4, 6}},
-        {"ab\xCC\x81" "c", {4, 5}},
+        {"ab\xCC\x81"
+         "c",
+         {4, 5}},
     };
     for (const auto& c : cases) {
         std::vector<size_t> steps;

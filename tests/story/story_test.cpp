@@ -310,7 +310,7 @@ TEST_F(StoryTest, AUtf8ScriptIsLaidOutAndTypedByWidth) {
     Frame();
     Frame();
     EXPECT_STREQ(TypedRows[0], "Ça va "); // "Ç" is two bytes, one column
-    Frame({ScanZ}); // the page at once, then the end
+    Frame({ScanZ});                       // the page at once, then the end
     Frame();
     Frame({ScanZ});
     EXPECT_EQ(GameScene, SceneStageRestart);

@@ -76,10 +76,10 @@ TEST(Translations, ALanguageFromAPoFileAlonePlays) {
     std::ofstream(dir / "none.po", std::ios::binary)
         << "msgid \"\"\nmsgstr \"\"\n\"Language: xx\\n\"\n\n";
     ASSERT_EQ(Quietly("'" PAKUSO_MKDAT "' --language '" + (dir / "eo.po").string() + "' '" +
-                  (dir / "mod").string() + "'"),
+                      (dir / "mod").string() + "'"),
               0);
     ASSERT_EQ(Quietly("'" PAKUSO_MKDAT "' --language '" + (dir / "none.po").string() + "' '" +
-                  (dir / "mod").string() + "'"),
+                      (dir / "mod").string() + "'"),
               0);
     EXPECT_NE(ReadAll(dir / "mod/dat/lang/eo/csv/0_0.csv").find("Iun nokton"), std::string::npos);
     EXPECT_NE(ReadAll(dir / "mod/dat/lang/eo/language.ini").find("name = Esperanto"),

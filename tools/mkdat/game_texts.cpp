@@ -32,8 +32,8 @@ void WriteTranslatedTexts(const Translation& t) {
         std::string translated = t.Of(TextKey(id), "");
         if (!translated.empty())
             out << "msgctxt " << PoQuoted(TextKey(id)) << "\nmsgid "
-                << PoQuoted(GameTextIn(id, LanguageEnglish)) << "\nmsgstr "
-                << PoQuoted(translated) << "\n\n";
+                << PoQuoted(GameTextIn(id, LanguageEnglish)) << "\nmsgstr " << PoQuoted(translated)
+                << "\n\n";
     }
     std::ofstream ini(OutputPath(folder + "/language.ini"), std::ios::binary);
     ini << "# " << t.name << ", made by pakuso-mkdat from its PO file.\nname = " << t.name

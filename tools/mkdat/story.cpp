@@ -73,8 +73,8 @@ const std::vector<Script>& Scripts() {
          1,
          {
              Talk(Pakuso, 0, Wumo, 0, Wumo, "ここがみどりの丘じゃ。頂上まで登るぞい。"),
-             Talk(Pakuso, 0, Wumo, 3, Wumo, "{attack}で攻撃、{jump}でジャンプ。空中でもう一度とべる。",
-                  false),
+             Talk(Pakuso, 0, Wumo, 3, Wumo,
+                  "{attack}で攻撃、{jump}でジャンプ。空中でもう一度とべる。", false),
              Talk(Pakuso, 0, Wumo, 3, Wumo, "{mode}で刃と光弾を切りかえるんじゃ。"),
              Talk(Pakuso, 1, Wumo, 0, Pakuso, "同じ方向に二回押せばダッシュ、だろ？"),
              Talk(Pakuso, 1, Wumo, 1, Wumo, "よく覚えとる。{bomb}の爆弾は、いざという時にな。"),
@@ -432,14 +432,17 @@ std::vector<Page> PagesOf(const Script& script) {
 // A page's English, its lines as one paragraph.
 std::string EnglishPage(const Page& page, const std::vector<const char*>& english) {
     std::string text;
-    for (size_t i = page.first; i < page.end; i++)
-        text += (text.empty() ? "" : " ") + std::string(english[i]);
+    for (size_t i = page.first; i < page.end; i++) {
+        if (!text.empty())
+            text += ' ';
+        text += english[i];
+    }
     return text;
 }
 
 std::string PageContext(const Script& script, size_t page) {
-    return "story " + std::to_string(script.stage) + "_" + std::to_string(script.part) +
-           " page " + std::to_string(page + 1);
+    return "story " + std::to_string(script.stage) + "_" + std::to_string(script.part) + " page " +
+           std::to_string(page + 1);
 }
 
 const char* SpeakerName(int speaker, bool english) {
@@ -465,14 +468,15 @@ void WriteTranslatedScript(const Script& script, const std::vector<const char*>&
                 other.rightFace != say.rightFace)
                 throw std::runtime_error("a page whose lines differ in portraits or speaker");
         }
-        std::string speaker =
-            say.speaker == Nobody
-                ? "――"
-                : t.Of("speaker " + std::string(EnglishNames[say.speaker]), EnglishNames[say.speaker]);
+        std::string speaker = say.speaker == Nobody
+                                  ? "――"
+                                  : t.Of("speaker " + std::string(EnglishNames[say.speaker]),
+                                         EnglishNames[say.speaker]);
         std::string text = t.Of(PageContext(script, p), EnglishPage(pages[p], english));
         if (text.find('\n') != std::string::npos || speaker.find(',') != std::string::npos ||
             text.size() > 1000)
-            throw std::runtime_error(PageContext(script, p) + ": a line break in a page, a "
+            throw std::runtime_error(PageContext(script, p) +
+                                     ": a line break in a page, a "
                                      "comma in a speaker's name or a page of over 1000 bytes");
         out << Record(say, speaker.c_str(), text.c_str(), true, false) << "C";
         if (p + 1 < pages.size())
@@ -509,14 +513,13 @@ void WriteStoryTemplate(std::ostream& out) {
             std::string japanese;
             for (size_t i = pages[p].first; i < pages[p].end; i++)
                 japanese += scripts[s].lines[i].text;
-            std::string notes = std::string("csv/") + std::to_string(scripts[s].stage) + "_" +
-                                std::to_string(scripts[s].part) + ".csv, page " +
-                                std::to_string(p + 1) + ", " +
-                                (say.speaker == Nobody ? "the narrator"
-                                                       : SpeakerName(say.speaker, true)) +
-                                " speaking.\nJapanese: " + japanese +
-                                "\nThe game lays the page into rows (three show); {attack}, "
-                                "{jump}, {mode} and {bomb} name the keys.";
+            std::string notes =
+                std::string("csv/") + std::to_string(scripts[s].stage) + "_" +
+                std::to_string(scripts[s].part) + ".csv, page " + std::to_string(p + 1) + ", " +
+                (say.speaker == Nobody ? "the narrator" : SpeakerName(say.speaker, true)) +
+                " speaking.\nJapanese: " + japanese +
+                "\nThe game lays the page into rows (three show); {attack}, "
+                "{jump}, {mode} and {bomb} name the keys.";
             WriteTemplateMessage(out, PageContext(scripts[s], p), notes,
                                  EnglishPage(pages[p], EnglishTexts()[s]));
         }

@@ -62,8 +62,8 @@ std::string PoQuoted(const std::string& text) {
     return q + "\"";
 }
 
-void WriteTemplateMessage(std::ostream& out, const std::string& context,
-                          const std::string& notes, const std::string& english) {
+void WriteTemplateMessage(std::ostream& out, const std::string& context, const std::string& notes,
+                          const std::string& english) {
     std::istringstream lines(notes);
     for (std::string line; std::getline(lines, line);)
         out << "#. " << line << "\n";

@@ -7,9 +7,9 @@
 #include <string>
 
 struct Translation {
-    std::string code;     // the header's Language: "fr", "pt_BR"
-    std::string name;     // X-Language-Name: "Français"
-    std::string font;     // X-Font: the face its texts are drawn in ("" the game's)
+    std::string code; // the header's Language: "fr", "pt_BR"
+    std::string name; // X-Language-Name: "Français"
+    std::string font; // X-Font: the face its texts are drawn in ("" the game's)
     std::map<std::string, std::string> messages; // by context
     // The translation of a message, or the English where it has none.
     std::string Of(const std::string& context, const std::string& english) const;
@@ -18,7 +18,7 @@ struct Translation {
 // Reads a PO file; throws with what is wrong (a file that cannot be read, no Language, damage).
 Translation ReadTranslation(const std::string& path);
 // One message of the template: its context, the translator's notes and the English.
-void WriteTemplateMessage(std::ostream& out, const std::string& context,
-                          const std::string& notes, const std::string& english);
+void WriteTemplateMessage(std::ostream& out, const std::string& context, const std::string& notes,
+                          const std::string& english);
 // A C-quoted string as PO files write it.
 std::string PoQuoted(const std::string& text);
