@@ -10,7 +10,8 @@ namespace {
 
 struct TextRow {
     const char* key;
-    const char* text[BuiltInLanguageCount];
+    const char* japanese;
+    const char* english;
 };
 
 // Each text: its name in translations (a PO file's message context), then the Japanese and the
@@ -138,7 +139,7 @@ const char* GameTextIn(TextId id, GameLanguage language) {
         return "";
     if (language == LanguageInForce && Translations[id])
         return Translations[id];
-    return Texts[id].text[language < BuiltInLanguageCount ? language : LanguageEnglish];
+    return language == LanguageJapanese ? Texts[id].japanese : Texts[id].english;
 }
 
 const char* GameText(TextId id) {
