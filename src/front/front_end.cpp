@@ -357,7 +357,8 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     }
     SpeakLanguage(LanguageAsked(*options, program), options->mods, Tell);
     GameLanguage asked;
-    if (languageGiven && options->language != "auto" &&
+    // The page's address is not a command line: a language it lacks reads as auto.
+    if (languageGiven && program != ProgramWeb && options->language != "auto" &&
         !LanguageOfCode(options->language.c_str(), &asked)) {
         fprintf(stderr, "%s: the data has no language \"%s\" (it has %s)\n", name,
                 ShownText(options->language).c_str(), LanguageCodesText("").c_str() + 2);

@@ -1,7 +1,7 @@
 // Golden pictures: frames that together use every drawing operation (the title, a stage with its
 // parallax background and tiles, the final boss's storm of turned bullets with its effects, the
 // story box with Japanese text, the pause menu, the title, a story page and the pause menu in
-// English, the title's three items and the settings screen in both languages) drawn by the
+// English and a story page and the pause menu in each translation, the title's three items and the settings screen in both languages) drawn by the
 // headless driver's CPU renderer and
 // compared pixel for pixel with the pictures kept in tests/golden/.
 //
@@ -50,6 +50,15 @@ const GoldenFrame Frames[] = {
     {"title_en", "--language en --frames 31", "3-4 z\n", 30, true},
     {"story_en", "--language en --frames 181", "3-4 z\n40-41 z\n", 180},
     {"pause_en", "--language en --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    // Each translation: its story laid out by width, its pause menu.
+    {"story_fr", "--language fr --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_fr", "--language fr --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    {"story_es", "--language es --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_es", "--language es --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    {"story_de", "--language de --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_de", "--language de --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    {"story_pt_BR", "--language pt_BR --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_pt_BR", "--language pt_BR --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
     // The title's three items, the settings chosen; the settings screen over the title, and in
     // English over the pause, waiting for jump's new key.
     {"title_items", "--frames 31", "3-4 z\n20 down\n", 30},

@@ -95,6 +95,7 @@ SCENES = [
     ("stage", ["--start", "1"], [150]),
     ("storm", ["--start-boss", "4", "--boss-life", "90"], [700, 861]),
     ("prologue", ["--language", "en"], [120, 200]),  # the English story and pictures
+    ("prologue", ["--language", "fr"], [120, 200]),  # a translation's: laid out by width
 ]
 
 SITE_SERVED = BROWSER = None
