@@ -230,6 +230,10 @@ void SpeakLanguage(const std::string& choice, const std::vector<std::string>& mo
     if (Languages[language].storiesInUtf8)
         Utf8Folders = folders;
     ScriptFileInUtf8 = ReadFromUtf8Folder;
+    const char* face = Languages[language].face;
+    if (!KitHostSetTextFace(face))
+        tell(std::string("the font ") + face + " that " + LanguageCode(language) +
+             " is drawn in is not on this system: the game's own draws it");
     UseLanguage(language);
     LayDataFolders(mods, language, tell);
 }

@@ -166,3 +166,8 @@ void KitSeedRandom(uint32_t seed);
 // The first character of a UTF-8 text that the font has no glyph for (drawn as an empty box), as
 // its code point; 0 when it has them all (or there is no such font). For the data check.
 unsigned KitHostFirstMissingGlyph(FontHandle font, const char* utf8);
+// The face the game's texts are drawn in, by its family's name ("IPAPGothic", "Noto Sans CJK KR"):
+// every font the game opened is opened again in it, at its size (the debug overlay keeps the
+// game's own). "" or null: the game's own face. Asked before the kit starts, it is taken when it
+// does. False where the system has no such face: the game's own draws them.
+bool KitHostSetTextFace(const char* family);

@@ -418,6 +418,10 @@ void KitHostSetDrawThreads(int) {}
 unsigned KitHostFirstMissingGlyph(FontHandle, const char*) {
     return 0;
 }
+
+bool KitHostSetTextFace(const char*) {
+    return true;
+}
 long long KitHostPresentCpuUs() {
     return 0;
 }

@@ -53,3 +53,20 @@ TEST_F(SdlKitTest, LongTextsDrawTheSameAcrossAKitRestart) {
     ASSERT_EQ(KitInit(), 0);
     ASSERT_EQ(KitSetBackBuffer(), 0);
 }
+
+// A language's face: every font the game opened is drawn in it from then on (a proportional face
+// sets a narrow letter narrower), and the game's own comes back; a face the system lacks is
+// refused, and the game's own draws.
+TEST_F(SdlKitTest, TheGamesFontsTakeALanguagesFace) {
+    FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
+    ASSERT_NE(font, KitInvalidHandle);
+    int own = KitTextWidthFont(font, "%s", "illicit");
+    ASSERT_TRUE(KitHostSetTextFace("IPAPGothic"));
+    int proportional = KitTextWidthFont(font, "%s", "illicit");
+    EXPECT_LT(proportional, own);
+    EXPECT_FALSE(KitHostSetTextFace("No Such Face Anywhere"));
+    EXPECT_EQ(KitTextWidthFont(font, "%s", "illicit"), own);
+    ASSERT_TRUE(KitHostSetTextFace("IPAPGothic"));
+    ASSERT_TRUE(KitHostSetTextFace(""));
+    EXPECT_EQ(KitTextWidthFont(font, "%s", "illicit"), own);
+}

@@ -74,7 +74,7 @@ TEST(Translations, ALanguageFromAPoFileAlonePlays) {
            "msgctxt \"story 0_0 page 1\"\nmsgid \"One night\"\n"
            "msgstr \"Iun nokton la Sonorilo de Floroj ĉesis sonori.\"\n";
     std::ofstream(dir / "none.po", std::ios::binary)
-        << "msgid \"\"\nmsgstr \"\"\n\"Language: xx\\n\"\n\n";
+        << "msgid \"\"\nmsgstr \"\"\n\"Language: xx\\n\"\n\"X-Font: IPAPGothic\\n\"\n\n";
     ASSERT_EQ(Quietly("'" PAKUSO_MKDAT "' --language '" + (dir / "eo.po").string() + "' '" +
                       (dir / "mod").string() + "'"),
               0);
@@ -96,5 +96,5 @@ TEST(Translations, ALanguageFromAPoFileAlonePlays) {
     std::string english = pause("en"), esperanto = pause("eo"), none = pause("xx");
     ASSERT_FALSE(english.empty());
     EXPECT_NE(esperanto, english);
-    EXPECT_EQ(none, english) << "a language that translates nothing reads English";
+    EXPECT_EQ(none, english) << "a language that translates nothing reads English (in its face)";
 }

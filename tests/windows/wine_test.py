@@ -474,6 +474,7 @@ def check_package(wine, work):
         z.extractall(unpacked)
     top = os.path.join(unpacked, "pakuso")
     for name in ("pakuso/pakuso.exe", "pakuso/pakuso-headless.exe", "pakuso/fonts/ipag.ttf",
+                 "pakuso/fonts/ipagp.ttf",
                  "pakuso/README.txt", "pakuso/licences/pakuso.txt",
                  "pakuso/licences/ipafont-gothic.txt", "pakuso/dat/img/title/main.jpg"):
         check(name in names, "the zip holds " + name)

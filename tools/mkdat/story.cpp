@@ -498,7 +498,8 @@ void WriteStory() {
     std::string ini = OutputPath("dat/lang/en/language.ini");
     MakeParentFolders(ini);
     std::ofstream(ini, std::ios::binary) << "# The English layer of the demo data.\n"
-                                            "name = English\nencoding = utf-8\n";
+                                            "name = English\nencoding = utf-8\n"
+                                            "font = IPAPGothic\n";
 }
 
 void WriteStoryTemplate(std::ostream& out) {

@@ -49,6 +49,8 @@ HarfBuzz's hb-subset without the font's names, and is licensed under the IPA Fon
 Agreement v1.0 (ipafont-gothic.txt). To use the original font instead, pack ipag.ttf (from
 https://moji.or.jp/ipafont/ or Debian's fonts-ipafont-gothic) at /fonts/pakuso-gothic-subset.ttf in
 pakuso.data: in src/front/web/web.cmake, give the packer PAKUSO_WEB_FONT in place of the subset.
+fonts/pakuso-pgothic-subset.ttf is the same part of its proportional face, IPA PGothic (ipagp.ttf),
+which the translations into languages of the Latin script are drawn in, under the same licence.
 NOTE
 # Every source package tools/web/build_libs.sh compiles has its licence here (the web test checks
 # the list against the script's).

@@ -13,7 +13,7 @@ rm -rf "$build/package" && mkdir -p "$stage"
 
 cp "$build/pakuso.exe" "$build/pakuso-headless.exe" "$stage/"
 x86_64-w64-mingw32-strip "$stage"/*.exe
-mkdir -p "$stage/fonts" && cp "$build/fonts/ipag.ttf" "$stage/fonts/"
+mkdir -p "$stage/fonts" && cp "$build/fonts/ipag.ttf" "$build/fonts/ipagp.ttf" "$stage/fonts/"
 cp -r "$data" "$stage/dat" && rm -f "$stage/dat/.generated"
 # Texts as Windows' Notepad shows them best: CR LF.
 sed 's/$/\r/' tools/windows/README.txt > "$stage/README.txt"

@@ -30,6 +30,7 @@ if(NOT EXISTS ${PAKUSO_FONT})
   message(FATAL_ERROR "${PAKUSO_FONT} is missing (tools/setup.sh installs fonts-ipafont-gothic)")
 endif()
 configure_file(${PAKUSO_FONT} ${CMAKE_BINARY_DIR}/fonts/ipag.ttf COPYONLY)
+configure_file(${PAKUSO_IPA_PGOTHIC} ${CMAKE_BINARY_DIR}/fonts/ipagp.ttf COPYONLY)
 
 if(NOT PAKUSO_TESTS)
   return()

@@ -5,6 +5,8 @@
 set(PAKUSO_WEB_DATA "" CACHE PATH "The data folder packed for the page (a native build's dat/)")
 set(PAKUSO_WEB_FONT "${PAKUSO_IPA_GOTHIC}" CACHE FILEPATH
   "The font packed for the page (the one the desktop game finds on Debian)")
+set(PAKUSO_WEB_PFONT "${PAKUSO_IPA_PGOTHIC}" CACHE FILEPATH
+  "The proportional face packed for the page (the translations' into the Latin script)")
 set(PAKUSO_SITE ${CMAKE_BINARY_DIR}/site)
 
 add_executable(pakuso-web src/front/web/main.cpp)
@@ -37,14 +39,18 @@ set(PAKUSO_WEB_AUTOFIT "" CACHE STRING
 find_program(PAKUSO_HB_SUBSET hb-subset REQUIRED)
 set(PAKUSO_FONT_TEXT ${CMAKE_BINARY_DIR}/font-text.txt)
 set(PAKUSO_FONT_SUBSET ${CMAKE_BINARY_DIR}/pakuso-gothic-subset.ttf)
+set(PAKUSO_PFONT_SUBSET ${CMAKE_BINARY_DIR}/pakuso-pgothic-subset.ttf)
 add_custom_command(OUTPUT ${PAKUSO_FONT_SUBSET}
   COMMAND ${PAKUSO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/font_text.py ${PAKUSO_FONT_TEXT}
     ${PAKUSO_WEB_DATA} ${CMAKE_SOURCE_DIR}/src ${PAKUSO_WEB_AUTOFIT}
   COMMAND ${PAKUSO_HB_SUBSET} ${PAKUSO_WEB_FONT} --text-file=${PAKUSO_FONT_TEXT}
     --name-IDs=0,7,8,9,10,11,12,13,14 --output-file=${PAKUSO_FONT_SUBSET}
-  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_TEXT_SOURCES} ${PAKUSO_WEB_FONT}
+  COMMAND ${PAKUSO_HB_SUBSET} ${PAKUSO_WEB_PFONT} --text-file=${PAKUSO_FONT_TEXT}
+    --name-IDs=0,7,8,9,10,11,12,13,14 --output-file=${PAKUSO_PFONT_SUBSET}
+  BYPRODUCTS ${PAKUSO_PFONT_SUBSET}
+  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_TEXT_SOURCES} ${PAKUSO_WEB_FONT} ${PAKUSO_WEB_PFONT}
     ${CMAKE_SOURCE_DIR}/tools/web/font_text.py
-  COMMENT "The page's font: the characters it can show")
+  COMMENT "The page's fonts: the characters it can show")
 # The music (6.5 of the demo data's 11 MB) comes after the start, each track a file of its own,
 # the one the game asks for first: the page plays sooner, and a track comes long before it is
 # needed (tools/web/late_files.py; the game holds a track still coming silent until it comes).
@@ -54,6 +60,7 @@ add_custom_command(OUTPUT ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.
   COMMAND ${PAKUSO_PYTHON} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
     ${PAKUSO_SITE}/pakuso.data --lz4 --no-node --js-output=${PAKUSO_SITE}/pakuso-data.js
     --preload ${PAKUSO_WEB_DATA}@/dat ${PAKUSO_FONT_SUBSET}@${PAKUSO_FONT_IN_PAGE}
+      ${PAKUSO_PFONT_SUBSET}@/fonts/pakuso-pgothic-subset.ttf
     --exclude "${PAKUSO_WEB_DATA}/bgm/*"
   COMMAND ${PAKUSO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/late_files.py ${PAKUSO_WEB_DATA}
     ${PAKUSO_SITE} bgm

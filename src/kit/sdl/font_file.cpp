@@ -36,3 +36,34 @@ bool KitFindFontFile(const char* name, char* file, int fileSize) {
     FcFini(); // only the file's path is kept
     return ok;
 }
+
+bool KitFindFaceFile(const char* family, char* file, int fileSize, int* index) {
+    if (!FcInit())
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    bool ok = false;
+    // fontconfig always matches something: only a face of that very family is taken.
+    FcChar8* name = nullptr;
+    for (int i = 0; match && !ok && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch;
+         i++)
+        ok = FcStrCmpIgnoreCase(name, (const FcChar8*)family) == 0;
+    FcChar8* found = nullptr;
+    int face = 0;
+    if (ok && FcPatternGetString(match, FC_FILE, 0, &found) == FcResultMatch) {
+        FcPatternGetInteger(match, FC_INDEX, 0, &face);
+        snprintf(file, (size_t)fileSize, "%s", (const char*)found);
+        *index = face;
+    } else {
+        ok = false;
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcFini();
+    return ok;
+}

@@ -4,6 +4,7 @@
 #include "kit/sdl/text.h"
 
 #include <cstdio>
+#include <strings.h>
 #include <sys/stat.h>
 
 bool KitFindFontFile(const char*, char* file, int fileSize) {
@@ -13,4 +14,21 @@ bool KitFindFontFile(const char*, char* file, int fileSize) {
         return false;
     snprintf(file, (size_t)fileSize, "%s", packed);
     return true;
+}
+
+bool KitFindFaceFile(const char* family, char* file, int fileSize, int* index) {
+    // The faces the page carries, each the part of it the page can show.
+    static const struct {
+        const char *family, *file;
+    } carried[] = {{"IPAGothic", "/fonts/pakuso-gothic-subset.ttf"},
+                   {"IPAPGothic", "/fonts/pakuso-pgothic-subset.ttf"}};
+    for (const auto& c : carried) {
+        struct stat info;
+        if (strcasecmp(family, c.family) == 0 && stat(c.file, &info) == 0) {
+            snprintf(file, (size_t)fileSize, "%s", c.file);
+            *index = 0;
+            return true;
+        }
+    }
+    return false;
 }

@@ -14,3 +14,20 @@ bool KitFindFontFile(const char*, char* file, int fileSize) {
     int w = snprintf(file, (size_t)fileSize, "%s\\fonts\\ipag.ttf", folder);
     return w > 0 && w < fileSize && KitKindOfPath(file) == KitPathFile;
 }
+
+bool KitFindFaceFile(const char* family, char* file, int fileSize, int* index) {
+    // The faces the package carries in "fonts".
+    static const struct {
+        const char *family, *file;
+    } carried[] = {{"IPAGothic", "ipag.ttf"}, {"IPAPGothic", "ipagp.ttf"}};
+    char folder[KitPathBytes];
+    if (!KitProgramFolder(folder, sizeof folder))
+        return false;
+    for (const auto& c : carried)
+        if (_stricmp(family, c.family) == 0) {
+            int w = snprintf(file, (size_t)fileSize, "%s\\fonts\\%s", folder, c.file);
+            *index = 0;
+            return w > 0 && w < fileSize && KitKindOfPath(file) == KitPathFile;
+        }
+    return false;
+}

@@ -31,7 +31,10 @@ struct FontSlot {
 constexpr int MaxFonts = 16;
 FontSlot Fonts[MaxFonts];
 int FontCount;
-char FontFile[1024];
+char FontFile[1024];     // the face the game's texts are drawn in
+int FontIndex;           // its face in the file, for a collection
+char GameFontFile[1024]; // the game's own face, found at start
+char AskedFace[128];     // the family asked for, "" the game's own
 FontHandle DefaultFont = KitInvalidHandle;
 FontHandle DebugFont = KitInvalidHandle;
 
@@ -166,9 +169,63 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
     Kit.render->draw(Kit.target, d);
 }
 
-TTF_Font* OpenFace(int size) {
-    SDL_RWops* file = KitReadingRwops(FontFile);
-    return file ? TTF_OpenFontRW(file, 1, size) : nullptr;
+TTF_Font* OpenFaceOf(const char* path, int index, int size) {
+    SDL_RWops* file = KitReadingRwops(path);
+    return file ? TTF_OpenFontIndexRW(file, 1, size, index) : nullptr;
+}
+
+// A slot's faces opened from a file: the face, and its outlined copy where it is asked for.
+bool OpenSlotFaces(FontSlot* slot, const char* path, int index) {
+    slot->face = OpenFaceOf(path, index, slot->size);
+    slot->outline = nullptr;
+    if (!slot->face)
+        return false;
+    TTF_SetFontHinting(slot->face, TTF_HINTING_LIGHT);
+    if (slot->outlined) {
+        slot->outline = OpenFaceOf(path, index, slot->size);
+        if (slot->outline) {
+            TTF_SetFontHinting(slot->outline, TTF_HINTING_LIGHT);
+            TTF_SetFontOutline(slot->outline, 1);
+        }
+    }
+    return true;
+}
+
+void CloseSlotFaces(FontSlot* slot) {
+    if (slot->face)
+        TTF_CloseFont(slot->face);
+    if (slot->outline)
+        TTF_CloseFont(slot->outline);
+    slot->face = slot->outline = nullptr;
+}
+
+// Every font but the debug overlay's in the face asked for (the game's own where there is no such
+// face: false); the texts drawn before are drawn again.
+bool TakeAskedFace() {
+    char file[sizeof FontFile];
+    int index = 0;
+    bool found = true;
+    if (!AskedFace[0] || !KitFindFaceFile(AskedFace, file, sizeof file, &index)) {
+        found = !AskedFace[0];
+        snprintf(file, sizeof file, "%s", GameFontFile);
+        index = 0;
+    }
+    if (strcmp(file, FontFile) == 0 && index == FontIndex)
+        return found;
+    for (int i = 0; i < FontCount; i++) {
+        if (i == DebugFont)
+            continue;
+        FontSlot opened = Fonts[i];
+        if (!OpenSlotFaces(&opened, file, index))
+            return false; // the face in use stays
+        CloseSlotFaces(&Fonts[i]);
+        Fonts[i] = opened;
+    }
+    snprintf(FontFile, sizeof FontFile, "%s", file);
+    FontIndex = index;
+    for (CachedText& entry : Cache)
+        KitPictureFree(&entry.picture);
+    return found;
 }
 
 FontHandle OpenFont(int size, bool outlined) {
@@ -182,17 +239,9 @@ FontHandle OpenFont(int size, bool outlined) {
         KitDebugPrint("font table full (%d fonts): size %d not opened\n", MaxFonts, size);
         return KitInvalidHandle;
     }
-    FontSlot slot = {OpenFace(size), nullptr, size, outlined};
-    if (!slot.face)
+    FontSlot slot = {nullptr, nullptr, size, outlined};
+    if (!OpenSlotFaces(&slot, FontFile, FontIndex))
         return KitInvalidHandle;
-    TTF_SetFontHinting(slot.face, TTF_HINTING_LIGHT);
-    if (outlined) {
-        slot.outline = OpenFace(size);
-        if (slot.outline) {
-            TTF_SetFontHinting(slot.outline, TTF_HINTING_LIGHT);
-            TTF_SetFontOutline(slot.outline, 1);
-        }
-    }
     Fonts[FontCount] = slot;
     return FontCount++;
 }
@@ -204,8 +253,11 @@ bool KitTextInit() {
         return false;
     if (!KitFindFontFile("HGPｺﾞｼｯｸE", FontFile, sizeof FontFile))
         return false;
+    FontIndex = 0;
+    snprintf(GameFontFile, sizeof GameFontFile, "%s", FontFile);
     DefaultFont = OpenFont(DefaultFontSize, false);
-    DebugFont = OpenFont(14, true);
+    DebugFont = OpenFont(14, true); // the debug overlay's, in the game's own face
+    TakeAskedFace();
     return DefaultFont != KitInvalidHandle;
 }
 
@@ -213,14 +265,12 @@ void KitTextShutdown() {
     for (CachedText& entry : Cache)
         KitPictureFree(&entry.picture);
     for (int i = 0; i < FontCount; i++) {
-        if (Fonts[i].face)
-            TTF_CloseFont(Fonts[i].face);
-        if (Fonts[i].outline)
-            TTF_CloseFont(Fonts[i].outline);
+        CloseSlotFaces(&Fonts[i]);
         Fonts[i] = {};
     }
     FontCount = 0;
-    FontFile[0] = 0;
+    FontFile[0] = GameFontFile[0] = 0;
+    FontIndex = 0;
     DefaultFont = DebugFont = KitInvalidHandle;
     TTF_Quit();
 }
@@ -347,4 +397,11 @@ unsigned KitHostFirstMissingGlyph(FontHandle font, const char* utf8) {
             return (unsigned)c;
     }
     return 0;
+}
+
+bool KitHostSetTextFace(const char* family) {
+    snprintf(AskedFace, sizeof AskedFace, "%s", family ? family : "");
+    if (!GameFontFile[0]) // the kit has not started: it takes the face when it does
+        return true;
+    return TakeAskedFace();
 }
