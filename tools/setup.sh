@@ -12,7 +12,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libfontconfig-dev libvorbis-dev libx11-dev fonts-ipafont-gothic
+  libfontconfig-dev libvorbis-dev libx11-dev fonts-ipafont-gothic fonts-noto-cjk
   libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
 )
 if [ "${1:-}" = "--tests" ]; then
@@ -30,7 +30,8 @@ elif [ "${1:-}" = "--windows" ]; then
   # The Windows build (tools/windows/build.sh): Debian's MinGW-w64 with POSIX threads, the source
   # packages' unpacking, NSIS; its tests: 64-bit Wine, an X server and what sends it keys and
   # takes its pictures.
-  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine wine64 xvfb xdotool x11-apps python3)
+  packages+=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine wine64 xvfb xdotool x11-apps python3
+    libharfbuzz-bin)
 elif [ -n "${1:-}" ]; then
   echo "usage: tools/setup.sh [--tests|--web|--windows]" >&2
   exit 2

@@ -59,6 +59,10 @@ const GoldenFrame Frames[] = {
     {"pause_de", "--language de --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
     {"story_pt_BR", "--language pt_BR --frames 181", "3-4 z\n40-41 z\n", 180},
     {"pause_pt_BR", "--language pt_BR --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    {"story_ko", "--language ko --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_ko", "--language ko --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
+    {"story_zh_CN", "--language zh_CN --frames 181", "3-4 z\n40-41 z\n", 180},
+    {"pause_zh_CN", "--language zh_CN --start 0 --frames 71", "0-70 right\n60 esc\n", 70},
     // The title's three items, the settings chosen; the settings screen over the title, and in
     // English over the pause, waiting for jump's new key.
     {"title_items", "--frames 31", "3-4 z\n20 down\n", 30},

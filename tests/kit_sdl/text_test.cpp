@@ -1,5 +1,6 @@
 // The SDL kit's text.cpp. Text in the Japanese font, the same after a restart of the kit, and the
 // message box on the debug log.
+#include "kit/sdl/text.h"
 #include "sdl_kit_fixture.h"
 
 TEST_F(SdlKitTest, TextShowsInTheJapaneseFont) {
@@ -69,4 +70,25 @@ TEST_F(SdlKitTest, TheGamesFontsTakeALanguagesFace) {
     ASSERT_TRUE(KitHostSetTextFace("IPAPGothic"));
     ASSERT_TRUE(KitHostSetTextFace(""));
     EXPECT_EQ(KitTextWidthFont(font, "%s", "illicit"), own);
+}
+
+// A text with a character the face lacks (Hangul in IPA Gothic: a language's name on the settings
+// screen) is drawn whole in the fallback face, and the data check finds no character missing.
+TEST_F(SdlKitTest, ATextTheFaceCannotDrawFallsBackWhole) {
+    FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
+    ASSERT_NE(font, KitInvalidHandle);
+    char file[1024];
+    int index;
+    if (!KitFindFaceFile("Noto Sans CJK SC", file, sizeof file, &index))
+        GTEST_SKIP() << "no Noto Sans CJK (fonts-noto-cjk)";
+    EXPECT_EQ(KitHostFirstMissingGlyph(font, "한국어 简体中文"), 0u);
+    EXPECT_GT(KitTextWidthFont(font, "%s", "한국어"), 30);
+    KitDrawTextFont(100, 100, KitColor(255, 255, 255), font, "%s", "한국어");
+    KitHostReadScreen(Screen);
+    int lit = 0;
+    for (int y = 95; y < 125; y++)
+        for (int x = 95; x < 180; x++)
+            lit += Red(Screen[y * 640 + x]) > 200;
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(KitHostFirstMissingGlyph(font, "\xF0\x9F\x82\xA1"), 0x1F0A1u) << "a playing card";
 }

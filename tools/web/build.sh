@@ -40,6 +40,7 @@ site="$out/site"
 rm -rf "$site/licences" && mkdir -p "$site/licences"
 cp LICENSE "$site/licences/pakuso.txt" 2>/dev/null || true
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/licences/ipafont-gothic.txt"
+cp /usr/share/doc/fonts-noto-cjk/copyright "$site/licences/noto-cjk.txt"
 # The page's font is a part of IPA Gothic, a Derived Program in the words of the font's licence:
 # what it is, and how to put the original in its place, as the licence asks.
 cat > "$site/licences/pakuso-gothic-subset.txt" <<'NOTE'
@@ -51,6 +52,10 @@ https://moji.or.jp/ipafont/ or Debian's fonts-ipafont-gothic) at /fonts/pakuso-g
 pakuso.data: in src/front/web/web.cmake, give the packer PAKUSO_WEB_FONT in place of the subset.
 fonts/pakuso-pgothic-subset.ttf is the same part of its proportional face, IPA PGothic (ipagp.ttf),
 which the translations into languages of the Latin script are drawn in, under the same licence.
+fonts/pakuso-noto-kr-subset.otf and fonts/pakuso-noto-sc-subset.otf hold the glyphs of Noto Sans
+CJK KR and SC (Debian's fonts-noto-cjk) for the characters of the Korean and Chinese translations
+(and, in the SC face, of every language's name), made with hb-subset, under the SIL Open Font
+License 1.1 (noto-cjk.txt).
 NOTE
 # Every source package tools/web/build_libs.sh compiles has its licence here (the web test checks
 # the list against the script's).

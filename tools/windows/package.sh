@@ -13,7 +13,8 @@ rm -rf "$build/package" && mkdir -p "$stage"
 
 cp "$build/pakuso.exe" "$build/pakuso-headless.exe" "$stage/"
 x86_64-w64-mingw32-strip "$stage"/*.exe
-mkdir -p "$stage/fonts" && cp "$build/fonts/ipag.ttf" "$build/fonts/ipagp.ttf" "$stage/fonts/"
+mkdir -p "$stage/fonts" && cp "$build/fonts/ipag.ttf" "$build/fonts/ipagp.ttf" \
+  "$build/fonts/pakuso-noto-kr-subset.otf" "$build/fonts/pakuso-noto-sc-subset.otf" "$stage/fonts/"
 cp -r "$data" "$stage/dat" && rm -f "$stage/dat/.generated"
 # Texts as Windows' Notepad shows them best: CR LF.
 sed 's/$/\r/' tools/windows/README.txt > "$stage/README.txt"
@@ -25,6 +26,7 @@ licences="$stage/licences"
 mkdir -p "$licences"
 sed 's/$/\r/' LICENSE > "$licences/pakuso.txt"
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$licences/ipafont-gothic.txt"
+cp /usr/share/doc/fonts-noto-cjk/copyright "$licences/noto-cjk.txt"
 copy_licences "$licences" "$libs/../../src" libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt \
   libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT \
   harfbuzz:COPYING highway:LICENSE zlib:LICENSE libpng1.6:LICENSE libjpeg-turbo:LICENSE.md \

@@ -31,6 +31,10 @@ if(NOT EXISTS ${PAKUSO_FONT})
 endif()
 configure_file(${PAKUSO_FONT} ${CMAKE_BINARY_DIR}/fonts/ipag.ttf COPYONLY)
 configure_file(${PAKUSO_IPA_PGOTHIC} ${CMAKE_BINARY_DIR}/fonts/ipagp.ttf COPYONLY)
+# The Korean and Chinese faces, the parts the data's translations use.
+include(${CMAKE_SOURCE_DIR}/tools/font_subsets.cmake)
+pakuso_noto_subsets(${CMAKE_BINARY_DIR}/fonts ${PAKUSO_HOST_BUILD}/dat "" PAKUSO_NOTO_SUBSETS)
+add_custom_target(pakuso-noto-subsets ALL DEPENDS ${PAKUSO_NOTO_SUBSETS})
 
 if(NOT PAKUSO_TESTS)
   return()

@@ -51,6 +51,8 @@ add_custom_command(OUTPUT ${PAKUSO_FONT_SUBSET}
   DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_TEXT_SOURCES} ${PAKUSO_WEB_FONT} ${PAKUSO_WEB_PFONT}
     ${CMAKE_SOURCE_DIR}/tools/web/font_text.py
   COMMENT "The page's fonts: the characters it can show")
+include(${CMAKE_SOURCE_DIR}/tools/font_subsets.cmake)
+pakuso_noto_subsets(${CMAKE_BINARY_DIR} ${PAKUSO_WEB_DATA} "${PAKUSO_WEB_AUTOFIT}" PAKUSO_NOTO_SUBSETS)
 # The music (6.5 of the demo data's 11 MB) comes after the start, each track a file of its own,
 # the one the game asks for first: the page plays sooner, and a track comes long before it is
 # needed (tools/web/late_files.py; the game holds a track still coming silent until it comes).
@@ -61,10 +63,12 @@ add_custom_command(OUTPUT ${PAKUSO_SITE}/pakuso.data ${PAKUSO_SITE}/pakuso-data.
     ${PAKUSO_SITE}/pakuso.data --lz4 --no-node --js-output=${PAKUSO_SITE}/pakuso-data.js
     --preload ${PAKUSO_WEB_DATA}@/dat ${PAKUSO_FONT_SUBSET}@${PAKUSO_FONT_IN_PAGE}
       ${PAKUSO_PFONT_SUBSET}@/fonts/pakuso-pgothic-subset.ttf
+      ${CMAKE_BINARY_DIR}/pakuso-noto-kr-subset.otf@/fonts/pakuso-noto-kr-subset.otf
+      ${CMAKE_BINARY_DIR}/pakuso-noto-sc-subset.otf@/fonts/pakuso-noto-sc-subset.otf
     --exclude "${PAKUSO_WEB_DATA}/bgm/*"
   COMMAND ${PAKUSO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/late_files.py ${PAKUSO_WEB_DATA}
     ${PAKUSO_SITE} bgm
-  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_FONT_SUBSET}
+  DEPENDS ${PAKUSO_WEB_DATA_FILES} ${PAKUSO_FONT_SUBSET} ${PAKUSO_NOTO_SUBSETS}
     ${CMAKE_SOURCE_DIR}/tools/web/late_files.py
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the data and the font for the page")

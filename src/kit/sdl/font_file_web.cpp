@@ -21,7 +21,9 @@ bool KitFindFaceFile(const char* family, char* file, int fileSize, int* index) {
     static const struct {
         const char *family, *file;
     } carried[] = {{"IPAGothic", "/fonts/pakuso-gothic-subset.ttf"},
-                   {"IPAPGothic", "/fonts/pakuso-pgothic-subset.ttf"}};
+                   {"IPAPGothic", "/fonts/pakuso-pgothic-subset.ttf"},
+                   {"Noto Sans CJK KR", "/fonts/pakuso-noto-kr-subset.otf"},
+                   {"Noto Sans CJK SC", "/fonts/pakuso-noto-sc-subset.otf"}};
     for (const auto& c : carried) {
         struct stat info;
         if (strcasecmp(family, c.family) == 0 && stat(c.file, &info) == 0) {

@@ -19,7 +19,10 @@ bool KitFindFaceFile(const char* family, char* file, int fileSize, int* index) {
     // The faces the package carries in "fonts".
     static const struct {
         const char *family, *file;
-    } carried[] = {{"IPAGothic", "ipag.ttf"}, {"IPAPGothic", "ipagp.ttf"}};
+    } carried[] = {{"IPAGothic", "ipag.ttf"},
+                   {"IPAPGothic", "ipagp.ttf"},
+                   {"Noto Sans CJK KR", "pakuso-noto-kr-subset.otf"},
+                   {"Noto Sans CJK SC", "pakuso-noto-sc-subset.otf"}};
     char folder[KitPathBytes];
     if (!KitProgramFolder(folder, sizeof folder))
         return false;

@@ -25,7 +25,9 @@ struct FontSlot {
     TTF_Font* face;
     TTF_Font* outline; // the same face with a one-pixel outline, or null
     int size;
-    bool outlined; // asked for with an outline
+    bool outlined;      // asked for with an outline
+    TTF_Font* fallback; // the fallback face at its size (and its outline), or null
+    TTF_Font* fallbackOutline;
 };
 
 constexpr int MaxFonts = 16;
@@ -35,6 +37,12 @@ char FontFile[1024];     // the face the game's texts are drawn in
 int FontIndex;           // its face in the file, for a collection
 char GameFontFile[1024]; // the game's own face, found at start
 char AskedFace[128];     // the family asked for, "" the game's own
+// A text with a character the face has no glyph for (Hangul, simplified Chinese in a Japanese
+// face: a language's name on the settings screen) is drawn whole in the fallback face, which has
+// them all.
+constexpr const char* FallbackFamily = "Noto Sans CJK SC";
+char FallbackFile[1024];
+int FallbackIndex;
 FontHandle DefaultFont = KitInvalidHandle;
 FontHandle DebugFont = KitInvalidHandle;
 
@@ -100,15 +108,35 @@ bool LayOver(SDL_Surface* text, SDL_Surface* outline, int x, int y) {
     return true;
 }
 
+// The first character of the text the face has no glyph for; 0 for none.
+unsigned FirstMissingIn(TTF_Font* face, const char* utf8) {
+    size_t size = strlen(utf8);
+    for (size_t at = 0, n; at < size; at += n ? n : 1) { // a byte that is no UTF-8 passed over
+        unsigned long c = 0;
+        n = Utf8Character(utf8, size, at, &c);
+        if (n > 0 && c >= 0x20 && !TTF_GlyphIsProvided32(face, (Uint32)c))
+            return (unsigned)c;
+    }
+    return 0;
+}
+
+// Whether the text is drawn in the slot's fallback face: it has one, and the face lacks a glyph.
+bool FallsBack(const FontSlot* slot, const char* text) {
+    return slot->fallback && FirstMissingIn(slot->face, text) != 0;
+}
+
 // White text over a dark one-pixel outline when the font has one.
 KitPicture RenderText(FontSlot* slot, const char* text, int* w, int* h) {
     KitPicture picture = {};
-    SDL_Surface* glyphs = RenderWhite(slot->face, text);
+    bool fallback = FallsBack(slot, text);
+    TTF_Font* face = fallback ? slot->fallback : slot->face;
+    TTF_Font* outline = fallback ? slot->fallbackOutline : slot->outline;
+    SDL_Surface* glyphs = RenderWhite(face, text);
     if (!glyphs)
         return picture;
-    if (slot->outline) {
+    if (outline) {
         SDL_Color dark = {16, 16, 24, 255};
-        SDL_Surface* edge = TTF_RenderUTF8_Blended(slot->outline, text, dark);
+        SDL_Surface* edge = TTF_RenderUTF8_Blended(outline, text, dark);
         if (edge && LayOver(glyphs, edge, 1, 1)) {
             SDL_FreeSurface(glyphs);
             glyphs = edge;
@@ -174,29 +202,40 @@ TTF_Font* OpenFaceOf(const char* path, int index, int size) {
     return file ? TTF_OpenFontIndexRW(file, 1, size, index) : nullptr;
 }
 
-// A slot's faces opened from a file: the face, and its outlined copy where it is asked for.
-bool OpenSlotFaces(FontSlot* slot, const char* path, int index) {
-    slot->face = OpenFaceOf(path, index, slot->size);
-    slot->outline = nullptr;
-    if (!slot->face)
+// A face and its outlined copy where it is asked for, from a file.
+bool OpenFacePair(const char* path, int index, int size, bool outlined, TTF_Font** face,
+                  TTF_Font** outline) {
+    *face = OpenFaceOf(path, index, size);
+    *outline = nullptr;
+    if (!*face)
         return false;
-    TTF_SetFontHinting(slot->face, TTF_HINTING_LIGHT);
-    if (slot->outlined) {
-        slot->outline = OpenFaceOf(path, index, slot->size);
-        if (slot->outline) {
-            TTF_SetFontHinting(slot->outline, TTF_HINTING_LIGHT);
-            TTF_SetFontOutline(slot->outline, 1);
+    TTF_SetFontHinting(*face, TTF_HINTING_LIGHT);
+    if (outlined) {
+        *outline = OpenFaceOf(path, index, size);
+        if (*outline) {
+            TTF_SetFontHinting(*outline, TTF_HINTING_LIGHT);
+            TTF_SetFontOutline(*outline, 1);
         }
     }
     return true;
 }
 
+// A slot's faces: its own from the file, and the fallback where there is one.
+bool OpenSlotFaces(FontSlot* slot, const char* path, int index) {
+    if (!OpenFacePair(path, index, slot->size, slot->outlined, &slot->face, &slot->outline))
+        return false;
+    slot->fallback = slot->fallbackOutline = nullptr;
+    if (FallbackFile[0])
+        OpenFacePair(FallbackFile, FallbackIndex, slot->size, slot->outlined, &slot->fallback,
+                     &slot->fallbackOutline);
+    return true;
+}
+
 void CloseSlotFaces(FontSlot* slot) {
-    if (slot->face)
-        TTF_CloseFont(slot->face);
-    if (slot->outline)
-        TTF_CloseFont(slot->outline);
-    slot->face = slot->outline = nullptr;
+    for (TTF_Font* face : {slot->face, slot->outline, slot->fallback, slot->fallbackOutline})
+        if (face)
+            TTF_CloseFont(face);
+    slot->face = slot->outline = slot->fallback = slot->fallbackOutline = nullptr;
 }
 
 // Every font but the debug overlay's in the face asked for (the game's own where there is no such
@@ -239,7 +278,7 @@ FontHandle OpenFont(int size, bool outlined) {
         KitDebugPrint("font table full (%d fonts): size %d not opened\n", MaxFonts, size);
         return KitInvalidHandle;
     }
-    FontSlot slot = {nullptr, nullptr, size, outlined};
+    FontSlot slot = {nullptr, nullptr, size, outlined, nullptr, nullptr};
     if (!OpenSlotFaces(&slot, FontFile, FontIndex))
         return KitInvalidHandle;
     Fonts[FontCount] = slot;
@@ -255,6 +294,8 @@ bool KitTextInit() {
         return false;
     FontIndex = 0;
     snprintf(GameFontFile, sizeof GameFontFile, "%s", FontFile);
+    if (!KitFindFaceFile(FallbackFamily, FallbackFile, sizeof FallbackFile, &FallbackIndex))
+        FallbackFile[0] = 0;
     DefaultFont = OpenFont(DefaultFontSize, false);
     DebugFont = OpenFont(14, true); // the debug overlay's, in the game's own face
     TakeAskedFace();
@@ -269,7 +310,7 @@ void KitTextShutdown() {
         Fonts[i] = {};
     }
     FontCount = 0;
-    FontFile[0] = GameFontFile[0] = 0;
+    FontFile[0] = GameFontFile[0] = FallbackFile[0] = 0;
     FontIndex = 0;
     DefaultFont = DebugFont = KitInvalidHandle;
     TTF_Quit();
@@ -313,7 +354,7 @@ int KitTextWidthFont(FontHandle font, const char* format, ...) {
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(slot->face, text, &w, &h) != 0)
+    if (TTF_SizeUTF8(FallsBack(slot, text) ? slot->fallback : slot->face, text, &w, &h) != 0)
         return 0;
     return w;
 }
@@ -389,14 +430,8 @@ unsigned KitHostFirstMissingGlyph(FontHandle font, const char* utf8) {
     FontSlot* slot = FontOf(font);
     if (!slot)
         return 0;
-    size_t size = strlen(utf8);
-    for (size_t at = 0, n; at < size; at += n ? n : 1) { // a byte that is no UTF-8 passed over
-        unsigned long c = 0;
-        n = Utf8Character(utf8, size, at, &c);
-        if (n > 0 && c >= 0x20 && !TTF_GlyphIsProvided32(slot->face, (Uint32)c))
-            return (unsigned)c;
-    }
-    return 0;
+    unsigned missing = FirstMissingIn(slot->face, utf8);
+    return missing && slot->fallback ? FirstMissingIn(slot->fallback, utf8) : missing;
 }
 
 bool KitHostSetTextFace(const char* family) {
