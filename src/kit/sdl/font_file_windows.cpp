@@ -1,11 +1,13 @@
-// The SDL kit on Windows: no fontconfig. The game carries the font it draws with (IPA Gothic,
-// which fontconfig finds on Debian) in "fonts" beside the program, so that its texts have the
-// pixels they have on Linux.
+// The SDL kit on Windows: no fontconfig. The game carries the fonts it draws with (IPA Gothic,
+// which fontconfig finds on Debian, its proportional face and the parts of Noto Sans CJK that the
+// translations use) in "fonts" beside the program, so that its texts have the pixels they have on
+// Linux.
 #include "kit/kit.h"
 #include "kit/kit_machine.h"
 #include "kit/sdl/text.h"
 
 #include <cstdio>
+#include <cstring>
 
 bool KitFindFontFile(const char*, char* file, int fileSize) {
     char folder[KitPathBytes];
