@@ -159,11 +159,11 @@ void LoadScript(StoryPart part) {
     LastMissingScript[0] = 0;
     DataReport report;
     BeginDataReport(&report, path);
-    int count = 0;
+    int count = 0, fileLine = 0; // a UTF-8 record lays into rows: records and lines part
     GaveUp = false;
     while (!KitFileEof(file) && count < ScriptMaxLines) {
         DialogueLine& line = DialogueScript[count];
-        report.line = count + 1;
+        report.line = ++fileLine;
         ReadName(file, line.name, &report);
         if (GaveUp)
             break; // the line cut short is not played

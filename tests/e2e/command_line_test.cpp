@@ -251,6 +251,46 @@ TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
         EXPECT_EQ(out.find(fine), std::string::npos) << fine << "\n" << out;
 }
 
+// A UTF-8 script (its folder's language.ini says so) as the game lays it out: a paragraph that lays
+// into more rows than the box shows, one in Shift_JIS in a UTF-8 folder, a character without a
+// glyph, a last page without its mark, and what is wrong in the language.ini, each with its line;
+// a paragraph with a "C" inside, or beginning with "X", is fine.
+TEST_F(CommandLine, TheDataCheckTellsATranslatorWhatAUtf8ScriptDoes) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::path data = dir / "dat";
+    fs::copy(DemoData(), data, fs::copy_options::recursive);
+    fs::path fr = data / "lang" / "fr";
+    std::ofstream(fr / "language.ini", std::ios::binary)
+        << "name = Fran\xc3\xa7"
+           "ais\nencoding = utf-8\nfont = IPAPGothic\nsize = 12\n";
+    std::string speaker = "Wumo,0,1,0,3,150,250,1,1,1,2,490,250,";
+    std::string words;
+    for (int i = 0; i < 60; i++)
+        words += "encore ";
+    std::vector<std::string> lines = {
+        speaker + "Xavier dit : Cela va. Ce C est du texte.C", // 1: fine
+        speaker + words + "C",                                 // 2: a page of many rows
+        speaker + "\x82\xa0\x82\xa2" + "C",                    // 3: Shift_JIS
+        speaker + "\xee\x80\x80" + "C",                        // 4: U+E000: no glyph
+        speaker + "la fin sans marque",                        // 5: no page mark
+    };
+    std::string script;
+    for (size_t i = 0; i < lines.size(); i++)
+        script += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+    std::ofstream(fr / "csv" / "0_1.csv", std::ios::binary) << script;
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--check-data dat --language fr"), 1);
+    std::string out = Read("out.txt");
+    for (const char* expected :
+         {"dat/lang/fr/language.ini:4: error: there is no setting \"size\"",
+          "dat/lang/fr/csv/0_1.csv:2: warning: a page of 4 rows as the box lays it out",
+          "dat/lang/fr/csv/0_1.csv:3: error: text that is not UTF-8",
+          "dat/lang/fr/csv/0_1.csv:4: warning: the game's font has no glyph for U+E000",
+          "dat/lang/fr/csv/0_1.csv:5: error: the last page has no page mark"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    EXPECT_EQ(out.find("0_1.csv:1:"), std::string::npos) << out;
+}
+
 // A copy of the game with no data folder anywhere says where it looked and how to make one;
 // so does a folder given that holds no data, for play and for the data check alike, in the
 // system's language (English where it is not Japanese), whatever the game's language.
