@@ -47,9 +47,9 @@ void TypeUtf8Characters(char* out) {
     size_t end = strlen(text);
     if (end > 0 && text[end - 1] == 'C')
         end--;
+    if ((size_t)CharPos >= end)
+        return; // at the mark or the row's end: the player sees them next
     size_t to = TypedStepEnd(text, (size_t)CharPos, end);
-    if (to == (size_t)CharPos)
-        to = end + (end < strlen(text)); // nothing before the mark: on to it
     memcpy(out + CharPos, text + CharPos, to - (size_t)CharPos);
     out[to] = 0;
     CharPos = (int)to;
