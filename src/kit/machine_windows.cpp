@@ -229,14 +229,27 @@ bool KitCanWriteFile(const char* path) {
                                        nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
-int KitFolderListProblem(const char* folder) {
+namespace {
+
+// The search of a folder's entries begun, its first entry in *found; ENAMETOOLONG for a folder
+// whose pattern does not fit, else the handle (INVALID_HANDLE_VALUE where it cannot be listed).
+int FindFirstIn(const char* folder, WIN32_FIND_DATAW* found, HANDLE* h) {
     char pattern[KitPathBytes];
     wchar_t wide[WidePathChars];
     int w = snprintf(pattern, sizeof pattern, "%s\\*", folder);
     if (w <= 0 || w >= (int)sizeof pattern || !Wide(pattern, wide))
         return ENAMETOOLONG;
+    *h = FindFirstFileW(wide, found);
+    return 0;
+}
+
+} // namespace
+
+int KitFolderListProblem(const char* folder) {
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW(wide, &found);
+    HANDLE h;
+    if (FindFirstIn(folder, &found, &h) != 0)
+        return ENAMETOOLONG;
     if (h == INVALID_HANDLE_VALUE)
         return KitKindOfPath(folder) == KitPathFile ? ENOTDIR : ErrnoOfLastError();
     FindClose(h);
@@ -245,14 +258,9 @@ int KitFolderListProblem(const char* folder) {
 
 bool KitListFolder(const char* folder, void (*each)(const char* name, void* context),
                    void* context) {
-    char pattern[KitPathBytes];
-    wchar_t wide[WidePathChars];
-    int w = snprintf(pattern, sizeof pattern, "%s\\*", folder);
-    if (w <= 0 || w >= (int)sizeof pattern || !Wide(pattern, wide))
-        return false;
     WIN32_FIND_DATAW found;
-    HANDLE h = FindFirstFileW(wide, &found);
-    if (h == INVALID_HANDLE_VALUE)
+    HANDLE h;
+    if (FindFirstIn(folder, &found, &h) != 0 || h == INVALID_HANDLE_VALUE)
         return false;
     do {
         char name[KitPathBytes];

@@ -3,17 +3,26 @@
 #include "kit/sdl/text.h"
 #include "sdl_kit_fixture.h"
 
+namespace {
+
+// The pixels of the screen lit by white text in a box (the text drawn at its top left, 5 in).
+int LitAround(const unsigned* screen, int x0, int y0) {
+    int lit = 0;
+    for (int y = y0 - 5; y < y0 + 25; y++)
+        for (int x = x0 - 5; x < x0 + 80; x++)
+            lit += Red(screen[y * 640 + x]) > 200;
+    return lit;
+}
+
+} // namespace
+
 TEST_F(SdlKitTest, TextShowsInTheJapaneseFont) {
     FontHandle font = CreateFontToHandle("HGPｺﾞｼｯｸE", 15, 2, 3);
     ASSERT_NE(font, KitInvalidHandle);
     EXPECT_GT(KitTextWidthFont(font, "%s", "一時停止"), 40);
     KitDrawTextFont(100, 100, KitColor(255, 255, 255), font, "%s", "一時停止");
     KitHostReadScreen(Screen);
-    int lit = 0;
-    for (int y = 95; y < 125; y++)
-        for (int x = 95; x < 180; x++)
-            lit += Red(Screen[y * 640 + x]) > 200;
-    EXPECT_GT(lit, 40);
+    EXPECT_GT(LitAround(Screen, 100, 100), 40);
 }
 
 TEST_F(SdlKitTest, MessageBoxGoesToTheDebugLog) {
@@ -85,10 +94,6 @@ TEST_F(SdlKitTest, ATextTheFaceCannotDrawFallsBackWhole) {
     EXPECT_GT(KitTextWidthFont(font, "%s", "한국어"), 30);
     KitDrawTextFont(100, 100, KitColor(255, 255, 255), font, "%s", "한국어");
     KitHostReadScreen(Screen);
-    int lit = 0;
-    for (int y = 95; y < 125; y++)
-        for (int x = 95; x < 180; x++)
-            lit += Red(Screen[y * 640 + x]) > 200;
-    EXPECT_GT(lit, 40);
+    EXPECT_GT(LitAround(Screen, 100, 100), 40);
     EXPECT_EQ(KitHostFirstMissingGlyph(font, "\xF0\x9F\x82\xA1"), 0x1F0A1u) << "a playing card";
 }
