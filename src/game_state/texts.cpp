@@ -95,6 +95,38 @@ const TextRow Texts[TextIdCount] = {
      "That key is another role's only key"},
     {"scale-limited", "これより大きなウインドウは画面に入りません",
      "A larger window does not fit this screen"},
+    {"page-loading", "読み込み中…", "Loading…"},
+    {"page-loading-of", "読み込み中 {done} / {total} MB…", "Loading {done} of {total} MB…"},
+    {"page-press-to-start", "キーを押すか、クリックするか、ゲームパッドのボタンを押すと始まります",
+     "Press a key, click, or press a button on your game pad to start"},
+    {"page-play-again", "もう一度遊ぶ", "Play again"},
+    {"page-ended", "ゲームが終了しました。", "The game has ended."},
+    {"page-stopped", "ゲームが止まりました: {what}。ページを読み込み直すと、また遊べます。",
+     "The game stopped: {what}. Reload the page to play again."},
+    {"page-unreachable",
+     "ゲームをダウンロードできませんでした。接続を確かめてから、ページを読み込み直してください。",
+     "The game could not be downloaded. Check the connection, then reload the page."},
+    {"page-from-file",
+     "ブラウザで開いたファイルからは動きません。データはウェブサーバーから届く必要があります。この"
+     "フォルダを配信して (たとえば「./run --web」で)、そのアドレスを開いてください。",
+     "The game cannot run from a file opened in the browser: its data must come from a web server. "
+     "Serve this folder (for example with \"./run --web\") and open its address."},
+    {"page-no-music", "音楽を読み込めません: ", "Cannot read the music "},
+    {"page-full-screen", "全画面", "Full screen"},
+    {"page-help",
+     "F1 で設定 (キー、パッド、音量、言語) を開きます。設定はこのブラウザが覚えます。ページや全画"
+     "面を離れるとゲームは一時停止します。音は最初のキーかクリックで鳴り始めます。",
+     "F1 opens the settings (keys, pad, loudness, language), which this browser keeps. The game "
+     "pauses when you leave the page or its full screen. Sound starts with the first key or "
+     "click."},
+    {"page-key-move", "移動", "move"},
+    {"page-key-attack", "攻撃・決定", "attack, confirm"},
+    {"page-key-jump", "ジャンプ", "jump"},
+    {"page-key-mode", "攻撃の切り替え・早送り", "change attack, skip"},
+    {"page-key-bomb", "ボム", "bomb"},
+    {"page-key-pause", "ポーズ", "pause"},
+    {"page-key-settings", "設定", "settings"},
+    {"page-key-pad", "ゲームパッドも使えます", "or a game pad"},
 };
 
 constexpr int TranslationBytes = 16384; // the texts of a language are about 3 kB

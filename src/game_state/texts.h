@@ -71,6 +71,29 @@ enum TextId {
     TextConfirmCannotPause,
     TextOnlyKeyOfRole,
     TextScaleLimited,
+    // The web page's own words around the game (drawn by the page from page-texts.js, which the
+    // web build makes of these): its messages over the game's area, "{done}", "{total}" and
+    // "{what}" filled in; its button; the line of keys below it, a word after each key, and its
+    // tooltip.
+    TextPageLoading,
+    TextPageLoadingOf,
+    TextPagePressToStart,
+    TextPagePlayAgain,
+    TextPageEnded,
+    TextPageStopped,
+    TextPageUnreachable,
+    TextPageFromFile,
+    TextPageNoMusic,
+    TextPageFullScreen,
+    TextPageHelp,
+    TextPageKeyMove,
+    TextPageKeyAttack,
+    TextPageKeyJump,
+    TextPageKeyMode,
+    TextPageKeyBomb,
+    TextPageKeyPause,
+    TextPageKeySettings,
+    TextPageKeyPad,
     TextIdCount
 };
 

@@ -416,6 +416,26 @@ class ThePage(unittest.TestCase):
                 finally:
                     page.call("Page.close")
 
+    def test_the_page_speaks_the_games_language(self):
+        # The page's own words follow the game's language: ?lang=, else the browser's (English
+        # here); a language's words come from its texts.po.
+        cases = [("", "en", "Press a key, click", "jump", "Full screen"),
+                 ("&lang=fr", "fr", "Appuyez sur une touche", "sauter", "Plein écran"),
+                 ("&lang=zh_CN", "zh-CN", "按任意键", "跳跃", "全屏")]
+        for query, lang, start_words, jump, full in cases:
+            with self.subTest(lang=lang):
+                page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED + query)
+                try:
+                    page.wait_for("window.pakuso && pakuso.waiting()", timeout=30)
+                    self.assertIn(start_words, page.evaluate("pakuso.overlay()"))
+                    self.assertIn(jump, page.evaluate("document.getElementById('help')"
+                                                      ".textContent"))
+                    self.assertEqual(page.evaluate("document.getElementById('full')"
+                                                   ".textContent"), full)
+                    self.assertEqual(page.evaluate("document.documentElement.lang"), lang)
+                finally:
+                    page.call("Page.close")
+
     def test_a_slow_download_keeps_its_bar_to_the_end(self):
         page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, download=3_000_000)
         try:

@@ -30,6 +30,8 @@ const char Usage[] = "usage: pakuso-mkdat DIR          (writes DIR/dat/; DIR is 
                      "       pakuso-mkdat --pot FILE   (writes the translators' template)\n"
                      "       pakuso-mkdat --language FILE.po DIR  (writes the language folder "
                      "DIR/dat/lang/CODE/)\n"
+                     "       pakuso-mkdat --page-texts DATA FILE.js  (the web page's words in "
+                     "DATA's languages)\n"
                      "       pakuso-mkdat --help | --version\n";
 
 // Makes DIR itself when it is missing, never the folders above it: a mistyped path must not
@@ -117,6 +119,11 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && strcmp(argv[1], "--pot") == 0)
         return WriteTemplate(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "--page-texts") == 0) {
+        std::ofstream out(argv[3], std::ios::binary);
+        WritePageTexts(argv[2], out);
+        return out.good() ? 0 : 1;
+    }
     if (argc == 4 && strcmp(argv[1], "--language") == 0)
         return MakeFolder(argv[3]) ? WriteLanguage(argv[2], argv[3]) : 1;
     if (argc != 2 || argv[1][0] == '-') {

@@ -69,6 +69,8 @@ icon="$(dirname "$data")/icons/64x64/apps/pakuso.png"
 [ -f "$icon" ] || { mkdir -p "$out/icons" && "$(dirname "$data")/pakuso-mkdat" --icons "$out/icons" &&
   icon="$out/icons/64x64/apps/pakuso.png"; }
 cp "$icon" "$site/favicon.png"
+# The page's own words in every language of its data.
+"$(dirname "$data")/pakuso-mkdat" --page-texts "$data" "$site/page-texts.js"
 # The program compressed for the download (a plain static host does not compress it): the page
 # takes pakuso.wasm.gz and unpacks it as it comes, where the browser can (pakuso.wasm otherwise).
 gzip -9 -n -c "$site/pakuso.wasm" >"$site/pakuso.wasm.gz"
