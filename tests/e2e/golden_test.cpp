@@ -1,9 +1,9 @@
 // Golden pictures: frames that together use every drawing operation (the title, a stage with its
 // parallax background and tiles, the final boss's storm of turned bullets with its effects, the
 // story box with Japanese text, the pause menu, the title, a story page and the pause menu in
-// English and a story page and the pause menu in each translation, the title's three items and the settings screen in both languages) drawn by the
-// headless driver's CPU renderer and
-// compared pixel for pixel with the pictures kept in tests/golden/.
+// English and a story page and the pause menu in each translation, the title's three items and the
+// settings screen in both languages) drawn by the headless driver's CPU renderer and compared pixel
+// for pixel with the pictures kept in tests/golden/.
 //
 // A mismatch leaves the new picture and a difference picture (each channel's difference times 8)
 // beside the test's output and names them. To take new pictures deliberately:
