@@ -42,7 +42,6 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
     std::string name, value;
     words >> name >> value;
     long long n = 0;
-    GameLanguage language;
     bool number = !value.empty() && value.size() <= 10 &&
                   value.find_first_not_of("0123456789") == std::string::npos;
     if (number)
@@ -68,7 +67,8 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
     } else if ((name == "start" || name == "start-boss") && number && n <= 4) {
         script->startStage = (int)n;
         script->startAtBoss = name == "start-boss";
-    } else if (name == "language" && LanguageOfCode(value.c_str(), &language)) {
+    } else if (name == "language" && IsLanguageCode(value.c_str())) {
+        // The data's languages are found later: one it lacks plays in the language auto picks.
         script->language = value;
     } else if (name == "mods") {
         std::string rest;

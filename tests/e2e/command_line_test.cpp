@@ -608,6 +608,25 @@ TEST_F(CommandLine, TheDataCheckTellsWhatAHostileModHolds) {
     EXPECT_EQ(out.find("data/se/ch_jump.wav"), std::string::npos) << out;
 }
 
+// A recording made in a translation plays back in it: the story page it showed is the one it
+// shows again.
+TEST_F(CommandLine, ARecordingInATranslationPlaysBackInIt) {
+    if (!DemoDataThere() || !fs::exists(fs::path(DemoData()) / "lang" / "fr"))
+        GTEST_SKIP() << "no French in the demo data at " << DemoData();
+    Write("keys.txt", "3-4 z\n40-41 z\n");
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--data '" + std::string(DemoData()) +
+                                       "' --language fr --frames 181 --input keys.txt --record "
+                                       "r.txt --shot 180:made.png"),
+              0)
+        << Read("err.txt");
+    EXPECT_NE(Read("r.txt").find("\n# language fr\n"), std::string::npos) << Read("r.txt");
+    ASSERT_EQ(Run(PAKUSO_HEADLESS, "--data '" + std::string(DemoData()) +
+                                       "' --input r.txt --frames 181 --shot 180:again.png"),
+              0)
+        << Read("err.txt");
+    EXPECT_TRUE(Read("made.png") == Read("again.png"));
+}
+
 // A recording names the language and the mods it was made with; played without the mod it says
 // so and plays on.
 TEST_F(CommandLine, ARecordingNamesItsLanguageAndMods) {
