@@ -120,9 +120,39 @@ unsigned FirstMissingIn(TTF_Font* face, const char* utf8) {
     return 0;
 }
 
-// Whether the text is drawn in the slot's fallback face: it has one, and the face lacks a glyph.
-bool FallsBack(const FontSlot* slot, const char* text) {
-    return slot->fallback && FirstMissingIn(slot->face, text) != 0;
+TTF_Font* OpenFaceOf(const char* path, int index, int size) {
+    SDL_RWops* file = KitReadingRwops(path);
+    return file ? TTF_OpenFontIndexRW(file, 1, size, index) : nullptr;
+}
+
+// A face and its outlined copy where it is asked for, from a file.
+bool OpenFacePair(const char* path, int index, int size, bool outlined, TTF_Font** face,
+                  TTF_Font** outline) {
+    *face = OpenFaceOf(path, index, size);
+    *outline = nullptr;
+    if (!*face)
+        return false;
+    TTF_SetFontHinting(*face, TTF_HINTING_LIGHT);
+    if (outlined) {
+        *outline = OpenFaceOf(path, index, size);
+        if (*outline) {
+            TTF_SetFontHinting(*outline, TTF_HINTING_LIGHT);
+            TTF_SetFontOutline(*outline, 1);
+        }
+    }
+    return true;
+}
+
+// Whether the text is drawn in the fallback face: the slot's face lacks a glyph of it, and the
+// system has the fallback (opened for the slot the first time a text needs it: most players never
+// see one).
+bool FallsBack(FontSlot* slot, const char* text) {
+    if (!FallbackFile[0] || FirstMissingIn(slot->face, text) == 0)
+        return false;
+    if (!slot->fallback)
+        OpenFacePair(FallbackFile, FallbackIndex, slot->size, slot->outlined, &slot->fallback,
+                     &slot->fallbackOutline);
+    return slot->fallback != nullptr;
 }
 
 // White text over a dark one-pixel outline when the font has one.
@@ -197,38 +227,10 @@ void DrawTextAt(int x, int y, unsigned colour, FontHandle font, const char* text
     Kit.render->draw(Kit.target, d);
 }
 
-TTF_Font* OpenFaceOf(const char* path, int index, int size) {
-    SDL_RWops* file = KitReadingRwops(path);
-    return file ? TTF_OpenFontIndexRW(file, 1, size, index) : nullptr;
-}
-
-// A face and its outlined copy where it is asked for, from a file.
-bool OpenFacePair(const char* path, int index, int size, bool outlined, TTF_Font** face,
-                  TTF_Font** outline) {
-    *face = OpenFaceOf(path, index, size);
-    *outline = nullptr;
-    if (!*face)
-        return false;
-    TTF_SetFontHinting(*face, TTF_HINTING_LIGHT);
-    if (outlined) {
-        *outline = OpenFaceOf(path, index, size);
-        if (*outline) {
-            TTF_SetFontHinting(*outline, TTF_HINTING_LIGHT);
-            TTF_SetFontOutline(*outline, 1);
-        }
-    }
-    return true;
-}
-
-// A slot's faces: its own from the file, and the fallback where there is one.
+// A slot's faces from the file (its fallback is opened when a text first needs it).
 bool OpenSlotFaces(FontSlot* slot, const char* path, int index) {
-    if (!OpenFacePair(path, index, slot->size, slot->outlined, &slot->face, &slot->outline))
-        return false;
     slot->fallback = slot->fallbackOutline = nullptr;
-    if (FallbackFile[0])
-        OpenFacePair(FallbackFile, FallbackIndex, slot->size, slot->outlined, &slot->fallback,
-                     &slot->fallbackOutline);
-    return true;
+    return OpenFacePair(path, index, slot->size, slot->outlined, &slot->face, &slot->outline);
 }
 
 void CloseSlotFaces(FontSlot* slot) {
@@ -431,7 +433,7 @@ unsigned KitHostFirstMissingGlyph(FontHandle font, const char* utf8) {
     if (!slot)
         return 0;
     unsigned missing = FirstMissingIn(slot->face, utf8);
-    return missing && slot->fallback ? FirstMissingIn(slot->fallback, utf8) : missing;
+    return missing && FallsBack(slot, utf8) ? FirstMissingIn(slot->fallback, utf8) : missing;
 }
 
 bool KitHostSetTextFace(const char* family) {
