@@ -2,6 +2,7 @@
 
 #include "kit/kit.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -58,6 +59,27 @@ void StoreField(const ListFormat& format, int entry, int index, const char* text
     memcpy(e + field.offset, &value, sizeof value);
 }
 
+// A header line as it is skipped: whether it holds an entry's numbers (a number first, and as many
+// commas as an entry has between its fields), which the list never reads.
+struct HeaderLine {
+    bool started = false, numberFirst = false, other = false;
+    int commas = 0;
+    void Take(int c) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            return;
+        if (!started)
+            numberFirst = isdigit(c) || c == '-' || c == '+' || c == '.';
+        started = true;
+        if (c == ',')
+            commas++;
+        else if (!isdigit(c) && c != '-' && c != '+' && c != '.' && c != 'e' && c != 'E')
+            other = true;
+    }
+    bool LooksLikeEntry(int fields) const {
+        return numberFirst && !other && commas >= fields - 1;
+    }
+};
+
 } // namespace
 
 int ListEntryLine(int entry) {
@@ -74,6 +96,7 @@ int ReadListFile(const char* path, const ListFormat& format, DataReport* report)
     }
     ClearEntries(format);
     int c = 0;
+    HeaderLine header;
     for (int lineFeeds = 0; lineFeeds < 2;) {
         c = KitFileGetc(file);
         if (c == -1) {
@@ -81,8 +104,17 @@ int ReadListFile(const char* path, const ListFormat& format, DataReport* report)
             NoteDataProblem(report, "it ends before its two header lines");
             return 0;
         }
-        if (c == '\n')
+        header.Take(c);
+        if (c == '\n') {
             lineFeeds++;
+            report->line = lineFeeds;
+            if (header.LooksLikeEntry(format.fieldsPerEntry))
+                NoteDataWarning(report,
+                                "the line looks like an entry, but the first two lines of a list "
+                                "are never read: it is left out (keep two header lines above "
+                                "the entries)");
+            header = HeaderLine();
+        }
     }
     report->line = 3;
     constexpr int FieldBytes = 64;

@@ -2,6 +2,7 @@
 
 #include "boss/boss.h"
 #include "data/data_report.h"
+#include "data/list_file.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
 #include "front/data_folder.h"
@@ -12,6 +13,7 @@
 #include "game/screens.h"
 #include "game/sound.h"
 #include "game_state/flow.h"
+#include "game_state/item.h"
 #include "game_state/player.h"
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
@@ -209,6 +211,61 @@ void CheckScript(const char* path, int stage, StoryPart part) {
         Tell(path, lines, false, "the last page has no page mark \"C\" at its end");
 }
 
+// What a modder's stage asks that the game cannot do: tile letters that are no tile, terrain
+// beyond the world's sides or above its top, enemies and items below the world or beyond its sides.
+void CheckStagePlaces(int stage, const StageFileNames& files) {
+    char what[200];
+    int told = 0;
+    for (int r = 0; r < TileRows && told < 3 && stage < 4; r++)
+        for (int c = 0; c < TileColumns && told < 3; c++) {
+            int tile = TileMap[r][c];
+            if (tile >= 0 && tile < TileImageCount)
+                continue;
+            snprintf(what, sizeof what,
+                     "row %d, column %d is \"%s\", no tile (the tiles are A to a): it draws "
+                     "nothing",
+                     r + 1, c + 1, ShownText(std::string(1, (char)(tile + 'A'))).c_str());
+            Tell(files.tileFile, 0, true, what);
+            told++;
+        }
+    auto outside = [](double x, double y) { return x < 0 || x > WorldWidthPixels || y < 0; };
+    for (int i = 0; i < TerrainCount && stage < 4; i++) {
+        const TerrainSegment& s = TerrainTable[i];
+        bool first = outside(s.x1, s.y1);
+        if (!first && !outside(s.x2, s.y2))
+            continue;
+        snprintf(what, sizeof what,
+                 "the point (%.0f, %.0f) is outside the world (0 to %d wide, its top at 0): "
+                 "nothing reaches it",
+                 first ? s.x1 : s.x2, first ? s.y1 : s.y2, WorldWidthPixels);
+        Tell(files.terrainFile, i + 1, true, what);
+    }
+    char list[32];
+    snprintf(list, sizeof list, "dat/csv/stage%d.csv", stage);
+    for (int i = 0; i < EnemyListCapacity; i++) {
+        const EnemyListEntry& e = EnemyList[i];
+        double ground = e.y + e.reach;
+        if (e.slot < 0 || (ground <= files.worldHeight && e.x >= 0 && e.x <= WorldWidthPixels))
+            continue;
+        snprintf(what, sizeof what,
+                 "entry %d stands at (%.0f, %.0f), outside the stage (%d wide, %d high): the hero "
+                 "never meets it",
+                 i, e.x, ground, WorldWidthPixels, files.worldHeight);
+        Tell(list, ListEntryLine(i), true, what);
+    }
+    snprintf(list, sizeof list, "dat/csv/item%d.csv", stage);
+    for (int i = 0; i < ItemCapacity; i++) {
+        const ItemListEntry& e = ItemList[i];
+        if (e.slot < 0 || (e.y <= files.worldHeight && e.x >= 0 && e.x <= WorldWidthPixels))
+            continue;
+        snprintf(what, sizeof what,
+                 "entry %d lies at (%.0f, %.0f), outside the stage (%d wide, %d high): the hero "
+                 "never reaches it",
+                 i, e.x, e.y, WorldWidthPixels, files.worldHeight);
+        Tell(list, 0, true, what);
+    }
+}
+
 void CheckStage(int stage) {
     StageIndex = stage;
     StageResourceLoaders[stage](); // pictures, enemy and item lists (their problems are told)
@@ -221,6 +278,7 @@ void CheckStage(int stage) {
         if (ReadTileMap(files.tileFile) != 0)
             Tell(files.tileFile, 0, false, "missing, or not a plain file");
     }
+    CheckStagePlaces(stage, files);
 }
 
 // Each mod as such: one that cannot be laid is an error, one that holds none of the game's folders

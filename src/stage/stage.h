@@ -25,5 +25,6 @@ struct StageFileNames {
     const char* terrainFile;
     const char* tileFile;
     double startX, startY;
+    int worldHeight;
 };
 StageFileNames StageFiles(int stage);

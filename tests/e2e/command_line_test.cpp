@@ -251,6 +251,37 @@ TEST_F(CommandLine, TheDataCheckTellsATranslatorWhereAPageGoesWrong) {
         EXPECT_EQ(out.find(fine), std::string::npos) << fine << "\n" << out;
 }
 
+// A stage as a modder may get it wrong: an entry written on a header line (never read), a tile
+// letter that is no tile, a terrain point beyond the world's side, an enemy below the world and
+// an item beyond its end, each told with its file (and line where it has one).
+TEST_F(CommandLine, TheDataCheckTellsAModderWhatAStageCannotDo) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::path data = dir / "dat";
+    fs::copy(DemoData(), data, fs::copy_options::recursive);
+    auto edit = [&](const char* file, const std::string& from, const std::string& to) {
+        std::string text = Read("dat/" + std::string(file));
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        text.replace(at, from.size(), to);
+        Write("dat/" + std::string(file), text);
+    };
+    edit("csv/stage0.csv", "// enemies of this stage\r\n", "130,0,0,28.0,3000,4621,16,44,44\r\n");
+    edit("csv/stage0.csv", "129,2,2,44.0,2640,4931", "129,2,2,44.0,2640,7000");
+    edit("csv/item0.csv", "1,7280,3771", "1,21000,3771");
+    edit("blockmat/stage1.txt", "aaaa", "aa~a");
+    edit("mapdat/stage1map.txt", "0, 5411, 1120, 5411", "-50, 5411, 1120, 5411");
+    EXPECT_EQ(Run(PAKUSO_HEADLESS, "--check-data dat"), 0) << "warnings only";
+    std::string out = Read("out.txt");
+    for (const char* expected :
+         {"dat/csv/stage0.csv:2: warning: the line looks like an entry, but the first two lines",
+          "dat/csv/stage0.csv:4: warning: entry 1 stands at (2640, 7000), outside the stage",
+          "dat/csv/item0.csv: warning: entry 1 lies at (21000, 3771), outside the stage",
+          "dat/blockmat/stage1.txt: warning: row 1, column 3 is \"~\", no tile",
+          "dat/mapdat/stage1map.txt:2: warning: the point (-50, 5411) is outside the world"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+}
+
 // A UTF-8 script (its folder's language.ini says so) as the game lays it out: a paragraph that lays
 // into more rows than the box shows, one in Shift_JIS in a UTF-8 folder, a character without a
 // glyph, a last page without its mark, and what is wrong in the language.ini, each with its line;
