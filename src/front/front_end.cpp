@@ -7,6 +7,7 @@
 #include "front/recording.h"
 #include "front/settings.h"
 #include "front/text_file.h"
+#include "game/dev_view.h"
 #include "game/game.h"
 #include "game/practice.h"
 #include "game/sound.h"
@@ -386,6 +387,7 @@ bool FrontBegin(const GameOptions& options) {
     Run = {};
     Run.options = &options;
     Run.started = GameStartUp(options.screenMode) == 0;
+    SetDevView(options.devView);
     return Run.started;
 }
 

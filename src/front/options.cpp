@@ -216,6 +216,10 @@ const OptionRow Options[] = {
      StoreShot},
     {"--trace", "PATH", ProgramHeadless, "write one JSON object per frame",
      STORE(o->tracePath = value)},
+    {"--dev-view", nullptr, ProgramGame | ProgramHeadless,
+     "start with the developer view on (F3 turns it on and off): terrain, hit boxes, the enemies' "
+     "places, the fixed places of the world",
+     STORE(o->devView = true)},
     {"--boss-life", "N", ProgramHeadless | ProgramWeb,
      "whenever a boss fight begins, set the boss's life",
      STORE(return StoreNumber<&GameOptions::bossLife, 0, 100000>(

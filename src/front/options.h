@@ -46,6 +46,7 @@ struct GameOptions {
     std::vector<ScreenshotRequest> shots;
     std::string tracePath;
     int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
+    bool devView = false; // the developer view on from the start
     bool bench = false;
     std::vector<int> drawBenchFrames; // frames whose draw calls the renderers race on
     int drawBenchRounds = 200;        // ... so many times each

@@ -3,6 +3,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
+#include "game/dev_view.h"
 #include "game/pacing.h"
 #include "game/pause.h"
 #include "game/practice.h"
@@ -53,6 +54,7 @@ int GameStartUp(ScreenMode screenMode) {
 int GameStepFrame() {
     UpdateKeyState();
     UpdatePadState();
+    TakeDevViewKey();
     memset(SoundRequest, 0, sizeof SoundRequest);
     int sceneRan = GameScene;
     // The settings screen takes the frame while it is open: the scene and the pause menu wait
@@ -62,6 +64,7 @@ int GameStepFrame() {
         RunSettingsScreen();
     else
         RunSceneWork();
+    DrawDevView();
     if (AverageFrameMs != 0.0 && FrameRateShown())
         KitDrawText(0, 464, KitColor(0, 0, 0), "[%.1f]", 1000.0 / AverageFrameMs);
     UpdateMusic();
@@ -121,4 +124,5 @@ void ResetGame() {
     ResetPause();
     ResetSettingsScreen();
     ResetPractice();
+    ResetDevView();
 }

@@ -3,6 +3,7 @@
 #include "boss/boss.h"
 #include "effect/effect.h"
 #include "enemy/enemy.h"
+#include "game/dev_view.h"
 #include "game/pause.h"
 #include "game/screens.h"
 #include "game/sound.h"
@@ -276,6 +277,7 @@ void DrawStageView() {
     DrawBossBullets();
     for (int kind = EffectBurst; kind <= EffectCutIn; kind++) // every other effect, over it all
         DrawEffects(kind);
+    NoteStageViewDrawn();
 }
 
 void InitFontAndColours() {

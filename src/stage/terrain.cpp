@@ -124,6 +124,15 @@ bool OnFreeSide(const TerrainSegment& s, double px, double py) {
     return cross >= 0;
 }
 
+TerrainKind KindOfSegment(const TerrainSegment& s) {
+    double a = fabs(s.angle);
+    if (fabs(QuarterTurn - a) < ClassMargin)
+        return TerrainWall;
+    if (a < EighthTurn)
+        return TerrainFloor;
+    return GamePi - a < ClassMargin ? TerrainCeiling : TerrainNothing;
+}
+
 int QueryTerrain(double x, double y, double reach, TerrainSegment** floor, TerrainSegment** wall,
                  TerrainSegment** ceiling) {
     TerrainSegment* foundFloor = nullptr;
@@ -134,16 +143,16 @@ int QueryTerrain(double x, double y, double reach, TerrainSegment** floor, Terra
         TerrainSegment* s = &TerrainTable[i];
         if (!SegmentInReach(x, y, reach, *s))
             continue;
-        double a = fabs(s->angle);
-        if (fabs(QuarterTurn - a) < ClassMargin) {
+        TerrainKind kind = KindOfSegment(*s);
+        if (kind == TerrainWall) {
             result = 1;
             if (!foundWall)
                 foundWall = s;
-        } else if (a < EighthTurn && OnFreeSide(*s, x, y)) {
+        } else if (kind == TerrainFloor && OnFreeSide(*s, x, y)) {
             result = 1;
             if (!foundFloor)
                 foundFloor = s;
-        } else if (GamePi - a < ClassMargin && OnFreeSide(*s, x, y)) {
+        } else if (kind == TerrainCeiling && OnFreeSide(*s, x, y)) {
             result = 1;
             if (!foundCeiling)
                 foundCeiling = s;

@@ -8,6 +8,12 @@ constexpr double QuarterTurn = Degrees(90);
 constexpr double EighthTurn = Degrees(45);
 constexpr double ClassMargin = Degrees(20);
 
+// What a segment is by its angle: a wall within 20° of vertical; a floor within 45° of level drawn
+// left to right; a ceiling within 20° of level drawn right to left; else nothing ever touches it.
+// (A floor or ceiling is solid only to a body on its free side.)
+enum TerrainKind { TerrainNothing, TerrainWall, TerrainFloor, TerrainCeiling };
+TerrainKind KindOfSegment(const TerrainSegment& s);
+
 // Replaces the table with the file's segments: 0, or -1 when the file cannot be opened (the
 // table is then left as it was).
 int LoadTerrainSegments(const char* path);

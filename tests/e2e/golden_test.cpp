@@ -45,6 +45,8 @@ const GoldenFrame Frames[] = {
     {"story", "--frames 181", "3-4 z\n40-41 z\n", 180},
     {"stage", "--start 1 --frames 151", "0-150 right\n40-55 x\n", 150},
     {"storm", "--start-boss 4 --boss-life 90 --frames 701", nullptr, 700},
+    // The developer view over a stage: terrain by kind, hit boxes, the enemies' places.
+    {"dev_view", "--start 1 --dev-view --frames 151", "0-150 right\n40-55 x\n", 150},
     {"pause", "--start 0 --frames 71", "0-70 right\n60 esc\n", 70},
     // The same in English: the data's English pictures and story, the game's English menus.
     {"title_en", "--language en --frames 31", "3-4 z\n", 30, true},

@@ -79,6 +79,23 @@ TEST_F(HeadlessRun, SameInputGivesTheSameTrace) {
     EXPECT_EQ(Read("a.jsonl"), Read("b.jsonl"));
 }
 
+// The developer view only draws: a run traces the same with it on, turned off and on again by F3
+// along the way, and its recording plays back the same.
+TEST_F(HeadlessRun, TheDeveloperViewChangesNoFrameOfPlay) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    Write("keys.txt", "0-400 right\n40-55 x\n200-230 x\n300 z\n");
+    Write("f3.txt", "0-400 right\n40-55 x\n200-230 x\n300 z\n100 f3\n250 f3\n");
+    ASSERT_EQ(RunOnDemoData("--start 0 --frames 400 --trace plain.jsonl --input keys.txt"), 0);
+    ASSERT_EQ(RunOnDemoData("--start 0 --frames 400 --trace dev.jsonl --input f3.txt --dev-view "
+                            "--shot 150:off.png --shot 300:on.png"),
+              0)
+        << Read("err.txt");
+    ASSERT_FALSE(Read("plain.jsonl").empty());
+    EXPECT_TRUE(Read("plain.jsonl") == Read("dev.jsonl"));
+    EXPECT_NE(Read("off.png"), Read("on.png")); // off from frame 100 to 249
+}
+
 TEST_F(HeadlessRun, BenchReportsTimesAndMemory) {
     ASSERT_EQ(Run("--frames 30 --bench"), 0) << Read("err.txt");
     std::string out = Read("out.txt");
