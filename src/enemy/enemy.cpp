@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace {
 
 constexpr int ImageSetCount = 15;
@@ -177,7 +176,7 @@ ImageHandle EnemyBulletImage() {
 
 void LoadEnemyList() {
     char path[32];
-    snprintf(path, sizeof path, "dat/csv/stage%d.csv", StageIndex);
+    EnemyListPath(StageIndex, path, sizeof path);
     // Only this file's entries: what an earlier, longer list held is not kept as ghosts. A
     // missing file keeps the list in use.
     DataReport report;
@@ -291,4 +290,8 @@ void ResetEnemyState() {
         for (ImageHandle& h : set.cell)
             h = KitInvalidHandle;
     EnemyBulletImageHandle = KitInvalidHandle;
+}
+
+void EnemyListPath(int stage, char* out, int outSize) {
+    snprintf(out, (size_t)outSize, "dat/csv/stage%d.csv", stage);
 }

@@ -29,3 +29,5 @@ void ClearEnemyBullets();
 void ResetEnemyState();
 // The number of flying enemy bullets.
 int CountEnemyBullets();
+// The stage's enemy list: "dat/csv/stageS.csv", S counted from 0.
+void EnemyListPath(int stage, char* out, int outSize);

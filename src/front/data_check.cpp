@@ -15,6 +15,7 @@
 #include "game_state/flow.h"
 #include "game_state/item.h"
 #include "game_state/player.h"
+#include "item/item.h"
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
@@ -241,7 +242,7 @@ void CheckStagePlaces(int stage, const StageFileNames& files) {
         Tell(files.terrainFile, i + 1, true, what);
     }
     char list[32];
-    snprintf(list, sizeof list, "dat/csv/stage%d.csv", stage);
+    EnemyListPath(stage, list, sizeof list);
     for (int i = 0; i < EnemyListCapacity; i++) {
         const EnemyListEntry& e = EnemyList[i];
         double ground = e.y + e.reach;
@@ -253,7 +254,7 @@ void CheckStagePlaces(int stage, const StageFileNames& files) {
                  i, e.x, ground, WorldWidthPixels, files.worldHeight);
         Tell(list, ListEntryLine(i), true, what);
     }
-    snprintf(list, sizeof list, "dat/csv/item%d.csv", stage);
+    ItemListPath(stage, list, sizeof list);
     for (int i = 0; i < ItemCapacity; i++) {
         const ItemListEntry& e = ItemList[i];
         if (e.slot < 0 || (e.y <= files.worldHeight && e.x >= 0 && e.x <= WorldWidthPixels))

@@ -6,6 +6,7 @@
 #include "front/player_settings.h"
 #include "front/recording.h"
 #include "front/settings.h"
+#include "front/stage_watch.h"
 #include "front/text_file.h"
 #include "game/dev_view.h"
 #include "game/game.h"
@@ -396,6 +397,8 @@ bool FrontStep(const FrameHooks& hooks) {
     if (!Run.started || !GameRunFrame(&report))
         return false;
     AfterFrame(Run.frame, report, hooks);
+    if (Run.options->watch)
+        WatchStageFiles(Run.frame);
     Run.frame++;
     return true;
 }

@@ -220,6 +220,10 @@ const OptionRow Options[] = {
      "start with the developer view on (F3 turns it on and off): terrain, hit boxes, the enemies' "
      "places, the fixed places of the world",
      STORE(o->devView = true)},
+    {"--watch", nullptr, ProgramGame | ProgramHeadless,
+     "read the stage again when one of its files (terrain, tile map, lists, background) changes "
+     "on disk, going on where the hero stands (F5 with the developer view does it at once)",
+     STORE(o->watch = true)},
     {"--boss-life", "N", ProgramHeadless | ProgramWeb,
      "whenever a boss fight begins, set the boss's life",
      STORE(return StoreNumber<&GameOptions::bossLife, 0, 100000>(

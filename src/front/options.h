@@ -47,6 +47,7 @@ struct GameOptions {
     std::string tracePath;
     int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
     bool devView = false; // the developer view on from the start
+    bool watch = false;   // the stage read again when one of its files changes
     bool bench = false;
     std::vector<int> drawBenchFrames; // frames whose draw calls the renderers race on
     int drawBenchRounds = 200;        // ... so many times each

@@ -10,6 +10,7 @@
 #include "game/scenes.h"
 #include "game/screens.h"
 #include "game/settings_screen.h"
+#include "game/stage_reload.h"
 #include "game/sound.h"
 #include "game_state/boss.h"
 #include "game_state/flow.h"
@@ -55,6 +56,7 @@ int GameStepFrame() {
     UpdateKeyState();
     UpdatePadState();
     TakeDevViewKey();
+    TakeStageReloadKey();
     memset(SoundRequest, 0, sizeof SoundRequest);
     int sceneRan = GameScene;
     // The settings screen takes the frame while it is open: the scene and the pause menu wait

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-
 namespace {
 
 constexpr double MaxListPlace = 1e6;
@@ -77,7 +76,7 @@ void LoadItemImages() {
 
 void LoadItemList() {
     char path[32];
-    snprintf(path, sizeof path, "dat/csv/item%d.csv", StageIndex);
+    ItemListPath(StageIndex, path, sizeof path);
     // Only this file's entries: an earlier, longer list leaves no ghost items behind. A missing
     // file keeps the list in use.
     DataReport report;
@@ -144,4 +143,8 @@ void ResetItemState() {
     memset(ItemList, 0, sizeof ItemList);
     for (ImageHandle& h : ItemImage)
         h = KitInvalidHandle;
+}
+
+void ItemListPath(int stage, char* out, int outSize) {
+    snprintf(out, (size_t)outSize, "dat/csv/item%d.csv", stage);
 }

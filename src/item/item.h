@@ -16,3 +16,5 @@ void LoadItemList();
 void ActivateItems();
 // Collects the items the player touches.
 void PickUpItems();
+// The stage's item list: "dat/csv/itemS.csv", S counted from 0.
+void ItemListPath(int stage, char* out, int outSize);

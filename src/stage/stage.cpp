@@ -108,7 +108,7 @@ void PlaceStageStart(int stage) {
 
 StageFileNames StageFiles(int stage) {
     const StageSetup& s = Stages[stage < 0 ? 0 : stage >= StageCount ? StageCount - 1 : stage];
-    return {s.terrainFile, s.tileFile, s.startX, s.startY, s.worldHeight};
+    return {s.terrainFile, s.tileFile, s.startX, s.startY, s.worldHeight, s.background};
 }
 
 int ReadTileMap(const char* path) {

@@ -26,5 +26,6 @@ struct StageFileNames {
     const char* tileFile;
     double startX, startY;
     int worldHeight;
+    const char* background;
 };
 StageFileNames StageFiles(int stage);

@@ -96,6 +96,62 @@ TEST_F(HeadlessRun, TheDeveloperViewChangesNoFrameOfPlay) {
     EXPECT_NE(Read("off.png"), Read("on.png")); // off from frame 100 to 249
 }
 
+// --watch: a stage file changed on disk while the stage plays is read again, and the stage goes
+// on where the hero stands: the floor lowered under him, he falls onto it and stands there.
+TEST_F(HeadlessRun, AStageFileChangedWhileItPlaysIsReadAgain) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    fs::create_directories(dir / "mod" / "mapdat");
+    fs::copy_file(fs::path(DemoData()) / "mapdat" / "stage1map.txt",
+                  dir / "mod" / "mapdat" / "stage1map.txt");
+    ASSERT_NE(Read("mod/mapdat/stage1map.txt").find("0, 5411, 1120, 5411"), std::string::npos);
+    // The driver runs on; once it has played 200 frames the floor under the start is lowered.
+    std::string command =
+        "cd '" + dir.string() + "' && { '" PAKUSO_HEADLESS "' --data '" + DemoData() +
+        "' --mod mod --watch --start 0 --frames 6000 --trace t.jsonl >out.txt 2>err.txt & "
+        "pid=$!; n=0; while [ \"$(wc -l < t.jsonl 2>/dev/null || echo 0)\" -lt 200 ] && "
+        "[ $n -lt 3000 ]; do sleep 0.01; n=$((n+1)); done; "
+        "sed -i 's/0, 5411, 1120, 5411/0, 5511, 1120, 5511/' mod/mapdat/stage1map.txt; "
+        "wait $pid; }";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read("err.txt");
+    std::istringstream lines(Read("t.jsonl"));
+    int reloadedAt = -1;
+    double lastY = 0;
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json frame = nlohmann::json::parse(line);
+        if (reloadedAt < 0 && frame["debug"].dump().find("read again") != std::string::npos)
+            reloadedAt = frame["frame"];
+        lastY = frame["PlayerState"]["y"];
+    }
+    EXPECT_GE(reloadedAt, 200);
+    EXPECT_DOUBLE_EQ(lastY, 5511 - 56) << "he stands on the new floor";
+}
+
+// F5 with the developer view on reads the stage again at once; the hero stays where he was (F5
+// without the view does nothing).
+TEST_F(HeadlessRun, FiveReadsTheStageAgainWhereTheHeroStands) {
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    Write("keys.txt", "0-90 right\n60 f5\n100 f3\n120 f5\n");
+    ASSERT_EQ(RunOnDemoData("--start 0 --frames 130 --trace t.jsonl --input keys.txt"), 0);
+    std::istringstream lines(Read("t.jsonl"));
+    std::vector<int> reloads;
+    double xBefore = 0, xAfter = 0;
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json frame = nlohmann::json::parse(line);
+        int f = frame["frame"];
+        if (frame["debug"].dump().find("read again") != std::string::npos)
+            reloads.push_back(f);
+        if (f == 119)
+            xBefore = frame["PlayerState"]["x"];
+        if (f == 120)
+            xAfter = frame["PlayerState"]["x"];
+    }
+    EXPECT_EQ(reloads, std::vector<int>{120});
+    EXPECT_GT(xBefore, 300);
+    EXPECT_NEAR(xAfter, xBefore, 1.0);
+}
+
 TEST_F(HeadlessRun, BenchReportsTimesAndMemory) {
     ASSERT_EQ(Run("--frames 30 --bench"), 0) << Read("err.txt");
     std::string out = Read("out.txt");
