@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) into
 # build-fuzz/ and runs each for SECONDS (default 20), one after the other:
 #   tools/fuzz.sh [SECONDS] [TARGET...]      targets: terrain tilemap enemy_list item_list story
-#                                                     po input_script settings picture sound
+#                                                     po archive input_script settings picture
+#                                                     sound
 # New inputs that reach new code are kept in build-fuzz/corpus/TARGET (the seeds stay in
 # tests/fuzz/corpus/TARGET); a finding is written to build-fuzz/findings/ and ends the run with
 # a non-zero exit.
@@ -12,7 +13,8 @@ seconds=${1:-20}
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(terrain tilemap enemy_list item_list story po input_script settings picture sound)
+  targets=(terrain tilemap enemy_list item_list story po archive input_script settings picture
+    sound)
 fi
 
 CC=clang CXX=clang++ tools/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -13,7 +13,7 @@ packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libvorbis-dev libx11-dev fonts-ipafont-gothic fonts-noto-cjk
-  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev
+  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev libzip-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(

@@ -9,6 +9,7 @@
 #include "front/exit_status.h"
 #include "front/game_files.h"
 #include "front/layers.h"
+#include "front/mod_archive.h"
 #include "game/scenes.h"
 #include "game/screens.h"
 #include "game/sound.h"
@@ -42,7 +43,7 @@ int Errors, Warnings;
 void Tell(const char* path, int line, bool warning, const char* what) {
     char where[KitPathBytes];
     KitShownPath(path, where, sizeof where);
-    std::string shown = ShownText(where), said = ShownText(what);
+    std::string shown = ShownText(ShownModPath(where)), said = ShownText(what);
     if (line > 0)
         printf("%s:%d: %s: %s\n", shown.c_str(), line, warning ? "warning" : "error", said.c_str());
     else
@@ -288,8 +289,11 @@ void CheckMods(const std::vector<std::string>& mods, GameLanguage language) {
     for (const std::string& mod : mods) {
         std::string problem = ModFolderProblem(mod);
         if (!problem.empty())
-            Tell(mod.c_str(), 0, false, ("the mod folder cannot be used: " + problem).c_str());
-        else if (!HoldsGameFolders(mod))
+            Tell(mod.c_str(), 0, false,
+                 (std::string(IsModArchive(mod) ? "the mod" : "the mod folder") +
+                  " cannot be used: " + problem)
+                     .c_str());
+        else if (!HoldsGameFolders(ModFolder(mod, nullptr)))
             Tell(mod.c_str(), 0, true,
                  "the mod folder holds none of the game's folders (img, se, bgm, csv, mapdat, "
                  "blockmat, lang)");

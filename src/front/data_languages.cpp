@@ -2,6 +2,7 @@
 
 #include "data/po_file.h"
 #include "front/layers.h"
+#include "front/mod_archive.h"
 #include "front/text_file.h"
 #include "game_state/texts.h"
 #include "kit/kit.h"
@@ -73,7 +74,8 @@ void RememberCode(const char* name, void* context) {
 // The languages of one owner's lang/ folder into the table.
 void FindLanguagesOf(const std::string& owner, void (*tell)(const std::string&)) {
     FoundFolders found{owner, {}};
-    if (!KitListFolder((owner + "/lang").c_str(), RememberCode, &found))
+    std::string base = ModFolder(owner, nullptr);
+    if (base.empty() || !KitListFolder((base + "/lang").c_str(), RememberCode, &found))
         return;
     std::sort(found.codes.begin(), found.codes.end()); // the same order on every system
     for (const std::string& code : found.codes) {

@@ -2,6 +2,7 @@
 #include "front/layers.h"
 
 #include "front/data_languages.h"
+#include "front/mod_archive.h"
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
@@ -130,7 +131,11 @@ void UseLanguage(GameLanguage language) {
     KitHostSetAnswers(GameText(TextAnswerYes), GameText(TextAnswerNo));
 }
 
-std::string ModFolderProblem(const std::string& folder) {
+std::string ModFolderProblem(const std::string& mod) {
+    std::string why;
+    if (IsModArchive(mod))
+        return ModFolder(mod, &why).empty() ? why : "";
+    const std::string& folder = mod;
     KitPathKind kind = KitKindOfPath(folder.c_str());
     if (kind == KitPathMissing)
         return strerror(ENOENT);
@@ -147,14 +152,15 @@ LanguageFolderState LanguageFolderOf(const std::string& owner, GameLanguage lang
 
 LanguageFolderState LanguageFolderOfCode(const std::string& owner, const char* code,
                                          std::string* folder) {
-    *folder = owner + "/lang/" + code;
-    if (!IsLanguageCode(code))
+    std::string base = ModFolder(owner, nullptr); // an archive's unpacked folder
+    *folder = base + "/lang/" + code;
+    if (base.empty() || !IsLanguageCode(code))
         return LanguageFolderNone;
     if (!IsFolder(*folder))
         return LanguageFolderNone;
     char realFolder[KitPathBytes], realOwner[KitPathBytes];
     bool inside = KitRealPath(folder->c_str(), realFolder, sizeof realFolder) &&
-                  KitRealPath(owner.c_str(), realOwner, sizeof realOwner) &&
+                  KitRealPath(base.c_str(), realOwner, sizeof realOwner) &&
                   KitPathWithin(realFolder, realOwner);
     return inside ? LanguageFolderInside : LanguageFolderOutside;
 }
@@ -183,13 +189,13 @@ void LayDataFolders(const std::vector<std::string>& mods, GameLanguage language,
     for (const std::string& mod : mods) {
         std::string problem = ModFolderProblem(mod);
         if (!problem.empty()) {
-            tell("the mod folder " + mod + " cannot be used (" + problem +
-                 "): the game plays without it");
+            tell(std::string(IsModArchive(mod) ? "the mod " : "the mod folder ") + mod +
+                 " cannot be used (" + problem + "): the game plays without it");
             continue;
         }
         Mods.push_back(mod);
         LayLanguageFolder(mod, language, &layers, tell);
-        layers.push_back(mod);
+        layers.push_back(ModFolder(mod, nullptr));
     }
     LayLanguageFolder(KitDataFolder(), language, &layers, tell);
     if ((int)layers.size() > KitMaxDataLayers)

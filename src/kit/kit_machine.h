@@ -39,6 +39,8 @@ bool KitListFolder(const char* folder, void (*each)(const char* name, void* cont
                    void* context);
 // Makes the folder, private to the user, unless it is there; 0 or an errno value.
 int KitMakeFolder(const char* path);
+// Makes a new folder, private to the user: EEXIST when anything (a link too) is there already.
+int KitMakeNewFolder(const char* path);
 
 // fopen by UTF-8 path.
 FILE* KitOpenFile(const char* path, const char* mode);

@@ -88,6 +88,10 @@ bool KitListFolder(const char* folder, void (*each)(const char* name, void* cont
     return true;
 }
 
+int KitMakeNewFolder(const char* path) {
+    return mkdir(path, 0700) == 0 ? 0 : errno;
+}
+
 int KitMakeFolder(const char* path) {
     return mkdir(path, 0700) == 0 || errno == EEXIST ? 0 : errno;
 }

@@ -273,6 +273,15 @@ bool KitListFolder(const char* folder, void (*each)(const char* name, void* cont
     return true;
 }
 
+int KitMakeNewFolder(const char* path) {
+    wchar_t wide[WidePathChars];
+    if (!Wide(path, wide))
+        return ENAMETOOLONG;
+    if (CreateDirectoryW(wide, nullptr))
+        return 0;
+    return GetLastError() == ERROR_ALREADY_EXISTS ? EEXIST : ErrnoOfLastError();
+}
+
 int KitMakeFolder(const char* path) {
     wchar_t wide[WidePathChars];
     if (!Wide(path, wide))

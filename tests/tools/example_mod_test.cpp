@@ -11,11 +11,9 @@
 
 namespace fs = std::filesystem;
 
-TEST(ExampleMod, ChecksCleanAndPlaysAsItsReadmeSays) {
-    fs::path dir = fs::path(PAKUSO_TEST_TMP) / "example_mod";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string mod = std::string(PAKUSO_SOURCE_DIR) + "/doc/example-mod";
+namespace {
+
+void ChecksCleanAndPlays(const std::string& mod, const fs::path& dir) {
     std::string check = "'" PAKUSO_HEADLESS "' --check-data '" PAKUSO_DATA_DIR "' --mod '" + mod +
                         "' >'" + (dir / "check.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(check.c_str()), 0);
@@ -39,4 +37,28 @@ TEST(ExampleMod, ChecksCleanAndPlaysAsItsReadmeSays) {
     }
     EXPECT_TRUE(overThePit) << "the hero stands on the floor over the first pit";
     EXPECT_TRUE(super) << "the mod's super-form item is there";
+}
+
+fs::path FreshFolder(const char* name) {
+    fs::path dir = fs::path(PAKUSO_TEST_TMP) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+} // namespace
+
+TEST(ExampleMod, ChecksCleanAndPlaysAsItsReadmeSays) {
+    ChecksCleanAndPlays(std::string(PAKUSO_SOURCE_DIR) + "/doc/example-mod",
+                        FreshFolder("example_mod"));
+}
+
+// The same mod passed round as one zip file plays the same.
+TEST(ExampleMod, PlaysAsOneZipFile) {
+    fs::path dir = FreshFolder("example_mod_zip");
+    std::string zip = (dir / "example.zip").string();
+    std::string pack = "cd '" PAKUSO_SOURCE_DIR "/doc/example-mod' && python3 -m zipfile -c '" +
+                       zip + "' csv mapdat blockmat";
+    ASSERT_EQ(std::system(pack.c_str()), 0);
+    ChecksCleanAndPlays(zip, dir);
 }

@@ -61,7 +61,8 @@ pakuso_unit_test_programs(LEFT_OUT
   front/layers_test.cpp            # folders a user may not enter (file modes)
   front/recording_test.cpp         # symbolic links, sparse files
   front/settings_test.cpp          # setenv, pipes, links and modes of the settings file
-  front/player_settings_test.cpp)  # setenv: the settings file under XDG_CONFIG_HOME
+  front/player_settings_test.cpp   # setenv: the settings file under XDG_CONFIG_HOME
+  front/mod_archive_test.cpp)      # libzip, which the Windows build has not: it refuses archives
 
 # Both in one process each, in a shuffled order, as on Linux.
 foreach(tests pakuso_unit_tests pakuso_raster_tests)
