@@ -13,14 +13,14 @@ packages=(
   cmake g++ make pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libfontconfig-dev libvorbis-dev libx11-dev fonts-ipafont-gothic fonts-noto-cjk
-  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev libzip-dev
+  libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev libzip-dev libtinyxml2-dev
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     python3 zlib1g-dev libgtest-dev nlohmann-json3-dev
     clang libclang-rt-14-dev
     desktop-file-utils file appstream man-db groff-base
-    dpkg-dev debhelper lintian xvfb xdotool sox gettext
+    dpkg-dev debhelper lintian xvfb xdotool sox gettext tiled
   )
 elif [ "${1:-}" = "--web" ]; then
   # The browser build (tools/web/build.sh) and its tests: Debian's emscripten, the source
