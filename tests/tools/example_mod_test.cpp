@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tool_test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -17,8 +19,7 @@ void ChecksCleanAndPlays(const std::string& mod, const fs::path& dir) {
     std::string check = "'" PAKUSO_HEADLESS "' --check-data '" PAKUSO_DATA_DIR "' --mod '" + mod +
                         "' >'" + (dir / "check.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(check.c_str()), 0);
-    std::ifstream checked(dir / "check.txt");
-    std::string said((std::istreambuf_iterator<char>(checked)), {});
+    std::string said = ReadAll(dir / "check.txt");
     EXPECT_NE(said.find("has no problem"), std::string::npos) << said;
 
     fs::path trace = dir / "trace.json";
@@ -37,13 +38,6 @@ void ChecksCleanAndPlays(const std::string& mod, const fs::path& dir) {
     }
     EXPECT_TRUE(overThePit) << "the hero stands on the floor over the first pit";
     EXPECT_TRUE(super) << "the mod's super-form item is there";
-}
-
-fs::path FreshFolder(const char* name) {
-    fs::path dir = fs::path(PAKUSO_TEST_TMP) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
 }
 
 } // namespace

@@ -6,20 +6,13 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+
+#include "tool_test_support.h"
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int Quietly(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str());
-}
 
 bool TiledThere() {
     return Quietly("command -v tiled") == 0;
@@ -40,10 +33,7 @@ const char* const StageFiles[5][4] = {
 };
 
 fs::path Work(const char* name) {
-    fs::path dir = fs::path(PAKUSO_TEST_TMP) / "stage_converter" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return FreshFolder(std::string("stage_converter/") + name);
 }
 
 } // namespace

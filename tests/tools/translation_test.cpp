@@ -7,24 +7,14 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tool_test_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-int Quietly(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str());
-}
-
 fs::path Work(const char* name) {
-    fs::path dir = fs::path(PAKUSO_TEST_TMP) / "translation" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return FreshFolder(std::string("translation/") + name);
 }
 
 } // namespace

@@ -373,26 +373,28 @@ void Export(int stage, const fs::path& data, const fs::path& out) {
 
 // --- Import -------------------------------------------------------------------------------
 
-std::string PropertyOf(const XMLElement* owner, const char* name) {
-    const XMLElement* props = owner->FirstChildElement("properties");
-    for (const XMLElement* p = props ? props->FirstChildElement("property") : nullptr; p;
-         p = p->NextSiblingElement("property"))
-        if (p->Attribute("name") && strcmp(p->Attribute("name"), name) == 0) {
-            const char* v = p->Attribute("value");
-            if (!v)
-                v = p->GetText(); // Tiled writes a value of several lines as the element's text
-            return v ? v : "";
-        }
-    return "";
-}
-
-bool HasProperty(const XMLElement* owner, const char* name) {
+// A property of a map, a layer or an object (null for none).
+const XMLElement* FindProperty(const XMLElement* owner, const char* name) {
     const XMLElement* props = owner->FirstChildElement("properties");
     for (const XMLElement* p = props ? props->FirstChildElement("property") : nullptr; p;
          p = p->NextSiblingElement("property"))
         if (p->Attribute("name") && strcmp(p->Attribute("name"), name) == 0)
-            return true;
-    return false;
+            return p;
+    return nullptr;
+}
+
+bool HasProperty(const XMLElement* owner, const char* name) {
+    return FindProperty(owner, name) != nullptr;
+}
+
+std::string PropertyOf(const XMLElement* owner, const char* name) {
+    const XMLElement* p = FindProperty(owner, name);
+    if (!p)
+        return "";
+    const char* v = p->Attribute("value");
+    if (!v)
+        v = p->GetText(); // Tiled writes a value of several lines as the element's text
+    return v ? v : "";
 }
 
 const XMLElement* Group(const XMLElement* map, const char* name) {
