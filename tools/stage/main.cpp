@@ -264,6 +264,63 @@ void ExportTerrain(XMLPrinter& p, const Lines& l, int* nextId, const std::string
     p.CloseElement();
 }
 
+// The tiles: the tile numbers 0..32 as gid 1..33, each its picture where the stage loads one.
+void WriteTileset(XMLPrinter& p, int stage, const fs::path& data) {
+    p.OpenElement("tileset");
+    p.PushAttribute("firstgid", 1);
+    p.PushAttribute("name", "tiles");
+    p.PushAttribute("tilewidth", Cell);
+    p.PushAttribute("tileheight", Cell);
+    p.PushAttribute("tilecount", TileCount);
+    p.PushAttribute("columns", 0);
+    for (int t = 0; t < TileCount; t++) {
+        p.OpenElement("tile");
+        p.PushAttribute("id", t);
+        p.OpenElement("image");
+        p.PushAttribute("width", Cell);
+        p.PushAttribute("height", Cell);
+        std::string picture = TilePicture(stage, t);
+        p.PushAttribute("source",
+                        (fs::absolute(data) / (picture.empty() ? "img/no-tile.png" : picture))
+                            .string()
+                            .c_str());
+        p.CloseElement();
+        p.CloseElement();
+    }
+    p.CloseElement();
+}
+
+void WriteBackground(XMLPrinter& p, const fs::path& picture) {
+    p.OpenElement("imagelayer");
+    p.PushAttribute("id", 1);
+    p.PushAttribute("name", "background");
+    p.PushAttribute("locked", 1);
+    p.OpenElement("image");
+    p.PushAttribute("source", fs::absolute(picture).string().c_str());
+    p.CloseElement();
+    p.CloseElement();
+}
+
+void WriteTileLayer(XMLPrinter& p, const Lines& tiles) {
+    p.OpenElement("layer");
+    p.PushAttribute("id", 105);
+    p.PushAttribute("name", "tiles");
+    p.PushAttribute("width", Columns);
+    p.PushAttribute("height", Rows);
+    p.OpenElement("data");
+    p.PushAttribute("encoding", "csv");
+    std::string csv = "\n";
+    for (int r = 0; r < Rows; r++) {
+        for (int c = 0; c < Columns; c++)
+            csv += std::to_string(tiles.lines[r][c] - 'A' + 1) +
+                   (r == Rows - 1 && c == Columns - 1 ? "" : ",");
+        csv += "\n";
+    }
+    p.PushText(csv.c_str());
+    p.CloseElement();
+    p.CloseElement();
+}
+
 void Export(int stage, const fs::path& data, const fs::path& out) {
     StageFiles f = FilesOf(stage);
     Lines terrain = SplitLines(ReadFile(data / f.terrain));
@@ -295,54 +352,9 @@ void Export(int stage, const fs::path& data, const fs::path& out) {
     Property(p, "stage", std::to_string(stage));
     LayoutProperties(p, "tiles", tiles);
     p.CloseElement();
-    // The tiles: the tile numbers 0..32 as gid 1..33, each its picture where the stage loads one.
-    p.OpenElement("tileset");
-    p.PushAttribute("firstgid", 1);
-    p.PushAttribute("name", "tiles");
-    p.PushAttribute("tilewidth", Cell);
-    p.PushAttribute("tileheight", Cell);
-    p.PushAttribute("tilecount", TileCount);
-    p.PushAttribute("columns", 0);
-    for (int t = 0; t < TileCount; t++) {
-        p.OpenElement("tile");
-        p.PushAttribute("id", t);
-        p.OpenElement("image");
-        p.PushAttribute("width", Cell);
-        p.PushAttribute("height", Cell);
-        std::string picture = TilePicture(stage, t);
-        p.PushAttribute("source",
-                        (fs::absolute(data) / (picture.empty() ? "img/no-tile.png" : picture))
-                            .string()
-                            .c_str());
-        p.CloseElement();
-        p.CloseElement();
-    }
-    p.CloseElement();
-    p.OpenElement("imagelayer");
-    p.PushAttribute("id", 1);
-    p.PushAttribute("name", "background");
-    p.PushAttribute("locked", 1);
-    p.OpenElement("image");
-    p.PushAttribute("source", fs::absolute(data / f.background).string().c_str());
-    p.CloseElement();
-    p.CloseElement();
-    p.OpenElement("layer");
-    p.PushAttribute("id", 105);
-    p.PushAttribute("name", "tiles");
-    p.PushAttribute("width", Columns);
-    p.PushAttribute("height", Rows);
-    p.OpenElement("data");
-    p.PushAttribute("encoding", "csv");
-    std::string csv = "\n";
-    for (int r = 0; r < Rows; r++) {
-        for (int c = 0; c < Columns; c++)
-            csv += std::to_string(tiles.lines[r][c] - 'A' + 1) +
-                   (r == Rows - 1 && c == Columns - 1 ? "" : ",");
-        csv += "\n";
-    }
-    p.PushText(csv.c_str());
-    p.CloseElement();
-    p.CloseElement();
+    WriteTileset(p, stage, data);
+    WriteBackground(p, data / f.background);
+    WriteTileLayer(p, tiles);
     int nextId = 1;
     ExportTerrain(p, terrain, &nextId, f.terrain);
     ExportList(p, EnemyShape, enemies, &nextId, f.enemies);
