@@ -3,6 +3,7 @@
 // size it says or failing its check sum, an entry too large.
 #include "front/layers.h"
 #include "front/mod_archive.h"
+#include "game_state/texts.h"
 #include "kit/kit_data_path.h"
 
 #include <filesystem>
@@ -67,6 +68,9 @@ class ModArchiveTest : public ::testing::Test {
         KitSetDataFolder((root / "dat").c_str());
     }
     void TearDown() override {
+        SpeakLanguage("ja", {}, [](const std::string&) {});
+        ResetLanguages();
+        ForgetTranslations();
         KitSetDataLayers(nullptr, 0);
         KitSetDataFolder(nullptr);
         RemoveUnpackedMods();
