@@ -9,8 +9,9 @@ if(NOT result EQUAL 0)
 endif()
 set(desktop share/applications/io.github.pakuso.pakuso.desktop)
 set(metainfo share/metainfo/io.github.pakuso.pakuso.metainfo.xml)
-set(pages share/man/man6/pakuso.6 share/man/man6/pakuso-headless.6 share/man/man6/pakuso-mkdat.6)
-foreach(file bin/pakuso bin/pakuso-headless bin/pakuso-mkdat share/pakuso/dat/csv/stage0.csv
+set(pages share/man/man6/pakuso.6 share/man/man6/pakuso-headless.6 share/man/man6/pakuso-mkdat.6
+  share/man/man6/pakuso-stage.6)
+foreach(file bin/pakuso bin/pakuso-headless bin/pakuso-mkdat bin/pakuso-stage share/pakuso/dat/csv/stage0.csv
     ${desktop} ${metainfo} ${pages} share/icons/hicolor/48x48/apps/pakuso.png
     share/icons/hicolor/256x256/apps/pakuso.png share/doc/pakuso/README.md
     share/doc/pakuso/LICENSE)

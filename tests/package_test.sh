@@ -40,8 +40,8 @@ for package in pakuso pakuso-data pakuso-tools; do
   done
 done
 for file in usr/games/pakuso usr/games/pakuso-headless usr/games/pakuso-mkdat \
-  usr/share/man/man6/pakuso.6.gz usr/share/man/man6/pakuso-headless.6.gz \
-  usr/share/man/man6/pakuso-mkdat.6.gz \
+  usr/games/pakuso-stage usr/share/man/man6/pakuso.6.gz usr/share/man/man6/pakuso-headless.6.gz \
+  usr/share/man/man6/pakuso-mkdat.6.gz usr/share/man/man6/pakuso-stage.6.gz \
   usr/share/metainfo/io.github.pakuso.pakuso.metainfo.xml \
   usr/share/applications/io.github.pakuso.pakuso.desktop \
   usr/share/pakuso/dat/csv/stage0.csv; do
