@@ -116,17 +116,24 @@ void CheckPageMarks(const char* path, int line, const ScriptLineCheck& check) {
              "even number of bytes)");
 }
 
+// A character of a story's text that the font in force cannot draw, told once a line.
+void TellMissingGlyph(const char* path, int line, const char* utf8) {
+    unsigned missing = KitHostFirstMissingGlyph(GameFont, utf8);
+    if (missing == 0)
+        return;
+    char what[160];
+    snprintf(what, sizeof what, "the game's font has no glyph for U+%04X: it shows as an empty box",
+             missing);
+    Tell(path, line, true, what);
+}
+
 // Whether the row the line types fits the text box in the game's font, and has its glyphs.
 void CheckRowWidth(const char* path, int line, const char* text, int shownBytes) {
     char shown[256], utf8[768];
     snprintf(shown, sizeof shown, "%.*s", shownBytes, text);
     ShiftJisToUtf8(shown, utf8, sizeof utf8);
+    TellMissingGlyph(path, line, utf8);
     char what[160];
-    if (unsigned missing = KitHostFirstMissingGlyph(GameFont, utf8)) {
-        snprintf(what, sizeof what,
-                 "the game's font has no glyph for U+%04X: it shows as an empty box", missing);
-        Tell(path, line, true, what);
-    }
     int width = KitTextWidthFont(GameFont, "%s", utf8);
     if (width <= StoryRowWidth)
         return;
@@ -164,12 +171,7 @@ void CheckUtf8Script(const char* path) {
             Tell(path, fileLine, false,
                  "text that is not UTF-8: the language folder's language.ini says its stories are "
                  "UTF-8 (save the script as UTF-8, or say encoding = shift_jis)");
-        if (unsigned missing = KitHostFirstMissingGlyph(GameFont, line.text)) {
-            char what[160];
-            snprintf(what, sizeof what,
-                     "the game's font has no glyph for U+%04X: it shows as an empty box", missing);
-            Tell(path, fileLine, true, what);
-        }
+        TellMissingGlyph(path, fileLine, line.text);
         size_t n = strlen(line.text);
         CheckPageRows(path, fileLine, ++rows, "rows as the box lays it out");
         if (n > 0 && line.text[n - 1] == 'C')
