@@ -77,9 +77,14 @@ std::string ModFolder(const std::string& mod, std::string* why) {
 std::string ShownModPath(const std::string& path) {
     for (const auto& [mod, unpacked] : Archives) {
         const std::string& f = unpacked.folder;
-        if (!f.empty() && path.compare(0, f.size(), f) == 0 &&
-            (path.size() == f.size() || path[f.size()] == '/'))
-            return mod + path.substr(f.size());
+        if (f.empty() || path.compare(0, f.size(), f) != 0 ||
+            (path.size() > f.size() && !KitIsPathSeparator(path[f.size()])))
+            continue;
+        std::string entry = path.substr(f.size()); // written as the archive names it
+        for (char& c : entry)
+            if (KitIsPathSeparator(c))
+                c = '/';
+        return mod + entry;
     }
     return path;
 }

@@ -5,7 +5,6 @@
 #include "kit/kit_machine.h"
 
 #include <cstdio>
-#include <sys/stat.h>
 #include <vector>
 #include <zip.h>
 
@@ -14,6 +13,8 @@ namespace {
 constexpr zip_int64_t MostEntries = 20000;
 constexpr zip_uint64_t MostEntryBytes = 64ull << 20;
 constexpr zip_uint64_t MostTotalBytes = 512ull << 20;
+// A Unix file's type in an entry's attributes (the archive's, whatever the system reading it).
+constexpr zip_uint32_t UnixTypeBits = 0170000, UnixLink = 0120000;
 
 // Whether an entry's name is a path inside the archive of plain names: no root, no drive, no
 // backslash, no empty, "." or ".." segment, no control character.
@@ -42,7 +43,7 @@ bool IsLink(zip_t* zip, zip_uint64_t i) {
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(zip, i, 0, &system, &attributes) != 0)
         return false;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & UnixTypeBits) == UnixLink;
 }
 
 // Every folder on the way to path below root, made as it is missing.
@@ -144,9 +145,9 @@ bool UnpackModArchive(const std::string& archive, const std::string& folder, std
             continue; // a folder's own entry
         if (!ReadEntry(zip, e, &bytes, why))
             break;
-        // A new file in the folder of our own ("x": never one that is there, nor through a link).
+        // A new file in the folder of our own: never one that is there, nor through a link.
         std::string path = folder + "/" + e.name;
-        FILE* out = KitOpenFile(path.c_str(), "wbx");
+        FILE* out = KitCreateNewFile(path.c_str());
         bool written = out && fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
         if (out && fclose(out) != 0)
             written = false;

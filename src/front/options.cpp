@@ -153,9 +153,9 @@ const OptionRow Options[] = {
      STORE(o->screenMode = ScreenModeFull)},
     {"--data", "DIR", ProgramGame | ProgramHeadless,
      "the data folder (DIR itself, or DIR/dat when there is one)", STORE(o->dataFolder = value)},
-    {"--mod", "DIR", ProgramGame | ProgramHeadless,
-     "lay the folder DIR over the data folder: its files are read instead of the data's own "
-     "(repeatable, the first highest)",
+    {"--mod", "DIR", ProgramGame | ProgramHeadless | ProgramWeb,
+     "lay the folder DIR (or a zip archive of one) over the data folder: its files are read "
+     "instead of the data's own (repeatable, the first highest)",
      STORE(o->mods.push_back(value))},
     {"--language", "auto|CODE", ProgramGame | ProgramHeadless | ProgramWeb,
      "the language of the menus and, where the data has it, of the story: ja, en or one of the "

@@ -127,6 +127,20 @@ const TextRow Texts[TextIdCount] = {
     {"page-key-pause", "ポーズ", "pause"},
     {"page-key-settings", "設定", "settings"},
     {"page-key-pad", "ゲームパッドも使えます", "or a game pad"},
+    {"page-help-mods", "MOD の zip ファイルをページに落とすと、それを使って遊べます。",
+     "Drop a mod's zip file onto the page to play with it."},
+    {"page-mods", "MOD:", "Mods:"},
+    {"page-mod-remove", "この MOD を外して、ゲームを始め直します",
+     "Remove this mod: the game starts again without it"},
+    {"page-mod-kept", "{name} をこのブラウザに保存しました。それを使ってゲームを始め直します…",
+     "{name} is kept in this browser: the game starts again with it…"},
+    {"page-mod-refused", "{name} は使えません: {why}", "{name} cannot be used: {why}"},
+    {"page-mod-not-zip", "ここに落とせるのは、MOD のフォルダの zip ファイルだけです。",
+     "Only a zip file of a mod's folder can be dropped here."},
+    {"page-mod-too-large", "{name} は大きすぎます (64 MB まで)。",
+     "{name} is too large (64 MB at most)."},
+    {"page-mod-not-kept", "このブラウザはページのファイルを保存しません: MOD は使えません。",
+     "This browser keeps no files for the page: the mod cannot be used."},
 };
 
 constexpr int TranslationBytes = 16384; // the texts of a language are about 3 kB

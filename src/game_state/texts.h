@@ -94,6 +94,15 @@ enum TextId {
     TextPageKeyPause,
     TextPageKeySettings,
     TextPageKeyPad,
+    // The page's mods: a zip dropped onto it is kept in the browser and laid over the data.
+    TextPageHelpMods,
+    TextPageMods,
+    TextPageModRemove,
+    TextPageModKept,
+    TextPageModRefused,
+    TextPageModNotZip,
+    TextPageModTooLarge,
+    TextPageModNotKept,
     TextIdCount
 };
 

@@ -49,6 +49,9 @@ FILE* KitOpenFile(const char* path, const char* mode);
 bool KitOpenFileIs(FILE* file, const char* path);
 // The size of an open file, -1 when it cannot be told.
 long long KitOpenFileSize(FILE* file);
+// Opens a new file to write bytes into ("wb"), private to the user; null (errno set) when anything,
+// a link too, is there already.
+FILE* KitCreateNewFile(const char* path);
 // Writes a new file whole and flushes it to the disk; never follows a link or writes into a file
 // that is there. Its permissions are those of likePath's file when there is one. 0 or an errno
 // value (the half-written file is removed).

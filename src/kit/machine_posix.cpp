@@ -92,6 +92,16 @@ int KitMakeNewFolder(const char* path) {
     return mkdir(path, 0700) == 0 ? 0 : errno;
 }
 
+FILE* KitCreateNewFile(const char* path) {
+    int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return nullptr;
+    FILE* f = fdopen(fd, "wb");
+    if (!f)
+        close(fd);
+    return f;
+}
+
 int KitMakeFolder(const char* path) {
     return mkdir(path, 0700) == 0 || errno == EEXIST ? 0 : errno;
 }

@@ -301,6 +301,21 @@ FILE* KitOpenFile(const char* path, const char* mode) {
     return _wfopen(wide, wideMode);
 }
 
+FILE* KitCreateNewFile(const char* path) {
+    wchar_t wide[WidePathChars];
+    if (!Wide(path, wide)) {
+        errno = ENAMETOOLONG;
+        return nullptr;
+    }
+    HANDLE h =
+        CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOfLastError();
+        return nullptr;
+    }
+    return StreamOf(h, _O_WRONLY | _O_BINARY, "wb");
+}
+
 long long KitOpenFileSize(FILE* file) {
     return _filelengthi64(_fileno(file));
 }

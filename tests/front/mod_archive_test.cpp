@@ -10,7 +10,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 #include <zip.h>
 
@@ -26,7 +25,7 @@ struct ZipEntry {
 void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
     fs::remove(path);
     int error = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* zip = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(zip, nullptr);
     for (const ZipEntry& e : entries) {
         zip_source_t* source = zip_source_buffer(zip, e.bytes.data(), e.bytes.size(), 0);
@@ -34,9 +33,12 @@ void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries) {
         ASSERT_GE(i, 0) << e.name;
         if (e.link)
             zip_file_set_external_attributes(zip, (zip_uint64_t)i, 0, ZIP_OPSYS_UNIX,
-                                             (zip_uint32_t)(S_IFLNK | 0777) << 16);
-        if (e.encrypted)
-            zip_file_set_encryption(zip, (zip_uint64_t)i, ZIP_EM_AES_256, "secret");
+                                             (zip_uint32_t)0120777 << 16); // a Unix link
+        // (The old PKWARE cipher: libzip has it without a cryptography library.)
+        if (e.encrypted) {
+            ASSERT_EQ(zip_file_set_encryption(zip, (zip_uint64_t)i, ZIP_EM_TRAD_PKWARE, "secret"),
+                      0);
+        }
     }
     ASSERT_EQ(zip_close(zip), 0);
 }
@@ -65,7 +67,7 @@ class ModArchiveTest : public ::testing::Test {
         fs::remove_all(root);
         fs::create_directories(root / "dat" / "csv");
         std::ofstream(root / "dat" / "csv" / "item0.csv") << "data's\n";
-        KitSetDataFolder((root / "dat").c_str());
+        KitSetDataFolder((root / "dat").string().c_str());
     }
     void TearDown() override {
         SpeakLanguage("ja", {}, [](const std::string&) {});
@@ -108,12 +110,15 @@ TEST_F(ModArchiveTest, AnArchiveIsLaidAsItsFolderWouldBe) {
     EXPECT_STREQ(LanguageCode(LanguageInForce), "fr");
     char full[KitPathBytes];
     ASSERT_EQ(KitResolveDataPath("dat/csv/item0.csv", full, sizeof full), 0);
-    std::ifstream in(full);
-    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    {
+        std::ifstream in(full);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
     EXPECT_EQ(text, "the mod's\n");
     EXPECT_EQ(ShownModPath(full), (root / "Pack.ZIP").string() + "/csv/item0.csv");
     ASSERT_EQ(KitResolveDataPath("dat/csv/0_0.csv", full, sizeof full), 0);
-    EXPECT_NE(std::string(full).find("/lang/fr/csv/0_0.csv"), std::string::npos) << full;
+    EXPECT_EQ(ShownModPath(full), (root / "Pack.ZIP").string() + "/lang/fr/csv/0_0.csv");
     EXPECT_EQ(ModsInForce(), mods);
     std::string folder = ModFolder(mods[0], nullptr);
     EXPECT_TRUE(fs::is_directory(folder));

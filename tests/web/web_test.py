@@ -10,6 +10,7 @@ data folder packed into the page; OUT: a folder for the pictures of a failure.
 import base64
 import functools
 import http.server
+import io
 import json
 import math
 import os
@@ -21,6 +22,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zipfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -250,6 +252,97 @@ class KeptSettings(unittest.TestCase):
         finally:
             page.evaluate("localStorage.removeItem('pakuso.settings')")
             page.call("Page.close")
+
+
+def zip_bytes(entries):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in entries:
+            z.writestr(name, data)
+    return out.getvalue()
+
+
+def drop(page, name, data):
+    """A file dropped onto the page from the desktop, as the browser hands it over."""
+    page.evaluate("""(() => {
+      const bytes = Uint8Array.from(atob('%s'), (c) => c.charCodeAt(0));
+      const files = new DataTransfer();
+      files.items.add(new File([bytes], %s));
+      window.beforeReload = true;
+      window.dispatchEvent(new DragEvent('drop', {dataTransfer: files, cancelable: true}));
+    })()""" % (base64.b64encode(data).decode(), json.dumps(name)))
+
+
+def kept_mods(page):
+    """The mods the bar names, once the page is there again after a reload (or at once)."""
+    return page.wait_for("!window.beforeReload && window.pakuso && pakuso.waiting() && "
+                         "[...document.querySelectorAll('#mods .mod')].map((m) => "
+                         "[m.dataset.name, m.classList.contains('refused'), m.title]).concat([0])",
+                         timeout=60)[:-1]
+
+
+FORGET_MODS = """new Promise((done) => { const r = indexedDB.deleteDatabase('pakuso');
+                                      r.onsuccess = r.onerror = r.onblocked = () => done(1); })"""
+
+
+class DroppedMods(unittest.TestCase):
+    def test_a_zip_dropped_onto_the_page_is_kept_drawn_and_removed(self):
+        with open(os.path.join(DATA, "img", "adv", "back1.jpg"), "rb") as f:
+            title_mod = zip_bytes([("img/", b""), ("img/title/main.jpg", f.read())])
+        hostile = zip_bytes([("csv/item0.csv", b"x"), ("../outside.txt", b"x")])
+        work = tempfile.mkdtemp(prefix="pakuso-mods-")
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED)
+        try:
+            page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
+            page.evaluate(FORGET_MODS, await_promise=True)
+            drop(page, "notes.txt", b"not a mod")
+            self.assertIn("zip", page.evaluate("document.getElementById('note').textContent"))
+            page.evaluate("window.beforeReload = false")
+            self.assertEqual(kept_mods(page), [])
+            drop(page, "Title Mod.zip", title_mod)
+            self.assertEqual(kept_mods(page), [["Title Mod.zip", False, ""]])
+            drop(page, "hostile.zip", hostile)
+            mods = kept_mods(page)
+            self.assertEqual([m[:2] for m in mods], [["hostile.zip", True], ["Title Mod.zip", False]])
+            self.assertIn('"../outside.txt" is not a path inside it', mods[0][2])
+            # Each removed by its button, the game starting again without it.
+            remove = ("window.beforeReload = true; document.querySelector("
+                      "'#mods .mod[data-name=\"%s\"] button').click()")
+            page.evaluate(remove % "hostile.zip")
+            self.assertEqual(kept_mods(page), [["Title Mod.zip", False, ""]])
+            # The game draws the kept mod as the desktop's does with the same archive.
+            shots = {}
+            for side, mods_given in (("plain", []), ("mod", ["Title Mod.zip"])):
+                for name in mods_given:
+                    with open(os.path.join(work, name), "wb") as f:
+                        f.write(title_mod)
+                command = [HEADLESS, "--data", DATA, "--seed", SEED, "--input",
+                           SCRIPTS["title"], "--frames", "31",
+                           "--shot", "30:%s/%s.rgb" % (work, side)]
+                for name in mods_given:
+                    command += ["--mod", os.path.join(work, name)]
+                subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+                with open("%s/%s.rgb" % (work, side), "rb") as f:
+                    shots[side] = f.read()
+            self.assertNotEqual(shots["plain"], shots["mod"], "the mod changes the title")
+            page.navigate(SITE_SERVED.url + "?seed=" + SEED + "&input=scripts/title.txt"
+                          "&capture=30")
+            page.wait_for("window.pakuso && pakuso.captured(30)", timeout=60)
+            browser = grab(page, 30)
+            if browser != shots["mod"]:
+                os.makedirs(OUT, exist_ok=True)
+                write_png_rgb(os.path.join(OUT, "mod-title-browser.png"), browser)
+                write_png_rgb(os.path.join(OUT, "mod-title-desktop.png"), shots["mod"])
+            self.assertEqual(compare(shots["mod"], browser), (0, 0), "see " + OUT)
+            page.navigate(SITE_SERVED.url + "?seed=" + SEED)
+            self.assertEqual(len(kept_mods(page)), 1)
+            page.evaluate(remove % "Title Mod.zip")
+            self.assertEqual(kept_mods(page), [])
+            self.assertTrue(page.evaluate("document.getElementById('mods').hidden"))
+        finally:
+            page.evaluate(FORGET_MODS, await_promise=True)
+            page.call("Page.close")
+            shutil.rmtree(work, ignore_errors=True)
 
 
 # A game pad as the browser's Gamepad API shows one in the standard layout (button 0 the bottom

@@ -12,6 +12,8 @@ CHECK is one of:
   missing    a missing data folder: the message box (its caption) and exit status 1
   window     the game in a window under Xvfb: the title in the game's colours, keys answered,
              quitting from the title ends it with status 0 at once, no sound device told
+  zipmod     the example mod as a zip: an autopilot run on it gives Linux's trace, its unpacked
+             folder is gone after the run; a hostile archive is refused as on Linux
   package    the zip and the installer: the files, their DLLs, a silent install that passes its
              data check, a silent uninstall that leaves nothing but the player's settings
 Needs wine, Xvfb, xdotool and xwd (tools/setup.sh --windows). Prints what it found; exits 1 on
@@ -153,6 +155,42 @@ def check_trace(wine, work):
     check(a == b and a.count(b"\n") == 3000,
           "an autopilot run of the first stage: the same trace, 3000 frames (first other line: %s)"
           % first)
+
+
+def check_zip_mod(wine, work):
+    data = os.path.join(LINUX, "dat")
+    example = os.path.join(SOURCE, "doc", "example-mod")
+    pack = os.path.join(work, "example.zip")
+    with zipfile.ZipFile(pack, "w", zipfile.ZIP_DEFLATED) as z:
+        for top in ("csv", "mapdat", "blockmat"):
+            for folder, _, files in os.walk(os.path.join(example, top)):
+                for name in sorted(files):
+                    path = os.path.join(folder, name)
+                    z.write(path, os.path.relpath(path, example))
+    linux, windows = run_both(wine, work, "zip mod",
+                              ["--data", data, "--mod", pack, "--start", "0", "--autopilot",
+                               "--frames", "2000", "--trace", "@OUT@/trace.json"])
+    a = open(os.path.join(linux, "trace.json"), "rb").read()
+    b_path = os.path.join(windows, "trace.json")
+    b = open(b_path, "rb").read() if os.path.exists(b_path) else b""
+    check(a == b and a.count(b"\n") == 2000,
+          "an autopilot run on the example mod as a zip: Linux's trace, 2000 frames")
+    temp = wine.folder(os.path.join("AppData", "Local", "Temp"))
+    if not os.path.isdir(temp):
+        temp = wine.folder("Temp")
+    left = [n for n in os.listdir(temp) if n.startswith("pakuso-mod-")] if os.path.isdir(temp) \
+        else []
+    check(os.path.isdir(temp) and not left, "the unpacked folder is gone after the run (%s)" % left)
+    hostile = os.path.join(work, "hostile.zip")
+    with zipfile.ZipFile(hostile, "w") as z:
+        z.writestr("csv/item0.csv", "x")
+        z.writestr("../outside.txt", "x")
+    r = wine.run([os.path.join(WINDOWS, "pakuso-headless.exe"), "--data", data, "--mod", hostile,
+                  "--frames", "2"])
+    said = r.stderr.decode(errors="replace")
+    check(r.returncode == 0 and "\"../outside.txt\" is not a path inside it" in said and
+          not os.path.exists(os.path.join(work, "outside.txt")),
+          "a hostile archive is refused and named, the game playing on (%s)" % said.strip()[-200:])
 
 
 # --- files and folders ----------------------------------------------------------------------
@@ -527,7 +565,8 @@ def check_package(wine, work):
 
 
 CHECKS = {"pictures": check_pictures, "trace": check_trace, "paths": check_paths,
-          "longpaths": check_long_paths, "missing": check_missing, "window": check_window, "package": check_package}
+          "longpaths": check_long_paths, "missing": check_missing, "window": check_window, "zipmod": check_zip_mod,
+          "package": check_package}
 
 
 def main():

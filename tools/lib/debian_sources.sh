@@ -192,6 +192,15 @@ build_libsndfile() {
 # Texts are laid out by HarfBuzz, as SDL2_ttf lays them on the desktop: without it the letters of
 # Latin texts stand where FreeType's own advances and kerning put them, a pixel apart here and
 # there (the Japanese texts, of whole squares, were the same either way).
+# Mods passed round as zip archives, read with libzip as on the desktop: Deflate through the zlib
+# built here, no other compression and no encryption (an encrypted entry is refused anyway).
+build_libzip() { # more cmake options...
+  cmake_build "$(src libzip)" libzip "$@" \
+    -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
+    -DENABLE_WINDOWS_CRYPTO=OFF -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF \
+    -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_OSSFUZZ=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+}
 build_harfbuzz_and_sdl2_ttf() {
   cmake_build "$(src harfbuzz)" harfbuzz \
     -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF \

@@ -63,7 +63,7 @@ NOTE
 copy_licences "$site/licences" "$(dirname "$libs")/../src" libsdl2:LICENSE.txt \
   libsdl2-image:LICENSE.txt libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT \
   freetype:docs/FTL.TXT harfbuzz:COPYING highway:LICENSE zlib:LICENSE libpng1.6:LICENSE \
-  libjpeg-turbo:LICENSE.md libjpeg-turbo:README.ijg libsndfile:COPYING
+  libjpeg-turbo:LICENSE.md libjpeg-turbo:README.ijg libsndfile:COPYING libzip:LICENSE
 # The game's icon as the page's.
 icon="$(dirname "$data")/icons/64x64/apps/pakuso.png"
 [ -f "$icon" ] || { mkdir -p "$out/icons" && "$(dirname "$data")/pakuso-mkdat" --icons "$out/icons" &&

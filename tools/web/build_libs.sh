@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the browser build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, libsndfile,
-# FreeType, HarfBuzz and Highway) for WebAssembly with Debian's emscripten, from Debian's own source
+# libzip, FreeType, HarfBuzz and Highway) for WebAssembly with Debian's emscripten, from Debian's own source
 # packages, once, into a cache folder outside the repository. Later runs find them there.
 #   tools/web/build_libs.sh     prints the folder holding include/ and lib/ (the last line)
 # The cache: $PAKUSO_WEB_CACHE, else $XDG_CACHE_HOME/pakuso-web, else ~/.cache/pakuso-web.
@@ -19,7 +19,7 @@ log() { echo "web libs: $*" >&2; }
 . "$(dirname "$0")/../lib/debian_sources.sh"
 
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6
-  libjpeg-turbo libsndfile)
+  libjpeg-turbo libsndfile libzip)
 # The recipe's own number: a change to how the libraries are built makes a new folder.
 choose_prefix "recipe-7-emscripten-$(emcc --version | head -1 | grep -o '[0-9][0-9.]*' | head -1)" "${sources[@]}"
 
@@ -52,6 +52,7 @@ cmake_build "$(src libjpeg-turbo)" libjpeg \
 build_sdl2_image
 build_sdl2_mixer
 build_libsndfile
+build_libzip -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 # (as libjpeg's)
 build_harfbuzz_and_sdl2_ttf
 # WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
 # -msimd128; the library itself only needs its target list and the aligned allocator.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries the Windows build links (SDL2, SDL2_image with libpng, libjpeg-turbo and
-# zlib, SDL2_mixer, SDL2_ttf with FreeType and HarfBuzz, Ogg and Vorbis, libsndfile, Highway, and
+# zlib, SDL2_mixer, SDL2_ttf with FreeType and HarfBuzz, Ogg and Vorbis, libsndfile, libzip, Highway, and
 # GoogleTest for the tests under Wine) for 64-bit Windows with Debian's MinGW-w64, from Debian's own source
 # packages, once, into a cache folder outside the repository. Later runs find them there.
 #   tools/windows/build_libs.sh     prints the folder holding include/ and lib/ (the last line)
@@ -24,7 +24,7 @@ fi
 . "$here/../lib/debian_sources.sh"
 
 sources=(libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype harfbuzz highway zlib libpng1.6
-  libjpeg-turbo libogg libvorbis libsndfile googletest)
+  libjpeg-turbo libogg libvorbis libsndfile libzip googletest)
 # The recipe's own number: a change to how the libraries are built makes a new folder.
 choose_prefix "recipe-2-mingw-$($mingw-gcc-posix -dumpfullversion)" "${sources[@]}"
 
@@ -51,6 +51,7 @@ cmake_build "$(src libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 cmake_build "$(src libvorbis)" vorbis -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
 build_sdl2_mixer
 build_libsndfile
+build_libzip
 build_harfbuzz_and_sdl2_ttf
 cmake_build "$(src highway)" highway \
   -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \

@@ -61,8 +61,7 @@ pakuso_unit_test_programs(LEFT_OUT
   front/layers_test.cpp            # folders a user may not enter (file modes)
   front/recording_test.cpp         # symbolic links, sparse files
   front/settings_test.cpp          # setenv, pipes, links and modes of the settings file
-  front/player_settings_test.cpp   # setenv: the settings file under XDG_CONFIG_HOME
-  front/mod_archive_test.cpp)      # libzip, which the Windows build has not: it refuses archives
+  front/player_settings_test.cpp)  # setenv: the settings file under XDG_CONFIG_HOME
 
 # Both in one process each, in a shuffled order, as on Linux.
 foreach(tests pakuso_unit_tests pakuso_raster_tests)
@@ -72,7 +71,7 @@ endforeach()
 
 # The programs against the Linux ones (PAKUSO_HOST_BUILD), each check in a fresh prefix of its
 # own; the window's under Xvfb. The package's needs tools/windows/build.sh to have packed it.
-foreach(check pictures trace paths longpaths missing window package)
+foreach(check pictures trace paths longpaths missing window zipmod package)
   add_test(NAME Wine.Programs.${check} COMMAND Python3::Interpreter
     ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.py ${check} ${CMAKE_BINARY_DIR} ${PAKUSO_HOST_BUILD})
   set_tests_properties(Wine.Programs.${check} PROPERTIES TIMEOUT 600)
