@@ -206,7 +206,7 @@ namespace {
 // The lines of one row: a line a role for the roles' rows, else its one line.
 std::string RowLines(const SettingRow& row, const Settings& s) {
     std::string text;
-    if (row.kind == SettingScreenOnly)
+    if (row.kind == SettingScreenOnly || (row.touchOnly && !KitHostTouchControls()))
         return text;
     if (row.kind != SettingRoleKeys && row.kind != SettingRolePads)
         return row.name + std::string(" = ") + SettingValueText(row, s) + "\n";

@@ -14,6 +14,7 @@
 #include "game/sound.h"
 #include "game_state/boss.h"
 #include "game_state/flow.h"
+#include "game_state/taps.h"
 #include "game_state/texts.h"
 #include "input/input.h"
 #include "item/item.h"
@@ -55,6 +56,7 @@ int GameStartUp(ScreenMode screenMode) {
 int GameStepFrame() {
     UpdateKeyState();
     UpdatePadState();
+    ResetTaps(); // the menus drawn in this frame say what a tap reaches
     TakeDevViewKey();
     TakeStageReloadKey();
     memset(SoundRequest, 0, sizeof SoundRequest);
@@ -127,4 +129,5 @@ void ResetGame() {
     ResetSettingsScreen();
     ResetPractice();
     ResetDevView();
+    ResetTaps();
 }

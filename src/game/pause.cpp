@@ -4,6 +4,7 @@
 #include "game/settings_screen.h"
 #include "game_state/flow.h"
 #include "game_state/sound.h"
+#include "game_state/taps.h"
 #include "game_state/texts.h"
 #include "input/input.h"
 
@@ -119,9 +120,12 @@ void RunMenu(const char* const* entries, int n, int* cursor) {
     KitFillBox(320 - widest / 2 - 10, 190 + 20 * *cursor, 320 - widest / 2 + widest + 10,
                190 + 20 * *cursor + 18, 0, 1);
     KitBlendMode(KitBlendNone, 0);
+    TapMenu(TapList, *cursor, 0);
     for (int i = 0; i < n; i++) {
         int wi = KitTextWidthFont(GameFont, "%s", entries[i]);
         KitDrawTextFont(320 - wi / 2, 190 + 20 * i, ColourWhite, GameFont, "%s", entries[i]);
+        TapEntryAt(320 - widest / 2 - 10, 190 + 20 * i, 320 - widest / 2 + widest + 10,
+                   190 + 20 * i + 20, i, 0, 0);
     }
 }
 

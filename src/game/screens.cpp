@@ -2,6 +2,7 @@
 
 #include "game/settings_screen.h"
 #include "game_state/flow.h"
+#include "game_state/taps.h"
 #include "game_state/sound.h"
 #include "input/input.h"
 
@@ -113,6 +114,12 @@ void TitleMenu() {
     }
     if (SettingsKeyPressed() && GameScene == SceneTitle)
         OpenSettingsScreen(false);
+    TapMenu(TapList, TitleCursor, 0);
+    for (int i = 0; i < n; i++) {
+        int w, h;
+        KitImageSize(TitleItems[i], &w, &h);
+        TapEntryAt(100 - w / 2, 280 + 70 * i, 100 - w / 2 + w, 280 + 70 * i + h, i, 0, 0);
+    }
 }
 
 void ResetScreens() {

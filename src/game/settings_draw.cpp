@@ -5,6 +5,7 @@
 #include "game/screens.h"
 #include "game/settings_rows.h"
 #include "game_state/flow.h"
+#include "game_state/taps.h"
 #include "kit/scan_codes.h"
 
 #include <cctype>
@@ -24,13 +25,13 @@ constexpr int HeadingY = 22, ColumnHeadY = 56, FirstRowY = 76, RowStep = 19, Hel
 // another; rows not shown take no room.
 int RowY(int row) {
     int y = FirstRowY;
-    for (int r = 0; r < row; r++) {
-        if (!SettingsRowShown(r))
-            continue;
-        y += RowStep;
-        if (r == RowFirstRole + RoleCount - 1 || r == SettingsDefaultsRow() - 1)
-            y += 12;
-    }
+    for (int r = 0; r < row; r++)
+        if (SettingsRowShown(r))
+            y += RowStep;
+    if (row >= RowFirstRole + RoleCount)
+        y += 12;
+    if (row >= SettingsDefaultsRow())
+        y += 12;
     return y;
 }
 
@@ -125,6 +126,31 @@ TextId HelpText() {
     return twoKeys ? TextSecondKeyHelp : TextSettingsHelp;
 }
 
+// Where a tap reaches the rows: a role's row by its cells (its words: the cell of the cursor's
+// column), another row whole, its value's arrows left and right (its words confirm). Nothing while
+// the screen waits for a key, a button or an answer.
+void NoteTaps() {
+    if (SettingsScreen.wait != WaitNothing)
+        return;
+    TapMenu(TapTable, SettingsScreen.row, SettingsScreen.column);
+    for (int r = 0; r < SettingsRowCount(); r++) {
+        if (!SettingsRowShown(r))
+            continue;
+        int y = RowY(r) - 1;
+        if (!IsRoleRow(r)) {
+            bool valued = SettingOfRow(r) != nullptr;
+            TapEntryAt(BarLeft, y, BarRight, y + RowStep, r, TapAnyColumn,
+                       valued ? ValueX : 0);
+            continue;
+        }
+        int columns = RoleTakesPadButton(r - RowFirstRole) ? SettingsColumnCount : ColumnPad;
+        TapEntryAt(BarLeft, y, ColumnXs[0] - CellHalf, y + RowStep, r, TapAnyColumn, 0);
+        for (int column = 0; column < columns; column++)
+            TapEntryAt(ColumnXs[column] - CellHalf, y, ColumnXs[column] + CellHalf, y + RowStep, r,
+                       column, 0);
+    }
+}
+
 } // namespace
 
 void DrawSettingsScreen() {
@@ -143,6 +169,7 @@ void DrawSettingsScreen() {
         else
             DrawValueRow(r);
     }
+    NoteTaps();
     bool refused = SettingsScreen.wait == WaitNothing && SettingsScreen.notice >= 0;
     bool asking = SettingsScreen.wait != WaitNothing;
     Centred(320, HelpY, refused || asking ? Highlight() : Dim(), GameText(HelpText()));
@@ -168,6 +195,7 @@ void SettingsRowValue(int row, char* out, int outSize) {
     int value = setting->field ? c.settings.*setting->field : 0;
     switch (setting->face) {
     case FaceLoudness:
+    case FacePercent:
         snprintf(out, outSize, "%d%%", value);
         break;
     case FaceScreenNow:

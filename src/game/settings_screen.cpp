@@ -7,6 +7,7 @@
 #include "game/sound.h"
 #include "game_state/sound.h"
 #include "input/input.h"
+#include "kit/kit_host.h"
 #include "story/story.h"
 
 #include <cstdio>
@@ -125,13 +126,21 @@ void ChangeLanguage(const SettingRow&, int step) {
     ApplyLanguage();
 }
 
+void ChangePercent(const SettingRow& row, int step) {
+    int& percent = Choices().settings.*row.field;
+    percent = Clamped(percent + 10 * step, row.lowest, row.highest);
+    if (row.apply)
+        row.apply(Choices().settings); // seen at once
+}
+
 void NoChange(const SettingRow&, int) {}
 
 typedef void (*FaceChange)(const SettingRow& row, int step);
 
 // By SettingFace.
-const FaceChange FaceChanges[] = {NoChange,        ChangeLoudness,   ChangeScale,   ChangeOnOff,
-                                  ChangeScreenNow, ChangeAskAtStart, ChangeLanguage};
+const FaceChange FaceChanges[] = {NoChange,         ChangeLoudness, ChangeScale,  ChangeOnOff,
+                                  ChangeScreenNow,  ChangeAskAtStart, ChangeLanguage,
+                                  ChangePercent};
 
 void ChangeRow(int row, int step) {
     const SettingRow* setting = SettingOfRow(row);
@@ -295,7 +304,9 @@ void UseSettingsScreenHooks(const SettingsScreenHooks* hooks) {
 bool SettingsRowShown(int row) {
     const SettingRow* setting = SettingOfRow(row);
     bool windowRow = setting && setting->windowOnly;
-    return row >= 0 && row < SettingsRowCount() && (!windowRow || !Hooks || Hooks->screenRows);
+    bool touchRow = setting && setting->touchOnly;
+    return row >= 0 && row < SettingsRowCount() && (!windowRow || !Hooks || Hooks->screenRows) &&
+           (!touchRow || KitHostTouchControls());
 }
 
 bool SettingsKeyPressed() {

@@ -41,6 +41,9 @@ void ApplyLatency(const Settings& s) {
 void ApplyVsync(const Settings& s) {
     KitHostSetVsync(s.vsync);
 }
+void ApplyTouchLook(const Settings& s) {
+    KitHostSetTouchLook(s.touchSize, s.touchOpacity);
+}
 
 #define NAMES(names) names, (int)(sizeof names / sizeof names[0])
 
@@ -95,6 +98,14 @@ const SettingRow SettingRows[] = {
      "# a 60 or 120 Hz screen), on (on any screen of 60 Hz or more; a 75 or 144 Hz screen\n"
      "# then shows some frames longer than others), or off.\n",
      FaceNone, TextIdCount, 0, false, ApplyVsync},
+    {"touch_size", SettingNumber, &Settings::touchSize, 50, 150, nullptr, 0,
+     "a whole number from 50 to 150",
+     "# The touch controls' size and opacity in percent (50 to 150, 20 to 100), where the\n"
+     "# game draws them (a page on a touch screen).\n",
+     FacePercent, TextTouchSizeRow, 8, false, ApplyTouchLook, true},
+    {"touch_opacity", SettingNumber, &Settings::touchOpacity, 20, 100, nullptr, 0,
+     "a whole number from 20 to 100", "", FacePercent, TextTouchOpacityRow, 9, false,
+     ApplyTouchLook, true},
     {"language", SettingLanguage, nullptr, 0, 0, nullptr, 0, nullptr, // the languages' codes
      "# The language of the menus and, where the data has it, of the story and the pictures:\n"
      "# auto (the system's: Japanese where it is Japanese, otherwise English), ja or en.\n",

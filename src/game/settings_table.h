@@ -24,6 +24,8 @@ struct Settings {
     int showFps = 1;               // the frame counter at the bottom left
     int lowLatency = 1;            // the frame's wait before its keys are read, not after its work
     int vsync = 0;                 // the present waits for the display's blank: KitHostVsync...
+    int touchSize = 100;           // the page's touch controls: size and opacity in percent
+    int touchOpacity = 60;
     std::string language = "auto"; // auto (the system's) or a language's code
     std::vector<std::string> mods; // folders laid over the data folder, highest first
 };
@@ -49,6 +51,7 @@ enum SettingFace {
     FaceScreenNow,  // the screen as it is now: window or full screen
     FaceAskAtStart, // whether the screen-mode question comes at every start
     FaceLanguage,   // each language in its own words, or the system's
+    FacePercent,    // "80%", in steps of 10, put in force at once
 };
 
 struct SettingRow {
@@ -67,6 +70,8 @@ struct SettingRow {
     int place;       // its row's place among the screen's settings (1, 2, ...; 0: not there)
     bool windowOnly; // on the screen only where the program has a window
     void (*apply)(const Settings& s); // puts it in force (null: the program does, at start-up)
+    bool touchOnly = false; // on the screen and in the settings only where the platform draws
+                            // touch controls
 };
 
 extern const SettingRow SettingRows[];

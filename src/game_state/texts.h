@@ -71,6 +71,8 @@ enum TextId {
     TextConfirmCannotPause,
     TextOnlyKeyOfRole,
     TextScaleLimited,
+    TextTouchSizeRow,
+    TextTouchOpacityRow,
     // The web page's own words around the game (drawn by the page from page-texts.js, which the
     // web build makes of these): its messages over the game's area, "{done}", "{total}" and
     // "{what}" filled in; its button; the line of keys below it, a word after each key, and its
@@ -102,6 +104,14 @@ enum TextId {
     TextPageModRefused,
     TextPageModNotZip,
     TextPageModTooLarge,
+    TextPageTapToStart,
+    TextPageTouchJump,
+    TextPageTouchAttack,
+    TextPageTouchMode,
+    TextPageTouchBomb,
+    TextPageTouchLegend,
+    TextPageOfflineReady,
+    TextPageUpdated,
     TextPageModNotKept,
     TextIdCount
 };

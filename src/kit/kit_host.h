@@ -79,6 +79,14 @@ const char* KitHostRendererName();
 void KitHostSetKeys(const char* keys256);
 void KitHostSetPadBits(int bits);
 void KitHostScriptInput(int scripted);
+// A key held (down 1) or let go (0) by the platform's own controls, as if on the keyboard (a
+// page's touch controls): read with the keyboard's keys, never in place of a script's. Holds
+// of one key add up: it is up when each has let it go.
+void KitHostHoldKey(int scan, int down);
+// Whether the platform draws touch controls of its own (a page on a touch screen), and their
+// size and opacity in percent.
+int KitHostTouchControls();
+void KitHostSetTouchLook(int sizePercent, int opacityPercent);
 // Whether the window's losing the focus (or being minimised) reaches the game, as the key
 // "focuslost" held for one frame (it opens the pause menu where the game allows one). Before
 // KitInit; off until asked.

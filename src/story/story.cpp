@@ -1,6 +1,7 @@
 #include "story/story.h"
 
 #include "game_state/flow.h"
+#include "game_state/taps.h"
 #include "input/input.h"
 #include "story/story_layout.h"
 
@@ -200,6 +201,8 @@ void RunScript(int nextScene) {
     KitBlendMode(KitBlendAlpha, 150);
     KitDrawQuadInt(40, 380, 600, 380, 600, 480, 40, 480, TextBoxImage, 1);
     KitBlendMode(KitBlendNone, 0);
+    TapMenu(TapStory, 0, 0);
+    TapEntryAt(40, 380, 600, 480, 0, 0, 0);
     DrawStoryText(50, 390, line.name);
     int rows = CurrentRow < MaxRows ? CurrentRow : MaxRows - 1;
     for (int i = 0; i <= rows; i++)

@@ -288,8 +288,9 @@ TEST_F(SettingsScreenTest, TheFrameCounterIsThePlayersChoice) {
     RunFrame(2);
     EXPECT_FALSE(counterDrawn());
     Play("f1");
-    for (int i = 0; i < SettingsDefaultsRow(); i++)
-        Play("down");
+    for (int row = 0; row < SettingsDefaultsRow(); row++)
+        if (SettingsRowShown(row)) // (the touch controls' rows are not, without them)
+            Play("down");
     Play("z z esc"); // restore the defaults, yes
     EXPECT_TRUE(FrameRateShown());
 }

@@ -70,6 +70,9 @@ void FakeKitReset() {
     FakeKit.sleeps.clear();
     FakeKit.flipsAtSleep.clear();
     memset(FakeKit.keys, 0, sizeof FakeKit.keys);
+    memset(FakeKit.heldByControls, 0, sizeof FakeKit.heldByControls);
+    FakeKit.touchControls = false;
+    FakeKit.touchSize = FakeKit.touchOpacity = 0;
     FakeKit.padBits = 0;
     FakeKit.largestWindowScale = 4;
     FakeKit.realClock = false;
@@ -360,6 +363,9 @@ void KitSoundLoopPos(int ms, SoundHandle sound) {
 
 void KitKeyboardAll(char* keys256) {
     memcpy(keys256, FakeKit.keys, 256);
+    for (int i = 0; i < 256; i++)
+        if (FakeKit.heldByControls[i] > 0)
+            keys256[i] = 1;
 }
 
 int KitPadBits(int pad) {
@@ -398,6 +404,17 @@ void KitHostSetAnswers(const char*, const char*) {}
 void KitHostWindowLeft() {}
 void KitHostSetFit(int) {}
 void KitHostSetVsync(int) {}
+void KitHostHoldKey(int scan, int down) {
+    if (scan > 0 && scan < 256)
+        FakeKit.heldByControls[scan] += down ? 1 : FakeKit.heldByControls[scan] > 0 ? -1 : 0;
+}
+int KitHostTouchControls() {
+    return FakeKit.touchControls ? 1 : 0;
+}
+void KitHostSetTouchLook(int sizePercent, int opacityPercent) {
+    FakeKit.touchSize = sizePercent;
+    FakeKit.touchOpacity = opacityPercent;
+}
 const char* KitHostVsyncState() {
     return "no vsync (no window)";
 }

@@ -51,6 +51,9 @@ struct FakeKitState {
     std::vector<std::string> hintEvents; // both in order: "+PATH" named, "-PATH" let go
     int bright[3];
     int blend, blendParam;
+    int heldByControls[256]; // KitHostHoldKey's holds, read with the keys
+    bool touchControls;      // what KitHostTouchControls answers
+    int touchSize, touchOpacity;
 };
 
 extern FakeKitState FakeKit;

@@ -150,29 +150,43 @@ class Browser:
     def version(self):
         return self.call("Browser.getVersion")["product"]
 
-    def open(self, url, width=1000, height=760, before=None, download=None):
+    def open(self, url, width=1000, height=760, before=None, download=None, touch=False,
+             context=None, keep_worker=False):
         """A new tab at url; before: a script run in the page before its own; download: bytes a
-        second the tab may download (a slow link)."""
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        second the tab may download (a slow link); touch: a phone's touch screen (the size in
+        CSS pixels, three device pixels to one); context: a browser context of its own (its own
+        storage, made by new_context); keep_worker: the page's service worker answers its
+        requests (else they go to the network, as on a first visit)."""
+        made = {"url": "about:blank"}
+        if context:
+            made["browserContextId"] = context
+        target = self.call("Target.createTarget", made)["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})[
             "sessionId"]
         page = Page(self, session)
         page.call("Page.enable")
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+                  deviceScaleFactor=3 if touch else 1, mobile=touch)
+        if touch:
+            page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.call("Network.enable")
+        page.call("Network.setBypassServiceWorker", bypass=not keep_worker)
         # Keys go to the focused page, as they would to the window in front.
         page.call("Emulation.setFocusEmulationEnabled", enabled=True)
         page.call("Page.bringToFront")
         if before:
             page.call("Page.addScriptToEvaluateOnNewDocument", source=before)
         if download:  # and nothing from the cache of an earlier tab
-            page.call("Network.enable")
             page.call("Network.setCacheDisabled", cacheDisabled=True)
             page.call("Network.emulateNetworkConditions", offline=False, latency=20,
                       downloadThroughput=download, uploadThroughput=download)
         page.navigate(url)
         return page
+
+    def new_context(self):
+        """A browser context of its own: storage, caches and service workers apart."""
+        return self.call("Target.createBrowserContext")["browserContextId"]
 
     def close(self):
         try:

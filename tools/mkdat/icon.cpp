@@ -51,7 +51,7 @@ void DrawIcon(cairo_t* cr, double size) {
 } // namespace
 
 void WriteIcons(const std::string& folder) {
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
         std::string dir =
             folder + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
         std::filesystem::create_directories(dir);

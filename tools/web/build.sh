@@ -69,10 +69,17 @@ icon="$(dirname "$data")/icons/64x64/apps/pakuso.png"
 [ -f "$icon" ] || { mkdir -p "$out/icons" && "$(dirname "$data")/pakuso-mkdat" --icons "$out/icons" &&
   icon="$out/icons/64x64/apps/pakuso.png"; }
 cp "$icon" "$site/favicon.png"
+# The icons a phone shows for the installed page.
+mkdir -p "$site/icons"
+for size in 192 512; do
+  cp "$(dirname "$icon")/../../${size}x${size}/apps/pakuso.png" "$site/icons/pakuso-$size.png"
+done
 # The page's own words in every language of its data.
 "$(dirname "$data")/pakuso-mkdat" --page-texts "$data" "$site/page-texts.js"
 # The program compressed for the download (a plain static host does not compress it): the page
 # takes pakuso.wasm.gz and unpacks it as it comes, where the browser can (pakuso.wasm otherwise).
 gzip -9 -n -c "$site/pakuso.wasm" >"$site/pakuso.wasm.gz"
+# The copy kept on the device (a second visit plays without a network) and the install manifest.
+python3 tools/web/offline.py "$site" src/front/web/service-worker.js
 (cd "$site" && rm -f ../pakuso-web.zip && python3 -m zipfile -c ../pakuso-web.zip .)
 echo "web: $site (and $out/pakuso-web.zip)" >&2

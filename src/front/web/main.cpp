@@ -7,6 +7,7 @@
 #include "front/layers.h"
 #include "front/options.h"
 #include "front/player_settings.h"
+#include "front/touch.h"
 #include "front/web/frame_clock.h"
 #include "game/game.h"
 #include "game/pacing.h"
@@ -97,6 +98,7 @@ EM_BOOL OnDisplayFrame(double nowMs, void*) {
         return EM_TRUE;
     int steps = FrameClockSteps(&Clock, nowMs);
     for (int i = 0; i < steps; i++) {
+        TouchFrame();
         if (!FrontStep(Hooks)) {
             int status = FrontFinish();
             EM_ASM({ Module.pakusoEnded($0); }, status);
@@ -122,6 +124,19 @@ EMSCRIPTEN_KEEPALIVE int PakusoScene() {
 }
 EMSCRIPTEN_KEEPALIVE double PakusoPlayerX() {
     return PlayerState.x;
+}
+EMSCRIPTEN_KEEPALIVE double PakusoPlayerY() {
+    return PlayerState.y;
+}
+// The page's touch controls and taps on the picture (at a point of the 640 x 480 picture).
+EMSCRIPTEN_KEEPALIVE void PakusoTouchRole(int role, int down) {
+    TouchHoldRole(role, down != 0);
+}
+EMSCRIPTEN_KEEPALIVE void PakusoTouchDown(int x, int y) {
+    TouchDown(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void PakusoTouchUp(int x, int y) {
+    TouchUp(x, y);
 }
 EMSCRIPTEN_KEEPALIVE void PakusoGrab() {
     HandToPage(-1);

@@ -19,6 +19,7 @@ bool InputScripted;  // a replay in the window: the keyboard and pads are not re
 bool PadsInHeadless; // a headless run reads the pads all the same (tests)
 bool PadSystemUp;    // SDL's game controller part was started by the kit
 unsigned char SetOneOf[SDL_NUM_SCANCODES];
+int HeldByControls[256]; // by PC set-1 scan code: the platform's controls holding it
 
 struct ScanPair {
     SDL_Scancode sdl;
@@ -171,6 +172,21 @@ void KitHostSetPadBits(int bits) {
     ScriptedPadBits = bits;
 }
 
+void KitHostHoldKey(int scan, int down) {
+    if (scan <= 0 || scan >= 256)
+        return;
+    int& held = HeldByControls[scan];
+    held = down ? held + 1 : held > 0 ? held - 1 : 0;
+}
+
+int KitHostTouchControls() {
+    return PlatformTouchControls() ? 1 : 0;
+}
+
+void KitHostSetTouchLook(int sizePercent, int opacityPercent) {
+    PlatformTouchLook(sizePercent, opacityPercent);
+}
+
 void KitHostReadPads(int read) {
     PadsInHeadless = read != 0;
 }
@@ -201,6 +217,9 @@ void KitKeyboardAll(char* keys256) {
     for (int i = 0; i < count && i < SDL_NUM_SCANCODES; i++)
         if (state[i] && SetOneOf[i])
             keys256[SetOneOf[i]] = 1;
+    for (int i = 0; i < 256; i++)
+        if (HeldByControls[i] > 0)
+            keys256[i] = 1;
     if (Kit.focusLeft)
         keys256[ScanFocusLost] = 1;
     Kit.focusLeft = false;

@@ -6,3 +6,8 @@
 void KitInputInit();
 void KitInputShutdown();
 void KitInputHandleEvent(const SDL_Event& event);
+
+// The platform's own touch controls (touch_web.cpp in a page, touch_none.cpp elsewhere): whether
+// it draws them, and their look.
+bool PlatformTouchControls();
+void PlatformTouchLook(int sizePercent, int opacityPercent);
