@@ -345,6 +345,215 @@ class DroppedMods(unittest.TestCase):
             shutil.rmtree(work, ignore_errors=True)
 
 
+# --- touch screens ------------------------------------------------------------------------
+
+def fingers(page, kind, points):
+    """The fingers on the screen after a change (touchStart: one more; touchMove; touchEnd: one
+    fewer): every finger still down, as (id, x, y) in CSS pixels."""
+    page.call("Input.dispatchTouchEvent", type=kind,
+              touchPoints=[{"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4}
+                           for i, x, y in points])
+
+
+def tap(page, x, y):
+    fingers(page, "touchStart", [(0, x, y)])
+    frames_pass(page, 3)
+    fingers(page, "touchEnd", [])
+    frames_pass(page, 3)
+
+
+def on_picture(page, x, y):
+    """A point of the 640 x 480 picture in the page's CSS pixels."""
+    return page.evaluate("""(() => { const r = document.getElementById('canvas')
+                            .getBoundingClientRect();
+                            return [r.left + %f * r.width / 640, r.top + %f * r.height / 480]; })()"""
+                         % (x + 0.5, y + 0.5))
+
+
+def middle_of(page, element):
+    return page.evaluate("""(() => { const r = document.getElementById('%s')
+                            .getBoundingClientRect();
+                            return [r.left + r.width / 2, r.top + r.height / 2]; })()""" % element)
+
+
+def rect_of(page, element):
+    return page.evaluate("""(() => { const r = document.getElementById('%s')
+                            .getBoundingClientRect();
+                            return [r.left, r.top, r.right, r.bottom]; })()""" % element)
+
+
+def overlaps(a, b):
+    return a[0] < b[2] - 1 and b[0] < a[2] - 1 and a[1] < b[3] - 1 and b[1] < a[3] - 1
+
+
+PHONE = (390, 844)
+CONTROLS = ["dpad", "touch-jump", "touch-attack", "touch-mode", "touch-bomb", "touch-pause"]
+
+
+def touch_start(page):
+    """The page on a touch screen waits for the first touch: a tap begins the game."""
+    page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
+    assert page.evaluate("pakuso.touchShown()"), "the controls are shown on a touch screen"
+    fingers(page, "touchStart", [(0, 10, 10)])
+    fingers(page, "touchEnd", [])
+    page.wait_for("pakuso.frames() > 0", timeout=10)
+
+
+class TouchScreen(unittest.TestCase):
+    def test_taps_go_through_the_title_and_the_story_into_play(self):
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, *PHONE, touch=True)
+        try:
+            touch_start(page)
+            page.wait_for("pakuso.scene() == 3", timeout=30)  # the title
+            frames_pass(page, 30)
+            tap(page, *on_picture(page, 100, 300))  # its first item: start
+            page.wait_for("pakuso.scene() == 8", timeout=10)  # the prologue's story
+            frames_pass(page, 40)
+            box = on_picture(page, 320, 440)
+            fingers(page, "touchStart", [(0, box[0], box[1])])  # held: fast-forwarded
+            page.wait_for("pakuso.scene() == 6", timeout=60)  # through the stage's intro: play
+            fingers(page, "touchEnd", [])
+        finally:
+            page.call("Page.close")
+
+    def test_a_finger_holds_right_while_another_taps_jump(self):
+        page = BROWSER.open(SITE_SERVED.url + "?start=0&seed=" + SEED, *PHONE, touch=True)
+        try:
+            touch_start(page)
+            page.wait_for("pakuso.scene() == 6", timeout=20)
+            frames_pass(page, 20)
+            x0, y0 = page.evaluate("[pakuso.playerX(), pakuso.playerY()]")
+            d = rect_of(page, "dpad")
+            right = (d[2] - 8, (d[1] + d[3]) / 2)
+            jump = middle_of(page, "touch-jump")
+            fingers(page, "touchStart", [(1, *right)])
+            frames_pass(page, 20)
+            fingers(page, "touchStart", [(1, *right), (2, *jump)])
+            lowest = y0
+            for _ in range(12):
+                frames_pass(page, 2)
+                lowest = min(lowest, page.evaluate("pakuso.playerY()"))
+            fingers(page, "touchEnd", [(1, *right)])
+            frames_pass(page, 30)
+            x1 = page.evaluate("pakuso.playerX()")
+            fingers(page, "touchEnd", [])
+            self.assertGreater(x1, x0 + 40, "held right walks right")
+            self.assertLess(lowest, y0 - 20, "jump, with right still held, jumps")
+        finally:
+            page.call("Page.close")
+
+    def test_pause_and_resume_by_touch_and_a_settings_row_changed(self):
+        page = BROWSER.open(SITE_SERVED.url + "?start=0&seed=" + SEED, *PHONE, touch=True)
+        try:
+            page.evaluate("localStorage.removeItem('pakuso.settings')")
+            touch_start(page)
+            page.wait_for("pakuso.scene() == 6", timeout=20)
+            tap(page, *middle_of(page, "touch-pause"))
+            page.wait_for("pakuso.scene() == 26", timeout=5)
+            tap(page, *on_picture(page, 320, 198))  # the pause menu's first entry: back to play
+            page.wait_for("pakuso.scene() == 6", timeout=5)
+            tap(page, *middle_of(page, "touch-pause"))
+            page.wait_for("pakuso.scene() == 26", timeout=5)
+            tap(page, *middle_of(page, "touch-pause"))  # the pause button resumes too
+            page.wait_for("pakuso.scene() == 6", timeout=5)
+        finally:
+            page.call("Page.close")
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, *PHONE, touch=True)
+        try:
+            touch_start(page)
+            page.wait_for("pakuso.scene() == 3", timeout=30)
+            frames_pass(page, 30)
+            tap(page, *on_picture(page, 100, 370))  # the title's settings item
+            frames_pass(page, 5)
+            size = "getComputedStyle(document.getElementById('touch')).getPropertyValue('--size')"
+            self.assertEqual(page.evaluate(size).strip(), "1")
+            # The touch controls' size row, after the roles' rows and the page's other rows
+            # (the loudness twice, the language, the frame counter): 76 + 9 * 19 + 12 + 4 * 19.
+            row_y = 76 + 9 * 19 + 12 + 4 * 19 + 8
+            tap(page, *on_picture(page, 480, row_y))  # right of its value: larger
+            page.wait_for("%s.trim() == '1.1'" % size, timeout=5)
+            leave_y = row_y + 2 * 19 + 12 + 19  # the opacity row, the defaults, then leaving
+            tap(page, *on_picture(page, 200, leave_y))
+            stored = page.wait_for("localStorage.getItem('pakuso.settings')", timeout=5)
+            self.assertIn("\ntouch_size = 110\n", "\n" + stored)
+        finally:
+            page.evaluate("localStorage.removeItem('pakuso.settings')")
+            page.call("Page.close")
+
+    def test_the_controls_go_at_a_key_and_come_back_at_a_touch(self):
+        page = BROWSER.open(SITE_SERVED.url + "?start=0&seed=" + SEED, *PHONE, touch=True)
+        try:
+            touch_start(page)
+            press(page, "z")
+            self.assertFalse(page.evaluate("pakuso.touchShown()"))
+            self.assertTrue(page.evaluate("document.getElementById('touch').hidden"))
+            tap(page, 200, 700)
+            self.assertTrue(page.evaluate("pakuso.touchShown()"))
+        finally:
+            page.call("Page.close")
+
+    def test_the_layouts_of_a_phone_and_a_tablet(self):
+        for width, height in [(390, 844), (844, 390), (768, 1024)]:
+            with self.subTest(size="%dx%d" % (width, height)):
+                page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED, width, height, touch=True)
+                try:
+                    touch_start(page)
+                    page.wait_for("pakuso.scene() == 3", timeout=30)
+                    os.makedirs(OUT, exist_ok=True)
+                    page.screenshot(os.path.join(OUT, "touch-%dx%d.png" % (width, height)))
+                    picture = rect_of(page, "canvas")
+                    self.assertGreaterEqual(picture[2] - picture[0], 0.5 * width, picture)
+                    for control in CONTROLS:
+                        where = rect_of(page, control)
+                        self.assertFalse(overlaps(where, picture),
+                                         "%s over the picture: %s, %s" % (control, where, picture))
+                        self.assertTrue(0 <= where[0] and where[2] <= width and 0 <= where[1] and
+                                        where[3] <= height, "%s on the screen: %s" % (control, where))
+                    self.assertFalse(page.evaluate("pakuso.touchOver()"))
+                finally:
+                    page.call("Page.close")
+
+
+class KeptOnTheDevice(unittest.TestCase):
+    def test_a_second_visit_plays_offline_and_a_new_build_replaces_the_copy(self):
+        context = BROWSER.new_context()
+        url = SITE_SERVED.url + "?seed=" + SEED
+        page = BROWSER.open(url, context=context, keep_worker=True)
+        worker = os.path.join(SITE_SERVED.root, "sw.js")
+        try:
+            page.wait_for("window.pakuso && pakuso.copyChanged", timeout=120)  # kept whole
+            self.assertIn("without a network", page.evaluate("document.getElementById('note')"
+                                                             ".textContent"))
+            page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                      downloadThroughput=-1, uploadThroughput=-1)
+            page.call("Page.reload")
+            page.wait_for("window.pakuso && pakuso.waiting()", timeout=60)
+            start(page)
+            page.wait_for("pakuso.scene() == 3", timeout=30)  # the title, from the kept copy
+            # A new build: its worker keeps its copy and puts it in place of the old one.
+            page.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                      downloadThroughput=-1, uploadThroughput=-1)
+            with open(worker) as f:
+                text = f.read()
+            old = text.split("const VERSION = '")[1].split("'")[0]
+            os.remove(worker)  # (a link into the build)
+            with open(worker, "w") as f:
+                f.write(text.replace(old, "0123456789abcdef"))
+            page.call("Page.reload")
+            page.wait_for("window.pakuso && pakuso.copyChanged", timeout=120)
+            self.assertIn("new version", page.evaluate("document.getElementById('note')"
+                                                       ".textContent"))
+            page.wait_for("pakuso.keptCopies = caches.keys().then((k) => pakuso.kept = k), "
+                          "pakuso.kept && pakuso.kept.length == 1", timeout=10)
+            self.assertEqual(page.evaluate("pakuso.kept"), ["pakuso-0123456789abcdef"])
+        finally:
+            if os.path.exists(worker) and not os.path.islink(worker):
+                os.remove(worker)
+                os.symlink(os.path.join(SITE, "sw.js"), worker)
+            page.call("Page.close")
+            BROWSER.call("Target.disposeBrowserContext", {"browserContextId": context})
+
+
 # A game pad as the browser's Gamepad API shows one in the standard layout (button 0 the bottom
 # face button, 15 the d-pad's right), put in place before the page's own scripts.
 FAKE_PAD = """

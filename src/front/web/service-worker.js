@@ -24,18 +24,22 @@ self.addEventListener('activate', (event) => {
 });
 
 // What the page asks for: the kept copy first (the page itself whatever its address's query),
-// else the network; a later file is kept when it comes.
+// else the network; a later file is kept when it comes. (The copy is never opened to be read:
+// a worker that has been replaced would make its removed copy again, empty.)
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   const navigating = request.mode === 'navigate';
-  event.respondWith(caches.open(KEPT).then((cache) =>
-    cache.match(navigating ? 'index.html' : request, {ignoreSearch: navigating})
+  event.respondWith(
+    caches.match(navigating ? 'index.html' : request, {ignoreSearch: navigating, cacheName: KEPT})
       .then((kept) => kept || fetch(request).then((response) => {
         const name = new URL(request.url).pathname.split('/').pop();
-        if (response.ok && LATER.includes(name)) cache.put(request, response.clone());
+        if (response.ok && LATER.includes(name)) {
+          const copy = response.clone();
+          caches.has(KEPT).then((has) => has && caches.open(KEPT).then((c) => c.put(request, copy)));
+        }
         return response;
-      }))));
+      })));
 });
 
 // The page asks which copy it plays.
