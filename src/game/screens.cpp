@@ -2,8 +2,8 @@
 
 #include "game/settings_screen.h"
 #include "game_state/flow.h"
-#include "game_state/taps.h"
 #include "game_state/sound.h"
+#include "game_state/taps.h"
 #include "input/input.h"
 
 ImageHandle SplashPicture = KitInvalidHandle;

@@ -139,8 +139,7 @@ void NoteTaps() {
         int y = RowY(r) - 1;
         if (!IsRoleRow(r)) {
             bool valued = SettingOfRow(r) != nullptr;
-            TapEntryAt(BarLeft, y, BarRight, y + RowStep, r, TapAnyColumn,
-                       valued ? ValueX : 0);
+            TapEntryAt(BarLeft, y, BarRight, y + RowStep, r, TapAnyColumn, valued ? ValueX : 0);
             continue;
         }
         int columns = RoleTakesPadButton(r - RowFirstRole) ? SettingsColumnCount : ColumnPad;

@@ -138,9 +138,8 @@ void NoChange(const SettingRow&, int) {}
 typedef void (*FaceChange)(const SettingRow& row, int step);
 
 // By SettingFace.
-const FaceChange FaceChanges[] = {NoChange,         ChangeLoudness, ChangeScale,  ChangeOnOff,
-                                  ChangeScreenNow,  ChangeAskAtStart, ChangeLanguage,
-                                  ChangePercent};
+const FaceChange FaceChanges[] = {NoChange,        ChangeLoudness,   ChangeScale,    ChangeOnOff,
+                                  ChangeScreenNow, ChangeAskAtStart, ChangeLanguage, ChangePercent};
 
 void ChangeRow(int row, int step) {
     const SettingRow* setting = SettingOfRow(row);

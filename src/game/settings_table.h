@@ -18,13 +18,13 @@ struct Settings {
     int musicVolume = 100;   // percent of the volumes the game sets
     int effectsVolume = 100; // the same for the sound effects
     int screen = ScreenModeAsk;
-    int scale = 0;                 // the window's first scale, 1 to 4; 0 auto
-    int fit = 0;                   // how the picture fills the screen: KitHostFitAuto, ...
-    int pauseOnFocusLoss = 1;      // the window losing the focus opens the pause menu
-    int showFps = 1;               // the frame counter at the bottom left
-    int lowLatency = 1;            // the frame's wait before its keys are read, not after its work
-    int vsync = 0;                 // the present waits for the display's blank: KitHostVsync...
-    int touchSize = 100;           // the page's touch controls: size and opacity in percent
+    int scale = 0;            // the window's first scale, 1 to 4; 0 auto
+    int fit = 0;              // how the picture fills the screen: KitHostFitAuto, ...
+    int pauseOnFocusLoss = 1; // the window losing the focus opens the pause menu
+    int showFps = 1;          // the frame counter at the bottom left
+    int lowLatency = 1;       // the frame's wait before its keys are read, not after its work
+    int vsync = 0;            // the present waits for the display's blank: KitHostVsync...
+    int touchSize = 100;      // the page's touch controls: size and opacity in percent
     int touchOpacity = 60;
     std::string language = "auto"; // auto (the system's) or a language's code
     std::vector<std::string> mods; // folders laid over the data folder, highest first

@@ -18,7 +18,7 @@ void TapMenu(TapMenuKind kind, int cursor, int cursorColumn) {
 void TapEntryAt(int x0, int y0, int x1, int y1, int index, int column, int valueX) {
     if (Taps.count >= TapEntryCapacity)
         return;
-    Taps.entries[Taps.count++] = {(short)x0, (short)y0, (short)x1, (short)y1,
+    Taps.entries[Taps.count++] = {(short)x0,    (short)y0,     (short)x1,    (short)y1,
                                   (short)index, (short)column, (short)valueX};
 }
 

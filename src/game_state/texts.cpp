@@ -149,7 +149,8 @@ const TextRow Texts[TextIdCount] = {
     {"page-touch-legend",
      "メニューはタップで選べます。ストーリーはボックスをタップでページ送り、長押しで早送り。ボタン"
      "の大きさと濃さは設定で変えられます。",
-     "Tap a menu entry to choose it. Tap the story's box to turn the page, hold it to fast-forward. "
+     "Tap a menu entry to choose it. Tap the story's box to turn the page, hold it to "
+     "fast-forward. "
      "The controls' size and opacity are in the settings."},
     {"page-offline-ready", "ゲームをこの端末に保存しました。ネットワークがなくても遊べます。",
      "The game is kept on this device: it plays without a network too."},
