@@ -21,6 +21,7 @@
 #include "kit/kit_host.h"
 #include "kit/kit_machine.h"
 #include "kit/words.h"
+#include "numbers/digest.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -142,7 +143,9 @@ int AnswerHelpOrVersion(const GameOptions& options, OptionProgram program) {
         printf("%s", OptionsUsage(program).c_str());
     else if (options.version)
         printf("%s %s\n", ProgramName(program), GameVersion());
-    return options.help || options.version ? 0 : -1;
+    else if (options.numbersDigest)
+        printf("%016llx\n", (unsigned long long)NumbersDigest());
+    return options.help || options.version || options.numbersDigest ? 0 : -1;
 }
 
 void TellLoadFailures(const char* program) {

@@ -28,6 +28,7 @@ struct GameOptions {
     bool checkData = false; // check the data folder (checkFolder, else the usual one) and end
     std::string checkFolder;
     bool help = false, version = false;
+    bool numbersDigest = false; // --numbers-digest
     // The game.
     int renderer = KitHostRendererAuto; // who draws (kit_host.h)
     int drawThreads = 0;                // the CPU renderer's threads; 0 as the machine has
@@ -45,7 +46,7 @@ struct GameOptions {
     bool seedGiven = false;
     std::vector<ScreenshotRequest> shots;
     std::string tracePath;
-    int bossLife = -1; // when a boss fight begins, the boss's life (for benchmarks and tests)
+    int bossLife = -1;    // when a boss fight begins, the boss's life (for benchmarks and tests)
     bool devView = false; // the developer view on from the start
     bool watch = false;   // the stage read again when one of its files changes
     bool bench = false;

@@ -1,4 +1,5 @@
 #include "numbers/trig.h"
+#include "numbers/digest.h"
 
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,12 @@ TEST(Trig, GivesTheSameBitsEverywhere) {
     EXPECT_EQ(Bits(Sinf(0.3f)), 0x3e974e6du);
     EXPECT_EQ(Bits(Cosf(2.5f)), 0xbf4d17bfu);
     EXPECT_EQ(Bits(Atan2f(-7.f, 3.f)), 0xbf953c5cu);
+}
+
+// A dense sweep of every function, to the last bit: the digest Linux, Windows, arm64 and the page
+// gave when this was written (the page's and Windows' are compared with Linux's by their tests).
+TEST(Trig, ADenseSweepGivesTheDigestOfEveryMachine) {
+    EXPECT_EQ(NumbersDigest(), 0x0c2ff31b12737abcull);
 }
 
 // Within two steps of the last digit of the C library's own (itself within one of the truth),

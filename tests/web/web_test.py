@@ -158,6 +158,19 @@ class SamePictures(unittest.TestCase):
                     shutil.rmtree(shots, ignore_errors=True)
 
 
+class SameNumbers(unittest.TestCase):
+    def test_the_page_computes_the_desktops_trigonometry_to_the_bit(self):
+        desktop = subprocess.run([HEADLESS, "--numbers-digest"], check=True,
+                                 capture_output=True, text=True).stdout.strip()
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED)
+        try:
+            page.wait_for("window.Module && Module.calledRun", timeout=60)
+            self.assertEqual(page.evaluate("Module.UTF8ToString(Module._PakusoNumbersDigest())"),
+                             desktop)
+        finally:
+            page.call("Page.close")
+
+
 KEYS = {"z": ("z", "KeyZ", 90), "right": ("ArrowRight", "ArrowRight", 39),
         "ctrl": ("Control", "ControlLeft", 17), "down": ("ArrowDown", "ArrowDown", 40),
         "esc": ("Escape", "Escape", 27), "p": ("p", "KeyP", 80),

@@ -12,6 +12,7 @@ CHECK is one of:
   missing    a missing data folder: the message box (its caption) and exit status 1
   window     the game in a window under Xvfb: the title in the game's colours, keys answered,
              quitting from the title ends it with status 0 at once, no sound device told
+  numbers    the digest of the trigonometry (--numbers-digest) is Linux's
   zipmod     the example mod as a zip: an autopilot run on it gives Linux's trace, its unpacked
              folder is gone after the run; a hostile archive is refused as on Linux
   package    the zip and the installer: the files, their DLLs, a silent install that passes its
@@ -155,6 +156,15 @@ def check_trace(wine, work):
     check(a == b and a.count(b"\n") == 3000,
           "an autopilot run of the first stage: the same trace, 3000 frames (first other line: %s)"
           % first)
+
+
+def check_numbers(wine, work):
+    linux = subprocess.run([os.path.join(LINUX, "pakuso-headless"), "--numbers-digest"],
+                           capture_output=True, text=True, timeout=60).stdout.strip()
+    r = wine.run([os.path.join(WINDOWS, "pakuso-headless.exe"), "--numbers-digest"])
+    windows = r.stdout.decode(errors="replace").strip()
+    check(len(linux) == 16 and windows == linux,
+          "the trigonometry's digest is Linux's to the bit (%s, %s)" % (windows, linux))
 
 
 def check_zip_mod(wine, work):
@@ -566,6 +576,7 @@ def check_package(wine, work):
 
 CHECKS = {"pictures": check_pictures, "trace": check_trace, "paths": check_paths,
           "longpaths": check_long_paths, "missing": check_missing, "window": check_window, "zipmod": check_zip_mod,
+          "numbers": check_numbers,
           "package": check_package}
 
 

@@ -71,7 +71,7 @@ endforeach()
 
 # The programs against the Linux ones (PAKUSO_HOST_BUILD), each check in a fresh prefix of its
 # own; the window's under Xvfb. The package's needs tools/windows/build.sh to have packed it.
-foreach(check pictures trace paths longpaths missing window zipmod package)
+foreach(check pictures trace paths longpaths missing window zipmod numbers package)
   add_test(NAME Wine.Programs.${check} COMMAND Python3::Interpreter
     ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.py ${check} ${CMAKE_BINARY_DIR} ${PAKUSO_HOST_BUILD})
   set_tests_properties(Wine.Programs.${check} PROPERTIES TIMEOUT 600)

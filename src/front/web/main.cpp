@@ -19,7 +19,9 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/screen_fit.h"
+#include "numbers/digest.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -137,6 +139,12 @@ EMSCRIPTEN_KEEPALIVE void PakusoTouchDown(int x, int y) {
 }
 EMSCRIPTEN_KEEPALIVE void PakusoTouchUp(int x, int y) {
     TouchUp(x, y);
+}
+// The digest of the game's trigonometry, as the headless driver's --numbers-digest prints it.
+EMSCRIPTEN_KEEPALIVE const char* PakusoNumbersDigest() {
+    static char text[17];
+    snprintf(text, sizeof text, "%016llx", (unsigned long long)NumbersDigest());
+    return text;
 }
 EMSCRIPTEN_KEEPALIVE void PakusoGrab() {
     HandToPage(-1);
