@@ -7,6 +7,8 @@
 #   tools/setup.sh --web     that, and the web build's toolchain and browser (emscripten, chromium)
 #   tools/setup.sh --windows that, and the Windows build's cross compiler, installer maker and the
 #                            Wine its tests run under (MinGW-w64, NSIS, wine64, Xvfb, xdotool)
+#   tools/setup.sh --arm64   that, and the arm64 build's cross compiler, Debian's arm64 libraries
+#                            beside the machine's own (multiarch) and qemu-aarch64 for its tests
 set -euo pipefail
 
 packages=(
@@ -32,8 +34,17 @@ elif [ "${1:-}" = "--windows" ]; then
   # takes its pictures.
   packages+=(g++-mingw-w64-x86-64-posix dpkg-dev nsis wine wine64 xvfb xdotool x11-apps python3
     libharfbuzz-bin)
+elif [ "${1:-}" = "--arm64" ]; then
+  # The arm64 build (tools/arm64/build.sh): Debian's cross compiler and the game's libraries for
+  # arm64 (jack's first version, as on the machine's side, or apt finds no way to the mixer's);
+  # its tests: qemu-aarch64, GoogleTest and cairo for arm64.
+  arm="libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libjack-dev libsdl2-ttf-dev libfontconfig-dev
+    libvorbis-dev libx11-dev libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev libzip-dev
+    libtinyxml2-dev libgtest-dev"
+  packages+=(crossbuild-essential-arm64 qemu-user-static)
+  for p in $arm; do packages+=("$p:arm64"); done
 elif [ -n "${1:-}" ]; then
-  echo "usage: tools/setup.sh [--tests|--web|--windows]" >&2
+  echo "usage: tools/setup.sh [--tests|--web|--windows|--arm64]" >&2
   exit 2
 fi
 
@@ -56,6 +67,9 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
   fi
   sudo="sudo"
+fi
+if [ "${1:-}" = "--arm64" ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $sudo dpkg --add-architecture arm64 # Debian's arm64 packages beside the machine's own
 fi
 $sudo apt-get update -q
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

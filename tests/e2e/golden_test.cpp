@@ -119,7 +119,10 @@ TEST_P(Golden, FrameDrawsAsKept) {
     std::ofstream(dir / "keys.txt") << (g.input ? g.input : StormKeys());
     fs::path shot = dir / (std::string(g.name) + ".png");
     std::string data = g.twoItemTitle ? TwoItemData(dir).string() : PAKUSO_TEST_DATA;
-    std::string command = "cd '" + dir.string() + "' && '" PAKUSO_HEADLESS "' --data '" + data +
+    // Another build's driver may draw them (PAKUSO_TEST_HEADLESS: the arm64 one under qemu).
+    const char* headless = getenv("PAKUSO_TEST_HEADLESS") ? getenv("PAKUSO_TEST_HEADLESS")
+                                                          : PAKUSO_HEADLESS;
+    std::string command = "cd '" + dir.string() + "' && '" + headless + "' --data '" + data +
                           "' " + g.args + " --input keys.txt --shot " + std::to_string(g.frame) +
                           ":" + shot.string() + " >out.txt 2>err.txt";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
