@@ -6,7 +6,7 @@
 CHECK is one of:
   pictures   the headless driver draws the title, the prologue's story box, a stage and the
              final boss's storm (frames 700 and 861) byte for byte as on Linux
-  trace      an autopilot run of a stage gives Linux's trace, byte for byte
+  trace      the whole game played by the autopilot gives Linux's trace, byte for byte
   paths      a data folder and a settings file under folders named in Japanese, with spaces
   longpaths  a data folder and a mod given in the "\\\\?\\" form, their language folders laid
   missing    a missing data folder: the message box (its caption) and exit status 1
@@ -147,15 +147,15 @@ def check_pictures(wine, work):
 def check_trace(wine, work):
     data = os.path.join(LINUX, "dat")
     linux, windows = run_both(wine, work, "trace",
-                              ["--data", data, "--start", "0", "--autopilot", "--frames", "3000",
+                              ["--data", data, "--autopilot", "--frames", "150000", "--seed", "5",
                                "--trace", "@OUT@/trace.json"])
     a = open(os.path.join(linux, "trace.json"), "rb").read()
     b = open(os.path.join(windows, "trace.json"), "rb").read()
     first = next((i for i, (x, y) in enumerate(zip(a.split(b"\n"), b.split(b"\n"))) if x != y),
                  None)
-    check(a == b and a.count(b"\n") == 3000,
-          "an autopilot run of the first stage: the same trace, 3000 frames (first other line: %s)"
-          % first)
+    check(a == b and a.count(b"\n") > 30000,
+          "the whole game played by the autopilot: the same trace, %d frames (first other line: %s)"
+          % (a.count(b"\n"), first))
 
 
 def check_numbers(wine, work):
