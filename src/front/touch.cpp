@@ -79,6 +79,16 @@ bool PlayTap() {
     return false;
 }
 
+// A tap to play out from the next frame: the entry to reach, then what to press there.
+void PlayOut(TapMenuKind kind, int index, int column, TapAction action) {
+    Touch.playing = true;
+    Touch.kind = kind;
+    Touch.index = index;
+    Touch.column = column;
+    Touch.action = action;
+    Touch.framesLeft = MostTapFrames;
+}
+
 } // namespace
 
 void TouchHoldRole(int role, bool down) {
@@ -102,12 +112,7 @@ void TouchDown(int x, int y) {
     Touch.downIndex = e->index;
     Touch.downColumn = e->column;
     if (Taps.kind == TapStory) { // the page turns as the finger comes down
-        Touch.playing = true;
-        Touch.kind = TapStory;
-        Touch.index = Taps.cursor;
-        Touch.column = TapAnyColumn;
-        Touch.action = ActConfirm;
-        Touch.framesLeft = MostTapFrames;
+        PlayOut(TapStory, Taps.cursor, TapAnyColumn, ActConfirm);
         Touch.storyHeld = true;
         Touch.storyFrames = 0;
         Touch.down = false;
@@ -128,12 +133,7 @@ void TouchUp(int x, int y) {
     if (!e || Taps.kind != Touch.downKind || e->index != Touch.downIndex ||
         e->column != Touch.downColumn)
         return;
-    Touch.playing = true;
-    Touch.kind = Taps.kind;
-    Touch.index = e->index;
-    Touch.column = e->column;
-    Touch.action = ActionAt(*e, x);
-    Touch.framesLeft = MostTapFrames;
+    PlayOut(Taps.kind, e->index, e->column, ActionAt(*e, x));
 }
 
 void TouchFrame() {

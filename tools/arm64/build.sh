@@ -6,12 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build-arm64
-host="$PWD/build"
-if [ ! -d "$host/dat/img" ] || [ ! -x "$host/pakuso-headless" ]; then
-  echo "arm64: making the demo data (Linux build in $out/linux)" >&2
-  tools/build.sh "$out/linux" -DCMAKE_BUILD_TYPE=Release
-  host="$PWD/$out/linux"
-fi
+. tools/lib/host_build.sh
+use_host_build "$out" arm64 tests
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/arm64/aarch64-linux-gnu.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DPAKUSO_HOST_BUILD="$host" -DPAKUSO_DEMO_DATA=OFF \
   -DPAKUSO_TEST_DATA_DIR="$host/dat" ${PAKUSO_WERROR:+-DPAKUSO_WERROR=$PAKUSO_WERROR} >/dev/null

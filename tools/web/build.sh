@@ -18,13 +18,10 @@ elif [ -n "${1:-}" ]; then
 fi
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
-# The demo data: the native build's when there is one, else a native build of its own.
-data="$PWD/build/dat"
-if [ ! -d "$data/img" ]; then
-  echo "web: making the demo data (native build in $out/native)" >&2
-  tools/build.sh "$out/native" -DCMAKE_BUILD_TYPE=Release -DPAKUSO_TESTS=OFF
-  data="$PWD/$out/native/dat"
-fi
+# The demo data: the Linux build's when there is one, else a Linux build of its own.
+. tools/lib/host_build.sh
+use_host_build "$out" web
+data="$host/dat"
 libs="$(tools/web/build_libs.sh | tail -1)"
 # FreeType's auto-hinter's characters, kept in the page's font (from the FreeType compiled in).
 autofit="$(ls -d "$(dirname "$libs")/../src"/freetype-[0-9]*/src/autofit | tr '\n' ';')"

@@ -9,12 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=build-windows
-host="$PWD/build"
-if [ ! -d "$host/dat/img" ] || [ ! -f "$host/icons/256x256/apps/pakuso.png" ]; then
-  echo "windows: making the demo data (Linux build in $out/linux)" >&2
-  tools/build.sh "$out/linux" -DCMAKE_BUILD_TYPE=Release -DPAKUSO_TESTS=OFF
-  host="$PWD/$out/linux"
-fi
+. tools/lib/host_build.sh
+use_host_build "$out" windows
 libs="$(tools/windows/build_libs.sh | tail -1)"
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/tools/windows/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DPAKUSO_WINDOWS_LIBS="$libs" -DPAKUSO_HOST_BUILD="$host" \
