@@ -34,3 +34,19 @@ function(pakuso_noto_subsets out_dir data_dir autofit outputs_var)
   endforeach()
   set(${outputs_var} ${outputs} PARENT_SCOPE)
 endfunction()
+
+# The fonts a build that has no fontconfig carries in "fonts" beside its program (Windows, the
+# handhelds): IPA Gothic and its proportional face from the build machine, the parts of Noto Sans
+# CJK the data's translations use.
+#   pakuso_carried_fonts(DATA_DIR)
+function(pakuso_carried_fonts data_dir)
+  foreach(font ${PAKUSO_IPA_GOTHIC} ${PAKUSO_IPA_PGOTHIC})
+    if(NOT EXISTS ${font})
+      message(FATAL_ERROR "${font} is missing (tools/setup.sh installs fonts-ipafont-gothic)")
+    endif()
+    get_filename_component(name ${font} NAME)
+    configure_file(${font} ${CMAKE_BINARY_DIR}/fonts/${name} COPYONLY)
+  endforeach()
+  pakuso_noto_subsets(${CMAKE_BINARY_DIR}/fonts ${data_dir} "" subsets)
+  add_custom_target(pakuso-noto-subsets ALL DEPENDS ${subsets})
+endfunction()

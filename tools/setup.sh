@@ -9,6 +9,7 @@
 #                            Wine its tests run under (MinGW-w64, NSIS, wine64, Xvfb, xdotool)
 #   tools/setup.sh --arm64   that, and the arm64 build's cross compiler, Debian's arm64 libraries
 #                            beside the machine's own (multiarch) and qemu-aarch64 for its tests
+#                            (and the handhelds' build's)
 set -euo pipefail
 
 packages=(
@@ -41,7 +42,9 @@ elif [ "${1:-}" = "--arm64" ]; then
   arm="libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libjack-dev libsdl2-ttf-dev libfontconfig-dev
     libvorbis-dev libx11-dev libcairo2-dev libsndfile1-dev libjpeg-dev libhwy-dev libzip-dev
     libtinyxml2-dev libgtest-dev"
-  packages+=(crossbuild-essential-arm64 qemu-user-static)
+  # The handhelds' build (tools/handheld/build.sh) takes its libraries from Debian's sources and
+  # carries its fonts: the sources' unpacking and hb-subset.
+  packages+=(crossbuild-essential-arm64 qemu-user-static dpkg-dev libharfbuzz-bin)
   for p in $arm; do packages+=("$p:arm64"); done
 elif [ -n "${1:-}" ]; then
   echo "usage: tools/setup.sh [--tests|--web|--windows|--arm64]" >&2

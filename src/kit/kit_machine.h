@@ -78,8 +78,12 @@ void KitTakeProgramArguments(int* argc, char*** argv);
 void KitKeepStandardStreamsOpen();
 // Whether there is a desktop to open a window on (on Linux DISPLAY or WAYLAND_DISPLAY, or an
 // SDL_VIDEODRIVER chosen on purpose; without them SDL would fall back to an off-screen driver and
-// the game would run unseen).
+// the game would run unseen), or a screen to draw on whole (KitFreeScreenCardIn("/dev/dri")).
 bool KitDisplayThere();
+// Whether the folder holds a graphics card ("card0", ...) that this user may open and that no
+// other program draws on (no desktop holds it): the game then takes the whole screen through it
+// (KMSDRM: a handheld, a Raspberry Pi's console). Never on Windows.
+bool KitFreeScreenCardIn(const char* folder);
 // The processor time the calling thread has used, in microseconds (0 where not told).
 long long KitThreadCpuUs();
 // The process's number, its resident memory and what its allocator holds (0 where not told).

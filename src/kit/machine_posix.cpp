@@ -10,9 +10,13 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#if defined(__linux__) && __has_include(<drm/drm.h>)
+#include <drm/drm.h>
+#endif
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,13 +230,63 @@ void KitKeepStandardStreamsOpen() {
         }
 }
 
+namespace {
+
+// Whether the card's descriptor may set the screen's modes: the first to open a card no one else
+// holds is given that right (a desktop keeps it while it runs). Asked by authenticating the
+// client 0: the card refuses it with EACCES to all but the holder, and to the holder with EINVAL
+// (there is no such client); a file that is no graphics card knows no such request.
+bool HoldsScreen(int card) {
+#if defined(__linux__) && __has_include(<drm/drm.h>)
+    drm_auth_t auth = {};
+    return ioctl(card, DRM_IOCTL_AUTH_MAGIC, &auth) == 0 || errno == EINVAL;
+#else
+    (void)card;
+    return false;
+#endif
+}
+
+bool CardName(const char* name) {
+    if (strncmp(name, "card", 4) != 0 || !name[4])
+        return false;
+    for (const char* c = name + 4; *c; c++)
+        if (*c < '0' || *c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool KitFreeScreenCardIn(const char* folder) {
+    DIR* dir = opendir(folder);
+    if (!dir)
+        return false;
+    bool free = false;
+    while (const dirent* entry = readdir(dir)) {
+        char path[KitPathBytes];
+        int w = snprintf(path, sizeof path, "%s/%s", folder, entry->d_name);
+        if (!CardName(entry->d_name) || w <= 0 || w >= (int)sizeof path)
+            continue;
+        // Closed at once, giving the card back for SDL to take.
+        int card = open(path, O_RDWR | O_CLOEXEC | O_NOCTTY);
+        if (card < 0)
+            continue;
+        free = HoldsScreen(card);
+        close(card);
+        if (free)
+            break;
+    }
+    closedir(dir);
+    return free;
+}
+
 bool KitDisplayThere() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = getenv(name);
         if (value && *value)
             return true;
     }
-    return false;
+    return KitFreeScreenCardIn("/dev/dri");
 }
 
 unsigned KitProcessNumber() {
@@ -261,8 +315,15 @@ long long KitPeakResidentBytes() {
 
 long long KitHeapBytes() {
 #ifdef __GLIBC__
+#if __GLIBC_PREREQ(2, 33)
     struct mallinfo2 m = mallinfo2();
     return (long long)(m.uordblks + m.hblkhd);
+#else
+    // An older C library (the handhelds' build): counts of an int, read as unsigned (the game's
+    // heap stays far below 4 GiB).
+    struct mallinfo m = mallinfo();
+    return (long long)(unsigned)m.uordblks + (unsigned)m.hblkhd;
+#endif
 #else
     return 0;
 #endif

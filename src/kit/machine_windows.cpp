@@ -508,6 +508,10 @@ bool KitDisplayThere() {
     return true; // a Windows session always has its desktop
 }
 
+bool KitFreeScreenCardIn(const char*) {
+    return false;
+}
+
 unsigned KitProcessNumber() {
     return (unsigned)GetCurrentProcessId();
 }

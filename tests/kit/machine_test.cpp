@@ -125,3 +125,16 @@ TEST_F(MachineTest, WhatIsMissingOrNotAFileIsSaid) {
     EXPECT_EQ(KitFolderListProblem(file.c_str()), ENOTDIR);
     EXPECT_FALSE(KitRenameOver((root + "/無い.txt").c_str(), file.c_str()) == 0);
 }
+
+// Only a graphics card that no desktop holds lets the game take the whole screen: files that are
+// named like cards but are none, and a missing folder, are no screen (the game then says there is
+// no display, as it always did).
+TEST_F(MachineTest, NoScreenCardWithoutAGraphicsCard) {
+    EXPECT_FALSE(KitFreeScreenCardIn((root + "/dri").c_str()));
+    ASSERT_EQ(KitMakeFolder(root.c_str()), 0);
+    ASSERT_EQ(KitMakeFolder((root + "/dri").c_str()), 0);
+    EXPECT_FALSE(KitFreeScreenCardIn((root + "/dri").c_str()));
+    for (const char* name : {"card0", "card1", "renderD128", "card", "cardx"})
+        ASSERT_EQ(KitWriteNewFile((root + "/dri/" + name).c_str(), "x", 1, nullptr), 0);
+    EXPECT_FALSE(KitFreeScreenCardIn((root + "/dri").c_str()));
+}

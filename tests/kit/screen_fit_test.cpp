@@ -16,6 +16,8 @@ TEST(ScreenFit, ThePictureFillsCommonScreens) {
         {1280, 1024, KitHostFitAuto, {0, 32, 1280, 960}, false, 1},
         {1366, 768, KitHostFitAuto, {171, 0, 1024, 768}, true, 2},
         {1280, 720, KitHostFitAuto, {160, 0, 960, 720}, true, 2},
+        {854, 480, KitHostFitAuto, {107, 0, 640, 480}, false, 1}, // handhelds' screens
+        {480, 320, KitHostFitAuto, {27, 0, 426, 320}, true, 1},
         {1280, 800, KitHostFitAuto, {107, 0, 1066, 800}, true, 2},
         {1440, 900, KitHostFitAuto, {120, 0, 1200, 900}, true, 2},
         {1600, 900, KitHostFitAuto, {200, 0, 1200, 900}, true, 2},

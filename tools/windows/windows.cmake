@@ -24,17 +24,9 @@ foreach(program pakuso pakuso-headless)
   target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/${program}.rc)
 endforeach()
 
-# The font the game draws with, beside the programs as in the package.
-set(PAKUSO_FONT ${PAKUSO_IPA_GOTHIC})
-if(NOT EXISTS ${PAKUSO_FONT})
-  message(FATAL_ERROR "${PAKUSO_FONT} is missing (tools/setup.sh installs fonts-ipafont-gothic)")
-endif()
-configure_file(${PAKUSO_FONT} ${CMAKE_BINARY_DIR}/fonts/ipag.ttf COPYONLY)
-configure_file(${PAKUSO_IPA_PGOTHIC} ${CMAKE_BINARY_DIR}/fonts/ipagp.ttf COPYONLY)
-# The Korean and Chinese faces, the parts the data's translations use.
+# The fonts the game draws with, beside the programs as in the package.
 include(${CMAKE_SOURCE_DIR}/tools/font_subsets.cmake)
-pakuso_noto_subsets(${CMAKE_BINARY_DIR}/fonts ${PAKUSO_HOST_BUILD}/dat "" PAKUSO_NOTO_SUBSETS)
-add_custom_target(pakuso-noto-subsets ALL DEPENDS ${PAKUSO_NOTO_SUBSETS})
+pakuso_carried_fonts(${PAKUSO_HOST_BUILD}/dat)
 
 if(NOT PAKUSO_TESTS)
   return()
