@@ -1,5 +1,6 @@
 #include "front/front_end.h"
 
+#include "front/crash_report.h"
 #include "front/data_check.h"
 #include "front/layers.h"
 #include "front/platform.h"
@@ -167,6 +168,15 @@ bool LoadPlayback(const std::string& path, const char* program, GameOptions* opt
         *error = path + ": " + *error;
         return false;
     }
+    std::string damage = CrashReportProblem(*script);
+    if (!damage.empty()) {
+        *error = path + ": " + damage;
+        return false;
+    }
+    if (script->crashFrame >= 0)
+        fprintf(stderr, "%s: %s: the game broke in frame %d (%s); played back to that frame\n",
+                program, ShownText(path).c_str(), script->crashFrame,
+                ShownText(script->crash).c_str());
     if (script->cutShort)
         Tell(path + " ends in the middle of a line (cut short when it was made?): played to its "
                     "last whole line");
@@ -229,16 +239,13 @@ void WarnOfOtherData(const std::string& path, const InputScript& script) {
 
 } // namespace
 
-bool StartRecordingRun(const GameOptions& options, std::string* error) {
-    if (options.recordPath.empty())
-        return true;
-    RecordingHeader header = {options.seed,
-                              DataViewDigest(),
-                              options.startStage,
-                              options.startAtBoss,
-                              LanguageCode(LanguageInForce),
-                              ModsInForce()};
-    return StartRecording(options.recordPath, header, error);
+RecordingHeader RunHeader(const GameOptions& options) {
+    return {options.seed,
+            DataViewDigest(),
+            options.startStage,
+            options.startAtBoss,
+            LanguageCode(LanguageInForce),
+            ModsInForce()};
 }
 
 const KeySource PlaybackKeySource = {PlaybackKeys, nullptr, nullptr};
@@ -269,7 +276,7 @@ void RecordsAfterFrame(int frame, const FrameReport& report, const GameOptions& 
         Told.summaryTold = true;
     }
     PracticeAfterFrame(report.sceneRan, options.startStage, options.startAtBoss);
-    if (Recording()) {
+    if (Recording() || KeepingSession()) {
         char keys[256];
         for (int k = 0; k < 256; k++)
             keys[k] = KeyState[k] > 0 ? 1 : 0;
@@ -375,10 +382,14 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
     if ((program == ProgramGame || program == ProgramWeb) && !options->seedGiven)
         options->seed = (unsigned)time(nullptr) ^ KitProcessNumber() << 16;
     KitSeedRandom(options->seed);
-    if (!StartRecordingRun(*options, &error)) {
+    RecordingHeader header = RunHeader(*options);
+    if (!options->recordPath.empty() && !StartRecording(options->recordPath, header, &error)) {
         fprintf(stderr, "%s: %s\n", name, ShownText(error).c_str());
         return ExitFailed;
     }
+    // The page keeps its report itself.
+    if (program == ProgramGame || program == ProgramHeadless)
+        ArmCrashReports(header, name, program == ProgramGame);
     TakeRendererFromEnvironment(program, options);
     KitHostSetRenderer(options->renderer);
     KitHostSetDrawThreads(options->drawThreads);
@@ -391,12 +402,16 @@ bool FrontBegin(const GameOptions& options) {
     Run = {};
     Run.options = &options;
     Run.started = GameStartUp(options.screenMode) == 0;
+    NoteCrashFacts(Start.program); // the renderer chosen
     SetDevView(options.devView);
     return Run.started;
 }
 
 bool FrontStep(const FrameHooks& hooks) {
     FrameReport report;
+    NoteFrameInProgress(Run.frame);
+    if (Keys.playback && Keys.playback->crashFrame == Run.frame)
+        ReachedCrashFrame(Run.frame);
     if (!Run.started || !GameRunFrame(&report))
         return false;
     AfterFrame(Run.frame, report, hooks);

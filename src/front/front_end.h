@@ -29,8 +29,6 @@ void TellLoadFailures(const char* program);
 // program's name, and in the debug log) when the recording was made with other data.
 bool LoadPlayback(const std::string& path, const char* program, GameOptions* options,
                   InputScript* script, std::string* error);
-// Starts keeping the run in the options' recording file.
-bool StartRecordingRun(const GameOptions& options, std::string* error);
 
 // The start-up both programs share, from the command line to the first frame: signals, options
 // (with --help and --version), the data folder, the data check, a display (the game), the data

@@ -46,7 +46,7 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
                   value.find_first_not_of("0123456789") == std::string::npos;
     if (number)
         n = atoll(value.c_str());
-    if (!inHeader && name != "frames")
+    if (!inHeader && name != "frames" && name != "crash")
         return "";
     if (name == "map") {
         // The keys and pad buttons of the roles when it was recorded: the replay plays with them.
@@ -74,6 +74,17 @@ std::string ReadHeaderComment(const std::string& comment, bool inHeader, InputSc
         std::string rest;
         std::getline(words >> std::ws, rest);
         script->mods = rest.empty() ? value : value + " " + rest;
+    } else if (name == "report" && value == "crash") {
+        script->crashReport = true;
+    } else if (name == "crash") {
+        std::string word, frame;
+        words >> word >> frame;
+        if (word != "frame" || frame.empty() || frame.size() > 10 ||
+            frame.find_first_not_of("0123456789") != std::string::npos ||
+            atoll(frame.c_str()) > MaxScriptFrame)
+            return "expected \"crash SIGNAL frame N\"";
+        script->crash = value;
+        script->crashFrame = atoi(frame.c_str());
     } else if (name == "frames" && number) {
         if (n > MaxScriptFrame)
             return "a recording holds at most a day of play (" + std::to_string(MaxScriptFrame) +
@@ -92,7 +103,11 @@ bool ParseLines(const std::string& text, InputScript* script, std::string* error
         size_t hash = line.find('#');
         if (hash != std::string::npos) {
             std::string problem;
-            if (line.find_first_not_of(" \t") == hash)
+            bool whole = line.find_first_not_of(" \t") == hash;
+            // A crash report's backtrace ends what is read.
+            if (whole && line.compare(hash, 11, "# backtrace") == 0)
+                break;
+            if (whole)
                 problem = ReadHeaderComment(line.substr(hash + 1), script->presses.empty(), script);
             if (!problem.empty()) {
                 *error = "line " + std::to_string(number) + ": " + problem;

@@ -11,6 +11,11 @@
 //   # mods DIR, DIR         (the mods laid over the data folder, when there were any)
 //   # map left=left ... jump=x attack=z,c ... pad.jump=x ...   (the roles' keys and buttons)
 //   # frames 4711           (written when the recording ends normally)
+// A crash report (front/crash_report.h) is such a recording, its keys up to the frame the game
+// broke in, its header marked "# report crash", and after the keys:
+//   # crash SIGSEGV frame 4710
+//   # platform linux x86_64, # program, # renderer, # threads   (what it ran on)
+//   # backtrace            (the rest of the file: the program's own lines, not read)
 #pragma once
 
 #include "input/bindings.h"
@@ -39,7 +44,10 @@ struct InputScript {
     int lastFrame = -1;   // the last frame any line names
     Bindings bindings = DefaultBindings(); // the keys of the roles, from a "# map" header line
     bool hasBindings = false;
-    bool cutShort = false; // its last line was cut (a full disk): left out
+    bool cutShort = false;    // its last line was cut (a full disk): left out
+    bool crashReport = false; // "# report crash" in the header
+    int crashFrame = -1;      // a crash report's: the frame the game broke in
+    std::string crash;        // and how ("SIGSEGV")
 };
 
 // A script names frames up to a day of play, and is no larger than a day's recording.

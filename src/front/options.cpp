@@ -208,6 +208,10 @@ const OptionRow Options[] = {
     {"--frames", "N", ProgramHeadless, "run exactly N frames, then end",
      STORE(return StoreNumber<&GameOptions::frames, 0, 100000000>(
          "--frames", value, o, "a whole number of frames", error))},
+    {"--replay", "REPORT", ProgramHeadless,
+     "play a crash report (or a recording) back to the frame the game broke in; a debugger's "
+     "\"break ReachedCrashFrame\" stops just before it",
+     STORE(o->inputPath = value)},
     {"--input", "FILE", ProgramHeadless | ProgramWeb,
      "scripted input, or a recording made with --record", STORE(o->inputPath = value)},
     {"--seed", "N", ProgramHeadless | ProgramWeb, "seed of the random generator",

@@ -12,6 +12,7 @@
 #include "kit/words.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,7 +29,7 @@ const int UsualKeys[] = {ScanLeft,  ScanUp,       ScanRight,     ScanDown, ScanZ
                          ScanSpace, ScanPadEnter, ScanFocusLost};
 constexpr int MaxRecordedKeys = 13 + RoleCount * KeysPerRole;
 static_assert(MaxRecordedKeys <= 32, "a bit of a held word each");
-// The recording being made.
+// A recording being made: into its file (--record), or kept in memory for a crash report.
 struct RecordingRecord {
     FILE* file = nullptr;
     std::string path;
@@ -41,13 +42,24 @@ struct RecordingRecord {
 };
 RecordingRecord Rec;
 
-void ChooseRecordedKeys() {
-    Rec.keyCount = 0;
-    auto add = [](int code) {
-        for (int i = 0; i < Rec.keyCount; i++)
-            if (Rec.keys[i] == code)
+// The session kept for a crash report: its text in a block of its own, filled as the file's is
+// written (a day of play, about 5 million frames, takes some 10 MB at a change of keys every few
+// frames; past the block's end nothing more is kept). Only the pages written are ever in memory.
+// The crash handler reads what is published in `used` and the run in progress.
+constexpr size_t KeptBytes = 32u << 20;
+char KeptText[KeptBytes];
+std::atomic<size_t> KeptUsed{0};
+bool KeptFull = false;
+RecordingRecord Kept;
+bool Keeping = false;
+
+void ChooseRecordedKeys(RecordingRecord* rec) {
+    rec->keyCount = 0;
+    auto add = [rec](int code) {
+        for (int i = 0; i < rec->keyCount; i++)
+            if (rec->keys[i] == code)
                 return;
-        Rec.keys[Rec.keyCount++] = code;
+        rec->keys[rec->keyCount++] = code;
     };
     for (int code : UsualKeys)
         add(code);
@@ -59,34 +71,80 @@ void ChooseRecordedKeys() {
 
 RecordingProblemListener ProblemListener;
 
-// What is held: bit k for Rec.keys[k]; the pad's buttons go in a word of their own.
-unsigned long long Held(const char* keys256, int padBits) {
+// What is held: bit k for rec.keys[k]; the pad's buttons go in a word of their own.
+unsigned long long Held(const RecordingRecord& rec, const char* keys256, int padBits) {
     unsigned long long held = (unsigned long long)(padBits & 0xFFFF) << 32;
-    for (int k = 0; k < Rec.keyCount; k++)
-        if (keys256[Rec.keys[k]] == 1)
+    for (int k = 0; k < rec.keyCount; k++)
+        if (keys256[rec.keys[k]] == 1)
             held |= 1ull << k;
     return held;
 }
 
-void WriteRun(int last) {
-    if (Rec.runFirst < 0 || Rec.runHeld == 0)
-        return;
-    if (last == Rec.runFirst)
-        fprintf(Rec.file, "%d ", Rec.runFirst);
-    else
-        fprintf(Rec.file, "%d-%d ", Rec.runFirst, last);
+// Text without the C library's formatting, which a signal handler may not use.
+size_t PutText(char* out, const char* text) {
+    size_t n = strlen(text);
+    memcpy(out, text, n);
+    return n;
+}
+size_t PutNumber(char* out, unsigned value) {
+    char digits[10];
+    size_t n = 0;
+    do {
+        digits[n++] = (char)('0' + value % 10);
+        value /= 10;
+    } while (value);
+    for (size_t i = 0; i < n; i++)
+        out[i] = digits[n - 1 - i];
+    return n;
+}
+
+// One line, "FIRST[-LAST] KEY,KEY,...\n"; out holds RunLineBytes (every key and button named).
+constexpr size_t RunLineBytes = 24 + (MaxRecordedKeys + 16) * 24;
+size_t FormatRun(char* out, const RecordingRecord& rec, int first, int last,
+                 unsigned long long held) {
+    size_t n = PutNumber(out, (unsigned)first);
+    if (last != first) {
+        out[n++] = '-';
+        n += PutNumber(out + n, (unsigned)last);
+    }
+    out[n++] = ' ';
     const char* comma = "";
-    for (int k = 0; k < Rec.keyCount; k++)
-        if (Rec.runHeld & (1ull << k)) {
-            fprintf(Rec.file, "%s%s", comma, ScanCodeName(Rec.keys[k]));
+    for (int k = 0; k < rec.keyCount; k++)
+        if (held & (1ull << k)) {
+            n += PutText(out + n, comma);
+            n += PutText(out + n, ScanCodeName(rec.keys[k]));
             comma = ",";
         }
-    for (int b = 0; b < 16; b++)
-        if (Rec.runHeld & (1ull << (32 + b))) {
-            fprintf(Rec.file, "%spad%d", comma, b);
+    for (unsigned b = 0; b < 16; b++)
+        if (held & (1ull << (32 + b))) {
+            n += PutText(out + n, comma);
+            n += PutText(out + n, "pad");
+            n += PutNumber(out + n, b);
             comma = ",";
         }
-    fputc('\n', Rec.file);
+    out[n++] = '\n';
+    return n;
+}
+
+void Put(RecordingRecord* rec, const char* text, size_t n) {
+    if (rec->file) {
+        fwrite(text, 1, n, rec->file);
+        return;
+    }
+    size_t used = KeptUsed.load(std::memory_order_relaxed);
+    if (KeptFull || n > KeptBytes - used) {
+        KeptFull = true;
+        return;
+    }
+    memcpy(KeptText + used, text, n);
+    KeptUsed.store(used + n, std::memory_order_release); // the handler sees whole lines only
+}
+
+void WriteRun(RecordingRecord* rec, int last) {
+    if (rec->runFirst < 0 || rec->runHeld == 0)
+        return;
+    char line[RunLineBytes];
+    Put(rec, line, FormatRun(line, *rec, rec->runFirst, last, rec->runHeld));
 }
 
 uint64_t Fnv(uint64_t h, const char* bytes, size_t n) {
@@ -112,6 +170,56 @@ void ListenToRecordingProblems(RecordingProblemListener listener) {
     ProblemListener = listener;
 }
 
+namespace {
+
+std::string HeaderText(const RecordingHeader& header) {
+    char line[256];
+    snprintf(line, sizeof line, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n",
+             GameVersion(), header.seed, header.dataDigest.c_str());
+    std::string text = line;
+    if (header.startStage >= 0) {
+        snprintf(line, sizeof line, "# %s %d\n", header.startAtBoss ? "start-boss" : "start",
+                 header.startStage);
+        text += line;
+    }
+    if (header.language != LanguageCode(DataLanguage))
+        text += "# language " + header.language + "\n";
+    if (!header.mods.empty()) {
+        std::string mods;
+        for (const std::string& mod : header.mods)
+            mods += (mods.empty() ? "" : ", ") + ShownQuote(mod);
+        text += "# mods " + mods + "\n";
+    }
+    return text + "# map " + BindingsWords(BindingsInForce) + "\n";
+}
+
+void RecordInto(RecordingRecord* rec, int frame, const char* keys256, int padBits) {
+    unsigned long long held = Held(*rec, keys256, padBits);
+    if (rec->runFirst < 0 || held != rec->runHeld) {
+        WriteRun(rec, frame - 1);
+        rec->runFirst = frame;
+        rec->runHeld = held;
+    }
+    rec->lastFrame = frame;
+}
+
+// The run in progress, and the frame in progress with the keys it read (into line).
+void WriteRunsTo(int frame, const char* keys256, int padBits, char* line) {
+    unsigned long long held = Held(Kept, keys256, padBits);
+    int first = Kept.runFirst, last = Kept.lastFrame;
+    if (first >= 0 && held == Kept.runHeld && last == frame - 1) {
+        if (held != 0)
+            KitCrashWrite(line, FormatRun(line, Kept, first, frame, held));
+    } else {
+        if (first >= 0 && Kept.runHeld != 0)
+            KitCrashWrite(line, FormatRun(line, Kept, first, last, Kept.runHeld));
+        if (held != 0)
+            KitCrashWrite(line, FormatRun(line, Kept, frame, frame, held));
+    }
+}
+
+} // namespace
+
 bool StartRecording(const std::string& path, const RecordingHeader& header, std::string* error) {
     FILE* file = KitOpenFile(path.c_str(), "wb"); // the same bytes on every system
     if (!file) {
@@ -121,50 +229,62 @@ bool StartRecording(const std::string& path, const RecordingHeader& header, std:
     Rec = {};
     Rec.file = file;
     Rec.path = path;
-    fprintf(Rec.file, "# pakuso recording 1\n# game %s\n# seed %u\n# data %s\n", GameVersion(),
-            header.seed, header.dataDigest.c_str());
-    if (header.startStage >= 0)
-        fprintf(Rec.file, "# %s %d\n", header.startAtBoss ? "start-boss" : "start",
-                header.startStage);
-    if (header.language != LanguageCode(DataLanguage))
-        fprintf(Rec.file, "# language %s\n", header.language.c_str());
-    if (!header.mods.empty()) {
-        std::string mods;
-        for (const std::string& mod : header.mods)
-            mods += (mods.empty() ? "" : ", ") + ShownQuote(mod);
-        fprintf(Rec.file, "# mods %s\n", mods.c_str());
-    }
-    fprintf(Rec.file, "# map %s\n", BindingsWords(BindingsInForce).c_str());
-    ChooseRecordedKeys();
+    std::string text = HeaderText(header);
+    Put(&Rec, text.data(), text.size());
+    ChooseRecordedKeys(&Rec);
     fflush(Rec.file);
     CheckWrites();
     return true;
 }
 
+void KeepSession(const RecordingHeader& header) {
+    Kept = {};
+    KeptUsed.store(0);
+    KeptFull = false;
+    // Marked as a crash report's: one cut before its crash line is told from a recording.
+    std::string text = HeaderText(header) + "# report crash\n";
+    Put(&Kept, text.data(), text.size());
+    ChooseRecordedKeys(&Kept);
+    Keeping = true;
+}
+
 void RecordFrame(int frame, const char* keys256, int padBits) {
+    if (Keeping)
+        RecordInto(&Kept, frame, keys256, padBits);
     if (!Rec.file || Rec.writeFailed)
         return;
-    unsigned long long held = Held(keys256, padBits);
-    if (Rec.runFirst < 0 || held != Rec.runHeld) {
-        WriteRun(frame - 1);
-        Rec.runFirst = frame;
-        Rec.runHeld = held;
-    }
-    Rec.lastFrame = frame;
+    RecordInto(&Rec, frame, keys256, padBits);
     if ((frame + 1) % FlushEveryFrames == 0) {
         // Everything up to this frame on disk: the run goes on in a line of its own.
-        WriteRun(frame);
+        WriteRun(&Rec, frame);
         Rec.runFirst = -1;
         fflush(Rec.file);
         CheckWrites();
     }
 }
 
+void WriteKeptSession(int frame, const char* keys256, int padBits, const char* crash) {
+    if (!Keeping)
+        return;
+    KitCrashWrite(KeptText, KeptUsed.load(std::memory_order_acquire));
+    char line[RunLineBytes];
+    int frames = KeptFull ? Kept.lastFrame + 1 : frame + 1; // a full memory stopped before
+    if (!KeptFull)
+        WriteRunsTo(frame, keys256, padBits, line);
+    size_t n = PutText(line, "# frames ");
+    n += PutNumber(line + n, (unsigned)frames);
+    n += PutText(line + n, "\n# crash ");
+    n += PutText(line + n, crash);
+    n += PutText(line + n, " frame ");
+    n += PutNumber(line + n, (unsigned)frame);
+    line[n++] = '\n';
+    KitCrashWrite(line, n);
+}
 bool EndRecording() {
     if (!Rec.file)
         return true;
     if (!Rec.writeFailed) {
-        WriteRun(Rec.lastFrame);
+        WriteRun(&Rec, Rec.lastFrame);
         fprintf(Rec.file, "# frames %d\n", Rec.lastFrame + 1);
         fflush(Rec.file);
         CheckWrites();
@@ -181,6 +301,10 @@ bool EndRecording() {
 
 bool Recording() {
     return Rec.file != nullptr;
+}
+
+bool KeepingSession() {
+    return Keeping;
 }
 
 std::string DataFolderDigest(const std::string& folder) {

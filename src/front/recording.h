@@ -25,6 +25,16 @@ void RecordFrame(int frame, const char* keys256, int padBits);
 // (a full disk): the recording is incomplete.
 bool EndRecording();
 bool Recording();
+
+// The session's keys kept in memory from its start, for a crash report: the same text as a
+// recording's (its header, the lines of keys; changes only, a day of play fits), with no
+// allocation as the game runs. RecordFrame keeps each frame's keys in it too.
+void KeepSession(const RecordingHeader& header);
+bool KeepingSession();
+// Inside a crash handler (only what is safe there): writes through KitCrashWrite the kept text,
+// the run in progress, the frame in progress with the keys it read, "# frames N" (the frames the
+// keys cover: frame + 1, fewer when the keeping filled its memory) and "# crash NAME frame F".
+void WriteKeptSession(int frame, const char* keys256, int padBits, const char* crash);
 // The first write that failed is told at once, on standard error and in the debug log, naming
 // the file; the game plays on and writes nothing more to it. Told through this, once.
 typedef void (*RecordingProblemListener)(const char* what);

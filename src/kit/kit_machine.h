@@ -80,6 +80,19 @@ void KitKeepStandardStreamsOpen();
 // SDL_VIDEODRIVER chosen on purpose; without them SDL would fall back to an off-screen driver and
 // the game would run unseen), or a screen to draw on whole (KitFreeScreenCardIn("/dev/dri")).
 bool KitDisplayThere();
+// Crash reports. Armed, a fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT: a failed assertion too;
+// on Windows an unhandled exception) makes the file at path (never over one that is there) and
+// has the writer write it through KitCrashWrite, doing only what is safe in a signal handler (no
+// allocation, no locks, no stdio); a backtrace follows ("# backtrace", then a line a frame), and
+// the process then ends as the fault would have ended it. A fault while writing ends it at once.
+// Arming again names another file and writer. False when the path is too long.
+typedef void (*KitCrashWriter)(int signal);
+bool KitArmCrashReport(const char* path, KitCrashWriter writer);
+void KitCrashWrite(const char* bytes, size_t n);
+// "SIGSEGV", ... for the signals above; on Windows the exceptions' names too ("EXCEPTION_...").
+const char* KitCrashSignalName(int signal);
+// What the program was built for: "linux x86_64", "linux aarch64", "windows x86_64", "web".
+const char* KitPlatformName();
 // Whether the folder holds a graphics card ("card0", ...) that this user may open and that no
 // other program draws on (no desktop holds it): the game then takes the whole screen through it
 // (KMSDRM: a handheld, a Raspberry Pi's console). Never on Windows.

@@ -289,6 +289,18 @@ bool KitDisplayThere() {
     return KitFreeScreenCardIn("/dev/dri");
 }
 
+const char* KitPlatformName() {
+#if defined(__EMSCRIPTEN__)
+    return "web";
+#elif defined(__aarch64__)
+    return "linux aarch64";
+#elif defined(__x86_64__)
+    return "linux x86_64";
+#else
+    return "linux";
+#endif
+}
+
 unsigned KitProcessNumber() {
     return (unsigned)getpid();
 }

@@ -512,6 +512,10 @@ bool KitFreeScreenCardIn(const char*) {
     return false;
 }
 
+const char* KitPlatformName() {
+    return "windows x86_64";
+}
+
 unsigned KitProcessNumber() {
     return (unsigned)GetCurrentProcessId();
 }

@@ -313,6 +313,10 @@ void KitHostScreenLog(const char* text) {
     FakeKit.debug.push_back(text);
 }
 
+const char* KitHostRendererName() {
+    return "fake";
+}
+
 void KitPrefetchSound(const char* path) {
     if (!FakeKit.quiet) {
         FakeKit.prefetched.push_back(path);

@@ -33,14 +33,16 @@ class ProgramTest : public ::testing::Test {
         std::filesystem::create_directories(dir);
     }
     // Runs a program in the test's folder; its exit status (-1 when it did not exit). The game's
-    // settings file is the test's own, config/pakuso/settings.ini, never the player's; its
+    // settings file is the test's own, config/pakuso/settings.ini, never the player's (and its
+    // state folder, with the crash reports, state/pakuso); its
     // language is the system's, here Japanese, whatever the machine's is (LC_ALL, or env's; not
     // the machine's list of languages).
     int RunProgram(const std::string& program, const std::string& args,
                    const std::string& locale = "ja_JP.UTF-8") {
         std::string command = "cd '" + dir.string() + "' && env -u LANGUAGE LC_ALL='" + locale +
-                              "' XDG_CONFIG_HOME='" + dir.string() +
-                              "/config' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 600 '" +
+                              "' XDG_CONFIG_HOME='" + dir.string() + "/config' XDG_STATE_HOME='" +
+                              dir.string() +
+                              "/state' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 600 '" +
                               program + "' " + args + " >out.txt 2>err.txt";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
