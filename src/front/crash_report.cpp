@@ -91,8 +91,12 @@ void TellNewReports(const std::vector<std::string>& names, const char* program, 
                            "; its report is " + path + ": please send it, with what you were " +
                            "doing, to " + SendTo;
         fprintf(stderr, "%s: %s\n", program, ShownText(line).c_str());
+        // In the window, a line each that fits its width.
         if (inWindow)
-            KitHostScreenLog((ShownText(line) + "\n").c_str());
+            for (const std::string& part :
+                 {"The game crashed last time" + (how.empty() ? "" : " (" + how + ")") + ".",
+                  "Its report: " + path, std::string("Please send it to ") + SendTo + "."})
+                KitHostScreenLog((ShownText(part) + "\n").c_str());
     }
     if (list != told) {
         std::string temporary = ToldPath() + ".new";

@@ -387,9 +387,7 @@ int FrontStartUp(int argc, char** argv, OptionProgram program, GameOptions* opti
         fprintf(stderr, "%s: %s\n", name, ShownText(error).c_str());
         return ExitFailed;
     }
-    // The page keeps its report itself.
-    if (program == ProgramGame || program == ProgramHeadless)
-        ArmCrashReports(header, name, program == ProgramGame);
+    ArmCrashReports(header, name, program == ProgramGame);
     TakeRendererFromEnvironment(program, options);
     KitHostSetRenderer(options->renderer);
     KitHostSetDrawThreads(options->drawThreads);

@@ -158,6 +158,17 @@ const TextRow Texts[TextIdCount] = {
      "A new version of the game is kept: it plays from the next start."},
     {"page-mod-not-kept", "このブラウザはページのファイルを保存しません: MOD は使えません。",
      "This browser keeps no files for the page: the mod cannot be used."},
+    {"page-crashed",
+     "ゲームが異常終了しました ({what})。そのときまでを再現するレポートを、何をしていたかと一緒に "
+     "{where} へ送ってください。",
+     "The game crashed ({what}). Its report plays the game back to that moment: please send it, "
+     "with what you were doing, to {where}."},
+    {"page-crash-download", "レポートをダウンロード", "Download the report"},
+    {"page-crash-last", "前回の異常終了のレポート", "The last crash's report"},
+    {"page-crash-send", "何をしていたかと一緒に {where} へ送ってください",
+     "Please send it, with what you were doing, to {where}"},
+    {"page-crashed-before", "前回、ゲームが異常終了しました。そのレポートは下のバーにあります。",
+     "The game crashed when it last played here: its report is in the bar below."},
 };
 
 constexpr int TranslationBytes = 16384; // the texts of a language are about 3 kB

@@ -113,6 +113,12 @@ enum TextId {
     TextPageOfflineReady,
     TextPageUpdated,
     TextPageModNotKept,
+    // A crash's report, kept in the browser and offered as a download.
+    TextPageCrashed,
+    TextPageCrashDownload,
+    TextPageCrashLast,
+    TextPageCrashSend,
+    TextPageCrashedBefore,
     TextIdCount
 };
 

@@ -1,7 +1,7 @@
 // Crash reports on Windows: an unhandled exception (and abort's SIGABRT: a failed assertion)
 // caught, the report made in a file named beforehand and written with WriteFile alone, then the
 // return addresses of CaptureStackBackTrace, each as its module's name and offset (for addr2line
-// on the build's own programs); the process then ends as the exception would have ended it.
+// on the build's own programs); the process then ends with the exception's code.
 #include "kit/kit.h"
 #include "kit/kit_machine.h"
 
@@ -80,7 +80,9 @@ void WriteReport(int code) {
 
 LONG WINAPI OnException(EXCEPTION_POINTERS* exception) {
     WriteReport((int)exception->ExceptionRecord->ExceptionCode);
-    return EXCEPTION_CONTINUE_SEARCH; // the system ends the process, as without a report
+    // The process ends, the exception's code its status, without the system's crash dialog
+    // (the report is written).
+    return EXCEPTION_EXECUTE_HANDLER;
 }
 
 void OnAbort(int) {

@@ -114,7 +114,15 @@ class CrashReport : public ProgramTest {
 
 } // namespace
 
+// The sanitizers' own handlers take the faults in their builds (no report is made there).
+#ifdef PAKUSO_SANITIZED
+#define SKIP_WHERE_SANITIZED() GTEST_SKIP() << "the sanitizers take the faults"
+#else
+#define SKIP_WHERE_SANITIZED()
+#endif
+
 TEST_F(CrashReport, ARealFaultInTheDriverLeavesAReportThatReplaysToItsFrame) {
+    SKIP_WHERE_SANITIZED();
     if (!DemoDataThere())
         GTEST_SKIP() << "no demo data at " << DemoData();
     const struct {
@@ -142,6 +150,7 @@ TEST_F(CrashReport, ARealFaultInTheDriverLeavesAReportThatReplaysToItsFrame) {
 // The game in a real window (under Xvfb), its keys played from a script: killed mid-game, its
 // report replays headless to the crash frame as the same keys play there.
 TEST_F(CrashReport, ARealFaultInTheGameLeavesAReportThatReplaysToItsFrame) {
+    SKIP_WHERE_SANITIZED();
     if (!DemoDataThere())
         GTEST_SKIP() << "no demo data at " << DemoData();
     if (std::system("command -v Xvfb >/dev/null") != 0)
@@ -169,6 +178,38 @@ TEST_F(CrashReport, ARealFaultInTheGameLeavesAReportThatReplaysToItsFrame) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(playing && game > 0) << Read("err.txt");
     CheckReportReplays(SIGSEGV, "SIGSEGV", "--start 1 --input keys.txt");
+}
+
+// A fault of the program's own at a chosen frame (a test build's driver): the report names that
+// frame and how it broke, and replays to it.
+TEST_F(CrashReport, AFaultAtAChosenFrameIsReportedAtThatFrame) {
+    SKIP_WHERE_SANITIZED();
+    if (!DemoDataThere())
+        GTEST_SKIP() << "no demo data at " << DemoData();
+    const struct {
+        const char* kind;
+        int sig;
+        const char* name;
+    } faults[] = {{"segv", SIGSEGV, "SIGSEGV"},
+                  {"abort", SIGABRT, "SIGABRT"},
+                  {"assert", SIGABRT, "SIGABRT"},
+                  {"fpe", SIGFPE, "SIGFPE"}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.kind);
+        fs::remove_all(dir / "state");
+        pid_t pid = Start("env PAKUSO_FAULT=" + std::string(fault.kind) +
+                          ":700 '" PAKUSO_FAULTY "' --data '" + DemoData() +
+                          "' --autopilot --seed 5 --frames 5000");
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == fault.sig) << status;
+        std::vector<fs::path> reports = Reports();
+        ASSERT_EQ(reports.size(), 1u) << Read("err.txt");
+        std::string how;
+        EXPECT_EQ(CrashFrameOf(Read(fs::relative(reports[0], dir).string()), &how), 700);
+        CheckReportReplays(fault.sig, fault.name, "--autopilot");
+    }
 }
 
 TEST_F(CrashReport, AtMostTenAreKept) {

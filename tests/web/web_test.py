@@ -14,6 +14,7 @@ import io
 import json
 import math
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -168,6 +169,61 @@ class SameNumbers(unittest.TestCase):
             self.assertEqual(page.evaluate("Module.UTF8ToString(Module._PakusoNumbersDigest())"),
                              desktop)
         finally:
+            page.call("Page.close")
+
+
+class CrashReport(unittest.TestCase):
+    def test_a_fault_leaves_a_report_kept_offered_and_replayed_by_the_driver(self):
+        page = BROWSER.open(SITE_SERVED.url + "?seed=" + SEED + "&start=1&input=scripts/stage.txt")
+        try:
+            page.wait_for("window.pakuso && pakuso.frames() >= 120", timeout=90)
+            # A fault as WebAssembly throws it (a trap reaches the page as this error).
+            page.evaluate("window.dispatchEvent(new ErrorEvent('error', {error: new "
+                          "WebAssembly.RuntimeError('memory access out of bounds'), message: "
+                          "'RuntimeError: memory access out of bounds'}))")
+            page.wait_for("window.pakuso.crashReport", timeout=30)
+            report = page.evaluate("pakuso.crashReport")
+            self.assertIn("memory access out of bounds", page.evaluate("pakuso.overlay()"))
+            self.assertIn("github.com/pakuso/pakuso/issues", page.evaluate("pakuso.overlay()"))
+            self.assertFalse(page.evaluate("document.getElementById('report').hidden"))
+            self.assertEqual(page.evaluate("localStorage.getItem('pakuso.crash-report')"), report)
+            crash = re.search(r"\n# crash RuntimeError frame (\d+)\n", report)
+            self.assertIsNotNone(crash, report[-600:])
+            self.assertIn("\n# platform web\n", report)
+            frame = int(crash.group(1))
+            # The same report, replayed by the desktop's driver, reaches that frame as the same
+            # keys play there.
+            work = tempfile.mkdtemp(prefix="pakuso-crash-")
+            try:
+                path = os.path.join(work, "report.txt")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(report)
+                state = dict(os.environ, XDG_STATE_HOME=work)
+                subprocess.run([HEADLESS, "--data", DATA, "--replay", path, "--trace",
+                                work + "/replay.jsonl"], check=True, env=state,
+                               capture_output=True)
+                subprocess.run([HEADLESS, "--data", DATA, "--seed", SEED, "--start", "1",
+                                "--input", SCRIPTS["stage"], "--frames", str(frame + 1),
+                                "--trace", work + "/same.jsonl"], check=True, env=state,
+                               capture_output=True)
+                # (The replay's first frame tells that the page's data was other: its music
+                # comes after the start.)
+                def frames_of(name):
+                    with open(os.path.join(work, name)) as f:
+                        lines = [json.loads(line) for line in f]
+                    lines[0].pop("debug", None)
+                    return lines
+                replayed, same = frames_of("replay.jsonl"), frames_of("same.jsonl")
+                self.assertEqual(len(replayed), frame + 1)
+                self.assertTrue(replayed == same, "the replay's trace is the same game's")
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+            # The next visit keeps it in the bar.
+            page.navigate(SITE_SERVED.url + "?seed=" + SEED)
+            page.wait_for("window.pakuso && !document.getElementById('last-report').hidden",
+                          timeout=60)
+        finally:
+            page.evaluate("localStorage.removeItem('pakuso.crash-report')")
             page.call("Page.close")
 
 

@@ -13,6 +13,7 @@ CHECK is one of:
   window     the game in a window under Xvfb: the title in the game's colours, keys answered,
              quitting from the title ends it with status 0 at once, no sound device told
   numbers    the digest of the trigonometry (--numbers-digest) is Linux's
+  crash      a fault at a chosen frame leaves a report that replays there, on Linux and Windows
   zipmod     the example mod as a zip: an autopilot run on it gives Linux's trace, its unpacked
              folder is gone after the run; a hostile archive is refused as on Linux
   package    the zip and the installer: the files, their DLLs, a silent install that passes its
@@ -21,6 +22,7 @@ Needs wine, Xvfb, xdotool and xwd (tools/setup.sh --windows). Prints what it fou
 a failure.
 """
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -165,6 +167,49 @@ def check_numbers(wine, work):
     windows = r.stdout.decode(errors="replace").strip()
     check(len(linux) == 16 and windows == linux,
           "the trigonometry's digest is Linux's to the bit (%s, %s)" % (windows, linux))
+
+
+def check_crash(wine, work):
+    """A fault at a chosen frame (the test build's driver) leaves a report in %LOCALAPPDATA%,
+    which replays to that frame under Wine and on Linux with Linux's trace."""
+    data = os.path.join(LINUX, "dat")
+    crashes = wine.folder(os.path.join("AppData", "Local", "pakuso", "crashes"))
+    for kind, name in (("segv", "EXCEPTION_ACCESS_VIOLATION"), ("abort", "SIGABRT")):
+        shutil.rmtree(crashes, ignore_errors=True)
+        r = wine.run([os.path.join(WINDOWS, "pakuso-headless-faulty.exe"), "--data", data,
+                      "--autopilot", "--seed", "5", "--frames", "5000"],
+                     env={"PAKUSO_FAULT": kind + ":700"})
+        reports = sorted(f for f in os.listdir(crashes) if f.startswith("crash-")) \
+            if os.path.isdir(crashes) else []
+        check(r.returncode != 0 and len(reports) == 1,
+              "%s: the fault ends the driver (status %d) and leaves one report (%s)"
+              % (kind, r.returncode, reports))
+        if len(reports) != 1:
+            continue
+        path = os.path.join(crashes, reports[0])
+        text = open(path, encoding="utf-8", errors="replace").read()
+        check("\n# crash %s frame 700\n" % name in text and "\n# frames 701\n" in text
+              and "\n# platform windows x86_64\n" in text,
+              "%s: the report names the fault, its frame and the platform" % kind)
+        check(re.search(r"\n# backtrace\n(.*\n)*pakuso-headless-faulty\.exe\+0x[0-9a-f]+ ", text)
+              is not None, "%s: its backtrace names the program's own frames" % kind)
+        out = os.path.join(work, "crash-" + kind)
+        os.makedirs(out, exist_ok=True)
+        same = os.path.join(out, "same.jsonl")
+        subprocess.run([os.path.join(LINUX, "pakuso-headless"), "--data", data, "--autopilot",
+                        "--seed", "5", "--frames", "701", "--trace", same],
+                       capture_output=True, timeout=300)
+        linux = os.path.join(out, "linux.jsonl")
+        subprocess.run([os.path.join(LINUX, "pakuso-headless"), "--data", data, "--replay", path,
+                        "--trace", linux], capture_output=True, timeout=300)
+        windows = os.path.join(out, "windows.jsonl")
+        wine.run([os.path.join(WINDOWS, "pakuso-headless.exe"), "--data", data, "--replay", path,
+                  "--trace", windows])
+        expected = open(same, "rb").read()
+        got = [open(p, "rb").read() if os.path.exists(p) else b"" for p in (linux, windows)]
+        check(expected.count(b"\n") == 701 and got[0] == expected and got[1] == expected,
+              "%s: replayed on Linux and under Wine to frame 700, the trace of the same game "
+              "played there" % kind)
 
 
 def check_zip_mod(wine, work):
@@ -576,7 +621,7 @@ def check_package(wine, work):
 
 CHECKS = {"pictures": check_pictures, "trace": check_trace, "paths": check_paths,
           "longpaths": check_long_paths, "missing": check_missing, "window": check_window, "zipmod": check_zip_mod,
-          "numbers": check_numbers,
+          "numbers": check_numbers, "crash": check_crash,
           "package": check_package}
 
 

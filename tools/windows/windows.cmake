@@ -55,6 +55,10 @@ pakuso_unit_test_programs(LEFT_OUT
   front/settings_test.cpp          # setenv, pipes, links and modes of the settings file
   front/player_settings_test.cpp)  # setenv: the settings file under XDG_CONFIG_HOME
 
+# The driver with a fault at a chosen frame, for the crash report's check (never packed).
+add_executable(pakuso-headless-faulty ${CMAKE_SOURCE_DIR}/tests/support/faulty_driver.cpp)
+target_link_libraries(pakuso-headless-faulty PRIVATE pakuso_headless_lib pakuso_kit_sdl)
+
 # Both in one process each, in a shuffled order, as on Linux.
 foreach(tests pakuso_unit_tests pakuso_raster_tests)
   add_test(NAME Wine.${tests} COMMAND ${tests} --gtest_shuffle --gtest_brief=1)
@@ -63,7 +67,7 @@ endforeach()
 
 # The programs against the Linux ones (PAKUSO_HOST_BUILD), each check in a fresh prefix of its
 # own; the window's under Xvfb. The package's needs tools/windows/build.sh to have packed it.
-foreach(check pictures trace paths longpaths missing window zipmod numbers package)
+foreach(check pictures trace paths longpaths missing window zipmod numbers crash package)
   add_test(NAME Wine.Programs.${check} COMMAND Python3::Interpreter
     ${CMAKE_SOURCE_DIR}/tests/windows/wine_test.py ${check} ${CMAKE_BINARY_DIR} ${PAKUSO_HOST_BUILD})
   set_tests_properties(Wine.Programs.${check} PROPERTIES TIMEOUT 600)

@@ -18,7 +18,7 @@ target_link_options(pakuso-web PRIVATE
   -sENVIRONMENT=web -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall,addRunDependency,removeRunDependency,HEAP32
-  -sEXPORTED_FUNCTIONS=_main,_PakusoTrackPlaying,_PakusoFrames,_PakusoScene,_PakusoPlayerX,_PakusoPlayerY,_PakusoTouchRole,_PakusoTouchDown,_PakusoTouchUp,_PakusoNumbersDigest,_PakusoGrab,_PakusoStart,_PakusoStarted,_PakusoLookAway,_PakusoFileComing,_PakusoFileCame
+  -sEXPORTED_FUNCTIONS=_main,_PakusoTrackPlaying,_PakusoFrames,_PakusoScene,_PakusoPlayerX,_PakusoPlayerY,_PakusoTouchRole,_PakusoTouchDown,_PakusoTouchUp,_PakusoNumbersDigest,_PakusoGrab,_PakusoStart,_PakusoStarted,_PakusoLookAway,_PakusoFileComing,_PakusoFileCame,_PakusoCrashReport
   -sEXIT_RUNTIME=0 -sLZ4=1
   # SDL's audio asks for these, which this emscripten does not bring in by itself.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/front/web/sdl_js_functions.json)
