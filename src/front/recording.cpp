@@ -109,12 +109,14 @@ size_t FormatRun(char* out, const RecordingRecord& rec, int first, int last,
     }
     out[n++] = ' ';
     const char* comma = "";
-    for (int k = 0; k < rec.keyCount; k++)
-        if (held & (1ull << k)) {
+    for (int k = 0; k < rec.keyCount; k++) {
+        const char* name = ScanCodeName(rec.keys[k]);
+        if ((held & (1ull << k)) && name) {
             n += PutText(out + n, comma);
-            n += PutText(out + n, ScanCodeName(rec.keys[k]));
+            n += PutText(out + n, name);
             comma = ",";
         }
+    }
     for (unsigned b = 0; b < 16; b++)
         if (held & (1ull << (32 + b))) {
             n += PutText(out + n, comma);

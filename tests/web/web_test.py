@@ -182,6 +182,8 @@ class CrashReport(unittest.TestCase):
                           "WebAssembly.RuntimeError('memory access out of bounds'), message: "
                           "'RuntimeError: memory access out of bounds'}))")
             page.wait_for("window.pakuso.crashReport", timeout=30)
+            os.makedirs(OUT, exist_ok=True)
+            page.screenshot(os.path.join(OUT, "crashed.png"))  # to look at
             report = page.evaluate("pakuso.crashReport")
             self.assertIn("memory access out of bounds", page.evaluate("pakuso.overlay()"))
             self.assertIn("github.com/pakuso/pakuso/issues", page.evaluate("pakuso.overlay()"))
@@ -218,10 +220,32 @@ class CrashReport(unittest.TestCase):
                 self.assertTrue(replayed == same, "the replay's trace is the same game's")
             finally:
                 shutil.rmtree(work, ignore_errors=True)
-            # The next visit keeps it in the bar.
-            page.navigate(SITE_SERVED.url + "?seed=" + SEED)
+            # The next visit keeps it in the bar, and the page replays it as the driver does: its
+            # picture of the crash frame is the driver's.
+            with open(os.path.join(SITE_SERVED.root, "scripts", "crash-report.txt"), "w",
+                      encoding="utf-8") as f:
+                f.write(report)
+            page.navigate(SITE_SERVED.url + "?input=scripts/crash-report.txt&capture=%d" % frame)
             page.wait_for("window.pakuso && !document.getElementById('last-report').hidden",
                           timeout=60)
+            page.wait_for("window.pakuso && pakuso.captured(%d)" % frame, timeout=90)
+            work = tempfile.mkdtemp(prefix="pakuso-crash-")
+            try:
+                path = os.path.join(work, "report.txt")
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(report)
+                subprocess.run([HEADLESS, "--data", DATA, "--replay", path, "--shot",
+                                "%d:%s/shot.rgb" % (frame, work)], check=True,
+                               env=dict(os.environ, XDG_STATE_HOME=work), capture_output=True)
+                # (Below the debug log's line at the top, which names each one's own file: the
+                # report was played with other data, the page's music coming after the start.)
+                below = 18 * 640 * 3
+                with open(work + "/shot.rgb", "rb") as raw:
+                    desktop, browser = raw.read(), grab(page, frame)
+                self.assertEqual(compare(desktop[below:], browser[below:])[0], 0,
+                                 "the page's replay draws the driver's crash frame")
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
         finally:
             page.evaluate("localStorage.removeItem('pakuso.crash-report')")
             page.call("Page.close")

@@ -103,22 +103,17 @@ cmake_build "$(src libsdl2)" sdl2 \
   -DSDL_PIPEWIRE=OFF -DSDL_JACK=OFF -DSDL_SNDIO=OFF -DSDL_DBUS=OFF -DSDL_IBUS=OFF \
   -DSDL_LIBSAMPLERATE=OFF -DSDL_HIDAPI=ON -DSDL_LIBUDEV=ON
 build_zlib $triplet-gcc "$triplet-gcc-ar"
-cmake_build "$(src freetype)" freetype \
-  -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_freetype
 build_libpng
 cmake_build "$(src libjpeg-turbo)" libjpeg \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=0
 build_sdl2_image
-cmake_build "$(src libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-cmake_build "$(src libvorbis)" vorbis -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
+build_ogg_and_vorbis
 build_sdl2_mixer
 build_libsndfile
 build_libzip
 build_harfbuzz_and_sdl2_ttf
-cmake_build "$(src highway)" highway \
-  -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
-  -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF
+build_highway
 
 touch "$prefix/.done"
 log "done"

@@ -73,10 +73,7 @@ mkdir -p "$licences"
 cp LICENSE "$licences/pakuso.txt"
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$licences/ipafont-gothic.txt"
 cp /usr/share/doc/fonts-noto-cjk/copyright "$licences/noto-cjk.txt"
-copy_licences "$licences" "$libs/../../src" libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt \
-  libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT \
-  harfbuzz:COPYING highway:LICENSE zlib:LICENSE libpng1.6:LICENSE libjpeg-turbo:LICENSE.md \
-  libjpeg-turbo:README.ijg libogg:COPYING libvorbis:COPYING libsndfile:COPYING libzip:LICENSE
+copy_library_licences "$licences" "$libs/../../src"
 cp /usr/share/doc/libstdc++6-arm64-cross/copyright "$licences/gcc-runtime-copyright.txt"
 
 rm -f "$build/pakuso-handheld.zip"

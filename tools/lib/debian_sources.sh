@@ -1,5 +1,5 @@
-# The part of the library builds that the web's and Windows' share, sourced by
-# tools/web/build_libs.sh and tools/windows/build_libs.sh: Debian's source packages fetched through
+# The part of the library builds that the web's, Windows' and the handhelds' share, sourced by
+# tools/web/build_libs.sh, tools/windows/build_libs.sh and tools/handheld/build_libs.sh: Debian's source packages fetched through
 # a private apt configuration (a sources list for Debian's archive and a lists folder in the
 # cache), so the machine's apt settings stay as they are, and the CMake build of one library.
 # The caller sets: cache (the cache folder), jobs, log (a function), and before cmake_build,
@@ -207,4 +207,20 @@ build_harfbuzz_and_sdl2_ttf() {
     -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_TESTS=OFF
   cmake_build "$(src libsdl2-ttf)" sdl2_ttf \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON
+}
+# FreeType on the zlib built here (left to itself it compiles in a copy of its own).
+build_freetype() {
+  cmake_build "$(src freetype)" freetype \
+    -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+# The music is decoded by the kit with libvorbisfile, as on the desktop.
+build_ogg_and_vorbis() {
+  cmake_build "$(src libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+  cmake_build "$(src libvorbis)" vorbis -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
+}
+build_highway() { # more cmake options...
+  cmake_build "$(src highway)" highway \
+    -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
+    -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF "$@"
 }

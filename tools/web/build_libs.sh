@@ -56,10 +56,7 @@ build_libzip -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE
 build_harfbuzz_and_sdl2_ttf
 # WebAssembly's SIMD (Highway's WASM target) is chosen when the game is compiled with
 # -msimd128; the library itself only needs its target list and the aligned allocator.
-cmake_build "$(src highway)" highway \
-  -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
-  -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF \
-  -DCMAKE_C_FLAGS="$flags -msimd128" -DCMAKE_CXX_FLAGS="$flags -msimd128"
+build_highway -DCMAKE_C_FLAGS="$flags -msimd128" -DCMAKE_CXX_FLAGS="$flags -msimd128"
 
 touch "$prefix/.done"
 log "done"

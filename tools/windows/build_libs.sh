@@ -37,25 +37,18 @@ configure=(cmake -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64.cmake" -DPAKUSO_WINDOWS
 cmake_build "$(src libsdl2)" sdl2 \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF
 build_zlib "$mingw-gcc-posix" "$mingw-gcc-ar-posix"
-# FreeType on that zlib (left to itself it compiles in a copy of its own).
-cmake_build "$(src freetype)" freetype \
-  -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_freetype
 build_libpng
 # libjpeg-turbo's C code gives the bytes its SIMD code gives on the desktop (and needs no NASM).
 cmake_build "$(src libjpeg-turbo)" libjpeg \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=0
 build_sdl2_image
-# The music is decoded by the kit with libvorbisfile, as on the desktop.
-cmake_build "$(src libogg)" ogg -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-cmake_build "$(src libvorbis)" vorbis -DOGG_ROOT="$prefix" -DBUILD_TESTING=OFF
+build_ogg_and_vorbis
 build_sdl2_mixer
 build_libsndfile
 build_libzip
 build_harfbuzz_and_sdl2_ttf
-cmake_build "$(src highway)" highway \
-  -DHWY_ENABLE_TESTS=OFF -DHWY_ENABLE_EXAMPLES=OFF -DHWY_ENABLE_CONTRIB=OFF \
-  -DHWY_ENABLE_INSTALL=ON -DBUILD_TESTING=OFF
+build_highway
 # GoogleTest for the unit tests run under Wine (the POSIX thread model gives it its threads).
 cmake_build "$(src googletest)" googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 

@@ -27,10 +27,7 @@ mkdir -p "$licences"
 sed 's/$/\r/' LICENSE > "$licences/pakuso.txt"
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$licences/ipafont-gothic.txt"
 cp /usr/share/doc/fonts-noto-cjk/copyright "$licences/noto-cjk.txt"
-copy_licences "$licences" "$libs/../../src" libsdl2:LICENSE.txt libsdl2-image:LICENSE.txt \
-  libsdl2-mixer:LICENSE.txt libsdl2-ttf:LICENSE.txt freetype:LICENSE.TXT freetype:docs/FTL.TXT \
-  harfbuzz:COPYING highway:LICENSE zlib:LICENSE libpng1.6:LICENSE libjpeg-turbo:LICENSE.md \
-  libjpeg-turbo:README.ijg libogg:COPYING libvorbis:COPYING libsndfile:COPYING libzip:LICENSE
+copy_library_licences "$licences" "$libs/../../src"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$licences/gcc-runtime-copyright.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$licences/mingw-w64-copyright.txt"
 
