@@ -1,6 +1,7 @@
 #include "input/key_names.h"
 
 #include "input/bindings.h"
+#include "kit/kit.h"
 #include "kit/scan_codes.h"
 
 #include <cctype>
@@ -47,14 +48,19 @@ void ShownKeyName(int code, char* out, int outSize) {
 }
 
 void ShownPadButton(int button, char* out, int outSize) {
-    const char* name = PadButtonName(button);
-    if (!name) {
+    // What each kind of pad prints on the buttons the game names a, b, x, y, lb, rb and start
+    // (Back with it): one row a kind of KitPadLabels.
+    static const char* const labels[][7] = {
+        {"A", "B", "X", "Y", "LB", "RB", "Start"},
+        {"×", "○", "□", "△", "L1", "R1", "Options"},
+        {"B", "A", "Y", "X", "L", "R", "+"},
+        {"A", "B", "X", "Y", "L", "R", "+"},
+    };
+    constexpr int kinds = (int)(sizeof labels / sizeof labels[0]);
+    int kind = KitPadLabels(), first = PadButtonOfName("a"), at = button - first;
+    if (!PadButtonName(button) || at < 0 || at >= 7) {
         snprintf(out, outSize, "-");
         return;
     }
-    bool word = strlen(name) > 2; // "start"
-    snprintf(out, outSize, "%s", name);
-    for (char* c = out; *c; c++)
-        if (!word || c == out)
-            *c = (char)toupper((unsigned char)*c);
+    snprintf(out, outSize, "%s", labels[kind >= 0 && kind < kinds ? kind : 0][at]);
 }

@@ -143,6 +143,17 @@ void KitShownPath(const char* path, char* out, int outSize);
 
 void KitKeyboardAll(char* keys256); // 1 for every key held, indexed by PC set-1 scan code
 int KitPadBits(int pad);
+// How the pad in use labels its buttons, for the names the game shows them by (from SDL's type
+// of controller; Xbox's with no pad): the buttons at SDL's A, B, X and Y places are labelled A, B,
+// X, Y on Xbox's; ×, ○, □, △ on PlayStation's; on Nintendo's, B, A, Y, X where SDL reads them by
+// place, A, B, X, Y where it reads them by label (its default).
+enum KitPadLabelsKind {
+    KitPadLabelsXbox,
+    KitPadLabelsPlayStation,
+    KitPadLabelsNintendoByPlace,
+    KitPadLabelsNintendoByLabel,
+};
+int KitPadLabels();
 int KitNowMs();
 void KitSleepMs(int ms);
 int KitRandom(int n); // 0..n inclusive

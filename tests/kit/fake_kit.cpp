@@ -376,6 +376,10 @@ int KitPadBits(int pad) {
     return pad == 1 ? FakeKit.padBits : 0;
 }
 
+int KitPadLabels() {
+    return FakeKit.padLabels;
+}
+
 int KitNowMs() {
     return FakeKit.nowMs;
 }

@@ -30,6 +30,7 @@ struct FakeKitState {
     std::vector<int> flipsAtSleep; // the frames flipped when each sleep came
     char keys[256];
     int padBits;
+    int padLabels;       // KitPadLabels: KitPadLabelsXbox unless a test says
     int quitAfterFrames; // KitProcessMessages reports a quit once this many frames flipped; -1
                          // never
     int frames;

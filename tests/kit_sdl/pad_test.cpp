@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/kit_data_path.h"
 #include "kit/kit_host.h"
+#include "kit/sdl/input.h"
 #include "story/story.h"
 
 #include <SDL.h>
@@ -313,4 +314,34 @@ TEST_F(PadTest, APadChangesItsButtonsOnTheSettingsScreen) {
     Button(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
     BindingsInForce = DefaultBindings();
     SetButtonMap();
+}
+
+// Which names a pad's buttons are shown by, from SDL's type of controller.
+TEST(PadLabels, EachTypeOfControllerHasItsLabels) {
+    const struct {
+        SDL_GameControllerType type;
+        int byLabel, byPlace;
+    } cases[] = {
+        {SDL_CONTROLLER_TYPE_XBOX360, KitPadLabelsXbox, KitPadLabelsXbox},
+        {SDL_CONTROLLER_TYPE_XBOXONE, KitPadLabelsXbox, KitPadLabelsXbox},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, KitPadLabelsXbox, KitPadLabelsXbox},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, KitPadLabelsXbox, KitPadLabelsXbox},
+        {SDL_CONTROLLER_TYPE_PS3, KitPadLabelsPlayStation, KitPadLabelsPlayStation},
+        {SDL_CONTROLLER_TYPE_PS4, KitPadLabelsPlayStation, KitPadLabelsPlayStation},
+        {SDL_CONTROLLER_TYPE_PS5, KitPadLabelsPlayStation, KitPadLabelsPlayStation},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, KitPadLabelsNintendoByLabel,
+         KitPadLabelsNintendoByPlace},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, KitPadLabelsNintendoByLabel,
+         KitPadLabelsNintendoByPlace},
+        {SDL_CONTROLLER_TYPE_AMAZON_LUNA, KitPadLabelsXbox, KitPadLabelsXbox},
+        {SDL_CONTROLLER_TYPE_GOOGLE_STADIA, KitPadLabelsXbox, KitPadLabelsXbox},
+        {SDL_CONTROLLER_TYPE_NVIDIA_SHIELD, KitPadLabelsXbox, KitPadLabelsXbox},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(KitPadLabelsOfType(c.type, true), c.byLabel);
+        EXPECT_EQ(KitPadLabelsOfType(c.type, false), c.byPlace);
+    }
+    // SDL's virtual pads (what the tests here attach) read as Xbox's: the names as always.
+    EXPECT_EQ(KitPadLabels(), KitPadLabelsXbox);
 }

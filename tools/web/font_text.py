@@ -2,7 +2,8 @@
 """The characters the page can show, for a subset of its font: every character of the data's
 text files (the story scripts in Shift_JIS (CP932), the other text files as UTF-8 where they are),
 every character of the program's own texts (the strings of its sources), the ranges a text the
-game formats may hold (ASCII, Latin-1, punctuation, the kana, the full-width forms), and the
+game formats may hold (ASCII, Latin-1, punctuation, the kana, the full-width forms, a pad's
+buttons' shapes), and the
 characters FreeType's auto-hinter measures a font by (its blue zones and standard characters, in
 the autofit folder of the FreeType compiled into the page): without them the hinter would measure
 the subset otherwise, and the texts' pixels would differ from the desktop's.
@@ -15,7 +16,9 @@ import os
 import sys
 
 RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x205E), (0x2190, 0x2193), (0x3000, 0x30FF),
-          (0xFF01, 0xFF9F)]
+          (0xFF01, 0xFF9F),
+          # the shapes a PlayStation pad's buttons are named by (with Latin-1's ×): □ △ ○
+          (0x25A1, 0x25A1), (0x25B3, 0x25B3), (0x25CB, 0x25CB)]
 
 
 def text_of(path):

@@ -261,3 +261,29 @@ int KitPadBits(int pad) {
         bits |= 1 << 10;
     return bits;
 }
+
+int KitPadLabelsOfType(SDL_GameControllerType type, bool byLabel) {
+    switch (type) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return KitPadLabelsPlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+#endif
+        return byLabel ? KitPadLabelsNintendoByLabel : KitPadLabelsNintendoByPlace;
+    default: // Xbox's, and those that follow them (Luna, Stadia, Shield, SDL's virtual pads)
+        return KitPadLabelsXbox;
+    }
+}
+
+int KitPadLabels() {
+    if (!Pad)
+        return KitPadLabelsXbox;
+    return KitPadLabelsOfType(
+        SDL_GameControllerGetType(Pad),
+        SDL_GetHintBoolean(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, SDL_TRUE) == SDL_TRUE);
+}
