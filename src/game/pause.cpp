@@ -47,11 +47,17 @@ void Quit() {
     GameScene = SceneQuit;
 }
 
-// F1 in a pause menu that stays open opens the settings over the frozen frame; leaving them
-// comes back to the same menu.
+// F1, or the pad's Back, in a pause menu that stays open opens the settings over the frozen
+// frame; leaving them comes back to the same menu.
 void OpenSettingsOverPause(int pauseScene) {
-    if (SettingsKeyPressed() && GameScene == pauseScene)
+    if ((SettingsKeyPressed() || PadBackPressed()) && GameScene == pauseScene)
         OpenSettingsScreen(true);
+}
+
+// The pause role resumes, unless its press is the pad's Back (which is Start to the game too):
+// that opens the settings instead.
+bool ResumePressed() {
+    return RolePressed(BtnPause) && !PadBackPressed();
 }
 
 void IntroPauseMenu() {
@@ -145,19 +151,19 @@ void HandlePause() {
         break;
     case ScenePauseIntro:
         IntroPauseMenu();
-        if (RolePressed(BtnPause))
+        if (ResumePressed())
             GameScene = SceneStageIntro;
         OpenSettingsOverPause(ScenePauseIntro);
         break;
     case ScenePausePlay:
         PlayPauseMenu(ScenePlay);
-        if (RolePressed(BtnPause))
+        if (ResumePressed())
             GameScene = ScenePlay;
         OpenSettingsOverPause(ScenePausePlay);
         break;
     case ScenePauseBoss:
         PlayPauseMenu(SceneBossFight);
-        if (RolePressed(BtnPause))
+        if (ResumePressed())
             GameScene = SceneBossFight;
         OpenSettingsOverPause(ScenePauseBoss);
         break;

@@ -16,6 +16,9 @@ enum {
 
 constexpr int KeyCount = 256;
 constexpr int PadButtonCount = 16;
+// The pad's Back (Select, View) alone, beside Start's button 10 that it is to the game too: it
+// opens the settings in the pause menus.
+constexpr int PadButtonBack = 11;
 
 extern int KeyState[KeyCount];       // hold counter per PC set-1 scan code
 extern int PadState[PadButtonCount]; // hold counter per logical button, keys merged in

@@ -84,6 +84,10 @@ bool RolePressed(int role) {
     return RoleState(role) == 1;
 }
 
+bool PadBackPressed() {
+    return PadState[PadButtonBack] == 1;
+}
+
 bool ConfirmPressed() {
     // One merged button, as the keys and the pad are merged into a role: a confirm key held
     // already (Z, say) makes another one's press no new press.

@@ -14,6 +14,8 @@ int CheckStatePad(int i);
 int RoleState(int role);
 // The role's button went down in this frame.
 bool RolePressed(int role);
+// The pad's Back pressed this frame (PadButtonBack).
+bool PadBackPressed();
 // The confirm of the menus, the story player and the timed pictures: the attack button, Enter
 // (either) and Space merged into one button that went down in this frame (players press those
 // first). Play reads only the attack button. An Enter pressed with Alt held is never seen: it

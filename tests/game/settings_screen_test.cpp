@@ -156,6 +156,38 @@ TEST_F(SettingsScreenTest, LeavingReturnsToTheSamePauseMenu) {
     }
 }
 
+// A pad alone reaches the settings from each pause menu with its Back button (Start to the game
+// too, which would resume): leaving them, by Back or Start, comes back to the same menu; Start
+// alone resumes as before.
+TEST_F(SettingsScreenTest, ThePadsBackOpensTheSettingsFromEachPauseMenu) {
+    const int back = (1 << 10) | (1 << PadButtonBack), start = 1 << 10;
+    const struct {
+        int pause, resumed;
+    } menus[] = {{ScenePauseIntro, SceneStageIntro},
+                 {ScenePausePlay, ScenePlay},
+                 {ScenePauseBoss, SceneBossFight}};
+    for (const auto& menu : menus)
+        for (int leave : {back, start}) {
+            SCOPED_TRACE(std::to_string(menu.pause) + (leave == back ? " back" : " start"));
+            SetUp();
+            FrozenFrame = KitMakeImage(640, 480);
+            GameScene = menu.pause;
+            PlayPauseCursor = IntroPauseCursor = 0;
+            Step({}, back);
+            Step();
+            ASSERT_TRUE(SettingsScreenOpen());
+            EXPECT_EQ(GameScene, menu.pause);
+            Step({}, leave);
+            Step();
+            EXPECT_FALSE(SettingsScreenOpen());
+            EXPECT_EQ(GameScene, menu.pause);
+            Step({}, start);
+            Step();
+            EXPECT_FALSE(SettingsScreenOpen());
+            EXPECT_EQ(GameScene, menu.resumed);
+        }
+}
+
 TEST_F(SettingsScreenTest, LoudnessChangesReachTheMixerAtOnce) {
     LoadSoundEffects();
     LoadMusic(TrackTitle, 0);

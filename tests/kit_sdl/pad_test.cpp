@@ -165,6 +165,24 @@ TEST_F(PadTest, EveryButtonAndDirectionReachesItsRole) {
     }
 }
 
+// Back is Start to the game (the pause role's button 10) and is also read alone (11): it opens
+// the settings in the pause menus.
+TEST_F(PadTest, BackIsStartToTheGameAndIsReadAlone) {
+    VirtualPad pad = Attach();
+    Frame();
+    Button(pad, SDL_CONTROLLER_BUTTON_BACK, true);
+    Frame();
+    EXPECT_EQ(PadBitsRead, (1 << 10) | (1 << PadButtonBack));
+    EXPECT_TRUE(PadBackPressed());
+    Button(pad, SDL_CONTROLLER_BUTTON_BACK, false);
+    Button(pad, SDL_CONTROLLER_BUTTON_START, true);
+    Frame();
+    EXPECT_EQ(PadBitsRead, 1 << 10);
+    EXPECT_FALSE(PadBackPressed());
+    Button(pad, SDL_CONTROLLER_BUTTON_START, false);
+    Frame();
+}
+
 // The stick's dead zone: 16000 either way is nothing, one past it is the direction; the
 // diagonals are two directions at once.
 TEST_F(PadTest, TheStickHasADeadZoneAndDiagonals) {

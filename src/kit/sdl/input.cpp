@@ -259,6 +259,8 @@ int KitPadBits(int pad) {
             bits |= 1 << (4 + k);
     if (held(SDL_CONTROLLER_BUTTON_BACK) || held(SDL_CONTROLLER_BUTTON_START))
         bits |= 1 << 10;
+    if (held(SDL_CONTROLLER_BUTTON_BACK)) // and Back alone (the settings from a pause menu)
+        bits |= 1 << 11;
     return bits;
 }
 
