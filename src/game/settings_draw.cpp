@@ -5,8 +5,10 @@
 #include "game/screens.h"
 #include "game/settings_rows.h"
 #include "game_state/flow.h"
+#include "game_state/input.h"
 #include "game_state/taps.h"
 #include "kit/scan_codes.h"
+#include "story/key_words.h"
 
 #include <cctype>
 #include <cstdio>
@@ -171,7 +173,12 @@ void DrawSettingsScreen() {
     NoteTaps();
     bool refused = SettingsScreen.wait == WaitNothing && SettingsScreen.notice >= 0;
     bool asking = SettingsScreen.wait != WaitNothing;
-    Centred(320, HelpY, refused || asking ? Highlight() : Dim(), GameText(HelpText()));
+    TextId help = HelpText();
+    // Where a pad was pressed last, the help names its buttons as the pad labels them.
+    char filled[256];
+    FillKeyWords(GameText(help == TextSettingsHelp && PadUsedLast ? TextSettingsHelpPad : help),
+                 filled, sizeof filled);
+    Centred(320, HelpY, refused || asking ? Highlight() : Dim(), filled);
 }
 
 TextId SettingsRowLabel(int row) {

@@ -82,6 +82,8 @@ const TextRow Texts[TextIdCount] = {
     {"direction-pad", "十字キー", "D-pad"},
     {"settings-help", "↑↓: 選ぶ　←→: 変える　Z: 決定　Esc: 戻る",
      "↑↓: choose   ←→: change   Z: confirm   Esc: back"},
+    {"settings-help-pad", "十字キー: 選ぶ・変える　{attack}: 決定　{pause}: 戻る",
+     "D-pad: choose, change   {attack}: confirm   {pause}: back"},
     {"second-key-help", "Delete: 2 つめのキーを消す　Esc: 戻る",
      "Delete: clear the second key   Esc: back"},
     {"press-key", "新しいキーを押してください (Esc: やめる)", "Press the new key (Esc: cancel)"},

@@ -63,6 +63,8 @@ enum TextId {
     TextSystemLanguage,
     TextDirectionPad,
     TextSettingsHelp,
+    TextSettingsHelpPad, // where a pad was pressed last: its buttons, {attack} and {pause} filled
+                         // in
     TextSecondKeyHelp,
     TextPressKey,
     TextPressButton,

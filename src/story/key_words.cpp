@@ -44,6 +44,10 @@ const char* JapaneseKeyName(const char* shown) {
         {"↑", "\x81\xAA"},
         {"→", "\x81\xA8"},
         {"↓", "\x81\xAB"},
+        {"×", "\x81\x7E"}, // a PlayStation pad's buttons
+        {"○", "\x81\x9B"},
+        {"□", "\x81\xA0"},
+        {"△", "\x81\xA2"},
     };
     for (const auto& n : names)
         if (strcmp(shown, n.shown) == 0)
@@ -51,7 +55,7 @@ const char* JapaneseKeyName(const char* shown) {
     return nullptr;
 }
 
-// ASCII in the full-width forms of Shift_JIS: letters, digits, a space, a hyphen.
+// ASCII in the full-width forms of Shift_JIS: letters, digits, a space, a hyphen, a plus.
 size_t FullWidth(const char* ascii, char* out, size_t room) {
     size_t n = 0;
     for (const char* c = ascii; *c && n + 2 <= room; c++) {
@@ -61,7 +65,8 @@ size_t FullWidth(const char* ascii, char* out, size_t room) {
                         : a >= '0' && a <= '9' ? 0x824F + (a - '0')
                         : a == ' '             ? 0x8140
                         : a == '-'             ? 0x817C
-                                               : 0x8148; // "？"
+                        : a == '+'             ? 0x817B // a Nintendo pad's
+                                               : 0x8148;            // "？"
         out[n++] = (char)(code >> 8);
         out[n++] = (char)(code & 0xFF);
     }

@@ -188,6 +188,32 @@ TEST_F(SettingsScreenTest, ThePadsBackOpensTheSettingsFromEachPauseMenu) {
         }
 }
 
+// The help line names the pad's buttons, as the pad in use labels them, once a pad was pressed;
+// the keys again after a key.
+TEST_F(SettingsScreenTest, TheHelpLineNamesThePadsButtonsWhereAPadIsUsed) {
+    auto drawn = [](const std::string& text) {
+        for (const FakeDraw& d : FakeKit.draws)
+            if (d.op == "text" && d.text == text)
+                return true;
+        return false;
+    };
+    FakeKit.padLabels = KitPadLabelsPlayStation;
+    Play("f1");
+    ASSERT_TRUE(SettingsScreenOpen());
+    FakeKit.draws.clear();
+    Step();
+    EXPECT_TRUE(drawn(GameText(TextSettingsHelp)));
+    Play("pad:down");
+    FakeKit.draws.clear();
+    Step();
+    EXPECT_TRUE(drawn("十字キー: 選ぶ・変える　×: 決定　Options: 戻る"));
+    Play("up");
+    FakeKit.draws.clear();
+    Step();
+    EXPECT_TRUE(drawn(GameText(TextSettingsHelp)));
+    FakeKit.padLabels = KitPadLabelsXbox;
+}
+
 TEST_F(SettingsScreenTest, LoudnessChangesReachTheMixerAtOnce) {
     LoadSoundEffects();
     LoadMusic(TrackTitle, 0);

@@ -333,4 +333,18 @@ TEST_F(StoryTest, KeyWordsNameTheKeysInForce) {
     Script(Line("A", "{attack} {jump}C"));
     ScriptFileInUtf8 = nullptr;
     EXPECT_STREQ(DialogueScript[0].text, "A XC"); // the pad's attack and jump buttons
+    // A PlayStation pad's shapes, and a Nintendo pad's "+", in Shift_JIS as in UTF-8.
+    FakeKit.padLabels = KitPadLabelsPlayStation;
+    Script(Line("A", "{attack}{jump}C"));
+    EXPECT_EQ(std::string(DialogueScript[0].text), "\x81\x7E\x81\xA0"
+                                                   "C"); // ×□
+    ScriptFileInUtf8 = [](const char*) { return true; };
+    Script(Line("A", "{attack} {jump}C"));
+    ScriptFileInUtf8 = nullptr;
+    EXPECT_STREQ(DialogueScript[0].text, "× □C");
+    FakeKit.padLabels = KitPadLabelsNintendoByLabel;
+    Script(Line("A", "{pause}C"));
+    EXPECT_EQ(std::string(DialogueScript[0].text), "\x81\x7B"
+                                                   "C"); // ＋
+    FakeKit.padLabels = KitPadLabelsXbox;
 }
