@@ -21,6 +21,12 @@ namespace {
 
 class CrashReport : public ProgramTest {
   protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // Where no --data is given the driver plays on a data folder here that holds nothing
+        // (a build without demo data beside its programs finds no other).
+        fs::create_directories(dir / "dat" / "img");
+    }
     fs::path Crashes() {
         return dir / "state" / "pakuso" / "crashes";
     }
